@@ -1,0 +1,56 @@
+# Two commands: `make run` and `make test`. Both install what a fresh machine lacks.
+BUILD   := build
+JPEG64  := $(BUILD)/deps/jpeg-x86_64
+JPEG32  := $(BUILD)/deps/jpeg-i686
+CMAKE_GEN := -G Ninja -DCMAKE_BUILD_TYPE=Release
+
+.PHONY: all deps native win64 win32 test unit imports e2e run dist bench clean
+
+all: native win64 win32
+
+deps:
+	@scripts/install-deps.sh
+
+$(JPEG64)/lib/libjpeg.a: | deps
+	scripts/build-libjpeg.sh x86_64 $(JPEG64)
+$(JPEG32)/lib/libjpeg.a: | deps
+	scripts/build-libjpeg.sh i686 $(JPEG32)
+
+native: deps
+	cmake -S . -B $(BUILD)/native $(CMAKE_GEN) >/dev/null
+	cmake --build $(BUILD)/native
+
+win64: deps $(JPEG64)/lib/libjpeg.a
+	cmake -S . -B $(BUILD)/win64 $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
+	  -DPIXMERLE_JPEG_PREFIX=$(abspath $(JPEG64)) >/dev/null
+	cmake --build $(BUILD)/win64
+
+win32: deps $(JPEG32)/lib/libjpeg.a
+	cmake -S . -B $(BUILD)/win32 $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
+	  -DPIXMERLE_JPEG_PREFIX=$(abspath $(JPEG32)) >/dev/null
+	cmake --build $(BUILD)/win32
+
+unit: native
+	cd $(BUILD)/native && ctest --output-on-failure
+
+# Neither Windows build may need a DLL beyond the system's.
+imports: win64 win32
+	scripts/check-imports.sh i686-w64-mingw32-objdump $(BUILD)/win32/pixmerle.exe $(BUILD)/win32/pixwipe.exe
+	scripts/check-imports.sh x86_64-w64-mingw32-objdump $(BUILD)/win64/pixmerle.exe $(BUILD)/win64/pixwipe.exe
+
+e2e: win64
+	/usr/bin/python3 -m pytest -q tests/e2e
+
+test: all unit imports e2e
+
+run: win64
+	scripts/run.sh $(BUILD)/win64/pixmerle.exe
+
+bench: native
+	$(BUILD)/native/bench/pixmerle_bench
+
+dist: win64 win32
+	scripts/dist.sh
+
+clean:
+	rm -rf $(BUILD)/native $(BUILD)/win64 $(BUILD)/win32

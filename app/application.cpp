@@ -1,0 +1,22 @@
+#include "app/application.h"
+
+namespace pixmerle {
+
+Application::Application(Platform& platform) : platform_(platform) {}
+
+bool Application::start(WindowId applicationWindow) {
+    const auto created = [this](ui::Form& form) {
+        if (onFormCreated) onFormCreated(form);
+    };
+    form2_ = std::make_unique<TForm2>(platform_, shared_);
+    created(*form2_);
+    if (!form2_->FormCreate(applicationWindow)) return false;
+    form1_ = std::make_unique<TForm1>();
+    created(*form1_);
+    form3_ = std::make_unique<TForm3>(shared_);
+    created(*form3_);
+    form2_->attachWindows(*form1_, *form3_);
+    return true;
+}
+
+}  // namespace pixmerle

@@ -1,0 +1,81 @@
+#include "app/main_form.h"
+
+#include "app/checkinst.h"
+#include "app/font_list.h"
+#include "ui/colors.h"
+
+namespace pixmerle {
+
+TForm2::TForm2(Platform& platform, SharedState& shared)
+    : ui::Form("TForm2", ApplicationTitle, {0, 0, 515, 413}),
+      PageControl1(this, "PageControl1", {0, 0, 516, 380}),
+      TabSheet1(&PageControl1, "TabSheet1", " Preview ", false),
+      TabSheet2(&PageControl1, "TabSheet2", " Settings "),
+      TabSheet4(&PageControl1, "TabSheet4", " Additional options "),
+      TabSheet3(&PageControl1, "TabSheet3", " About program "),
+      ButtonBar(this, "ButtonBar", {0, 377, 517, 40}),
+      ButtonBarFrame(&ButtonBar, "ButtonBarFrame", {1, 5, 513, 29}, true),
+      Button7(&ButtonBar, "Button7", {3, 7, 125, 25}, "View"),
+      Button1(&ButtonBar, "Button1", {131, 7, 125, 25}, "Save"),
+      Button3(&ButtonBar, "Button3", {259, 7, 125, 25}, "Close"),
+      Button2(&ButtonBar, "Button2", {387, 7, 125, 25}, "Quit"),
+      mainSettings(&TabSheet2),
+      priority(&TabSheet2),
+      inscription(&TabSheet4),
+      Timer1(*this, "Timer1", 1, true),
+      platform_(platform),
+      shared_(shared) {
+    setToolWindow(true);
+    setColor(ui::color::Window);  // the design colour; the first tick switches to button face
+    Button7.setHint("Viewing real size (Ctrl+V)");
+    Button1.setHint("Save screenshot to file (Ctrl+S)");
+    Button3.setHint("Close window (Ctrl+C)");
+    Button2.setHint("Quit from program (Ctrl+Q)");
+    Button7.onClick = [this] { ViewRealSize(); };
+    Button1.onClick = [this] { SaveToFile(); };
+    Button3.onClick = [this] { close(); };
+    Button2.onClick = [this] { CloseProgram(); };
+    Timer1.onTimer = [this] { Timer1Timer(); };
+}
+
+bool TForm2::FormCreate(WindowId applicationWindow) {
+    if (!checkinst(platform_.instances, applicationWindow, platform_.system.commandLineArgs())) return false;
+    inscription.ComboBox4.setEnabled(inscription.CheckBox13.checked());
+    fontList_ = BuildFontList(platform_.fonts);
+    inscription.ComboBox6.setItems(fontList_);
+    inscription.ComboBox6.setItemIndex(0);
+    shared_.quitRequested = false;
+    return true;
+}
+
+void TForm2::attachWindows(TForm1& viewer, TForm3& selection) {
+    viewer_ = &viewer;
+    selection_ = &selection;
+}
+
+void TForm2::SetPreviewLayout() {
+    Button2.setLeft(387);
+    Button3.setLeft(259);
+    Button1.setVisible(true);
+    Button7.setVisible(true);
+}
+
+void TForm2::SetSettingsLayout() {
+    Button1.setVisible(false);
+    Button7.setVisible(false);
+    Button3.setLeft(97);
+    Button2.setLeft(293);
+}
+
+void TForm2::ShowSettingsPage() {
+    PageControl1.setActivePageIndex(1);
+    show();
+}
+
+void TForm2::centreOnScreen() {
+    // div truncates toward zero, as C++ integer division does.
+    setLeft(platform_.screen.width() / 2 - outerWidth() / 2);
+    setTop(platform_.screen.height() / 2 - outerHeight() / 2);
+}
+
+}  // namespace pixmerle

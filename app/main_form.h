@@ -1,0 +1,99 @@
+#pragma once
+// The main window: settings pages, preview page, tray icon and the poll loop.
+#include <string>
+#include <vector>
+
+#include "app/main_settings_group.h"
+#include "app/shared_state.h"
+#include "capture/priority_group.h"
+#include "inscription/inscription_group.h"
+#include "platform/platform.h"
+#include "platform/tray.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace pixmerle {
+
+class TForm1;
+class TForm3;
+
+inline constexpr const char* ApplicationTitle = "Pixmerle";
+inline constexpr unsigned TrayCallbackMessage = 1024;  // WM_USER
+
+class TForm2 : public ui::Form {
+public:
+    TForm2(Platform& platform, SharedState& shared);
+
+    // Creation handler: the single-instance guard, then the preparations.
+    // False when another instance runs; start-up must end then.
+    bool FormCreate(WindowId applicationWindow);
+    // The other two windows exist only after this one.
+    void attachWindows(TForm1& viewer, TForm3& selection);
+
+    void Timer1Timer();
+    void FormInitialize();
+
+    // Commands the poll loop dispatches.
+    void ScreenShot();
+    void ScreenShotActiveWindow();
+    void CreateScreenShot();
+    void CloseProgram();
+    void SaveToFile();
+    void ShowSettingsPage();
+    void ViewRealSize();
+    void HandOverSelection();
+
+    // Button bar layouts.
+    void SetPreviewLayout();
+    void SetSettingsLayout();
+
+    [[nodiscard]] const TrayIconRecord& trayIconRecord() const { return trayIcon_; }
+    [[nodiscard]] bool firstTick() const { return firstTick_; }
+
+    // Deferred-initialisation steps that belong to the settings, sound, priority,
+    // language and inscription groups.
+    void LoadSettings();
+    void PriorityChange();
+    void SetLanguage();
+    void InscriptionEnabled();
+    void TextPreviewUpdateFormat();
+
+    ui::PageControl PageControl1;  // the four pages
+    ui::TabSheet TabSheet1;        // page 0: preview (tab hidden until a capture is shown)
+    ui::TabSheet TabSheet2;        // page 1: " Settings "
+    ui::TabSheet TabSheet4;        // page 2: " Additional options "
+    ui::TabSheet TabSheet3;        // page 3: " About program "
+    ui::Panel ButtonBar;           // the bar below the pages
+    ui::Bevel ButtonBarFrame;      // raised frame behind the buttons
+    ui::Button Button7;            // "View"
+    ui::Button Button1;            // "Save"
+    ui::Button Button3;            // "Close"
+    ui::Button Button2;            // "Quit"
+    MainSettingsGroup mainSettings;  // on TabSheet2
+    PriorityGroup priority;          // on TabSheet2
+    InscriptionGroup inscription;    // on TabSheet4
+
+    ui::Timer Timer1;  // the poll timer
+
+    // Settings that live in variables rather than controls.
+    std::string waveFilePath;
+    int soundMode = 0;
+    int insX = 15;
+    int insY = 15;
+
+private:
+    void refreshTrayIcon();
+    void applyCapturePriority();
+    void windowShortcuts();
+    void centreOnScreen();
+
+    Platform& platform_;
+    SharedState& shared_;
+    TForm1* viewer_ = nullptr;
+    TForm3* selection_ = nullptr;
+    bool firstTick_ = true;  // cleared by FormInitialize
+    TrayIconRecord trayIcon_;
+    std::vector<std::string> fontList_;
+};
+
+}  // namespace pixmerle

@@ -1,0 +1,84 @@
+// The poll tick: every key the program reacts to is read here.
+#include "app/main_form.h"
+
+namespace pixmerle {
+
+void TForm2::Timer1Timer() {
+    Timer1.setInterval(1);
+    if (firstTick_) {
+        Timer1.setEnabled(false);
+        FormInitialize();
+        return;
+    }
+
+    switch (shared_.handoff) {
+        case SelectionHandoff::Selecting:
+            return;
+        case SelectionHandoff::Ready:
+            HandOverSelection();
+            return;
+        default:
+            break;
+    }
+
+    refreshTrayIcon();
+    applyCapturePriority();
+
+    Keyboard& keys = platform_.keyboard;
+    const auto down = [&keys](int key) { return keys.isDown(key); };
+    if (down(vk::PrintScreen)) {
+        const bool shift = down(vk::Shift);
+        const bool ctrl = down(vk::Control);
+        const bool alt = down(vk::Alt);
+        if (ctrl && !alt && !shift) {
+            ScreenShot();
+            // The selection window gets its copy and opens (filled in with the selection window).
+        } else if (shift && !ctrl && !alt) {
+            ShowSettingsPage();
+        } else if (!alt && !ctrl && !shift) {
+            Timer1.setInterval(500);
+            ScreenShot();
+            CreateScreenShot();
+        } else if (alt && !ctrl && !shift) {
+            Timer1.setInterval(500);
+            ScreenShotActiveWindow();
+            CreateScreenShot();
+        }
+    }
+
+    if (!visible() || !active()) return;
+    windowShortcuts();
+}
+
+void TForm2::refreshTrayIcon() {
+    if (mainSettings.CheckBox3.checked()) {
+        trayIcon_ = TrayIconRecord{};
+        trayIcon_.window = handle();
+        trayIcon_.id = 0;
+        trayIcon_.flags = 7;
+        trayIcon_.callbackMessage = TrayCallbackMessage;
+        trayIcon_.mainIcon = true;
+        trayIcon_.tip = ApplicationTitle;
+        platform_.tray.add(trayIcon_);
+    } else {
+        platform_.tray.remove(trayIcon_);
+    }
+}
+
+void TForm2::applyCapturePriority() {
+    Keyboard& keys = platform_.keyboard;
+    if (!keys.isDown(vk::PrintScreen) || keys.isDown(vk::Shift)) return;
+    if (keys.isDown(vk::Control) && keys.isDown(vk::Alt)) return;
+    if (!priority.changesAtCapture()) return;
+    if (const auto level = priority.selectedLevel()) platform_.process.setPriority(*level);
+}
+
+void TForm2::windowShortcuts() {
+    Keyboard& keys = platform_.keyboard;
+    if (keys.isDown(vk::C) && keys.isDown(vk::Alt)) close();
+    if (keys.isDown(vk::Q) && keys.isDown(vk::Control)) CloseProgram();
+    if (keys.isDown(vk::S) && keys.isDown(vk::Control)) SaveToFile();
+    if (keys.isDown(vk::V) && keys.isDown(vk::Alt) && TabSheet1.tabVisible()) ViewRealSize();
+}
+
+}  // namespace pixmerle

@@ -1,0 +1,68 @@
+// Program entry on Windows: the application window, the three forms as real windows, the loop.
+#include <windows.h>
+#include <commctrl.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/application.h"
+#include "platform/win32/win32_platform.h"
+#include "ui/win32/form_binding.h"
+
+namespace {
+
+using namespace pixmerle;
+
+constexpr const wchar_t* ApplicationClass = L"PixmerleApp";
+
+// The hidden top-level window every instance makes first; the guard tags it.
+HWND createApplicationWindow(HINSTANCE instance) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = instance;
+    wc.hIcon = LoadIconW(instance, L"MAINICON");
+    wc.lpszClassName = ApplicationClass;
+    RegisterClassExW(&wc);
+    return CreateWindowExW(0, ApplicationClass, L"Pixmerle", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
+                           nullptr);
+}
+
+win32::FormStyle styleOf(const ui::Form& form) {
+    if (form.name() == "TForm2") return {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, nullptr, nullptr};
+    if (form.name() == "TForm3") return {WS_POPUP, WS_EX_TOPMOST, LoadCursorW(nullptr, IDC_CROSS), nullptr};
+    return {WS_OVERLAPPEDWINDOW, 0, nullptr, nullptr};
+}
+
+struct WindowDestroyer {
+    void operator()(HWND window) const { DestroyWindow(window); }
+};
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES | ICC_STANDARD_CLASSES | ICC_TAB_CLASSES};
+    InitCommonControlsEx(&controls);
+    win32::FormBinding::registerClasses(instance);
+
+    const std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer> appWindow(createApplicationWindow(instance));
+    win32::Win32Platform platform(instance);
+    Application app(platform.platform);
+    std::vector<std::unique_ptr<win32::FormBinding>> windows;
+    app.onFormCreated = [&](ui::Form& form) {
+        windows.push_back(std::make_unique<win32::FormBinding>(form, appWindow.get(), styleOf(form)));
+    };
+    if (!app.start(win32::toId(appWindow.get()))) return 0;
+
+    windows.front()->onMessage = [](UINT message, WPARAM, LPARAM, LRESULT&) {
+        if (message == WM_DESTROY) PostQuitMessage(0);
+        return false;
+    };
+
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+    }
+    return 0;
+}

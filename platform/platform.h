@@ -1,0 +1,25 @@
+#pragma once
+// Everything the forms ask of the system, one interface per concern.
+#include "platform/fonts.h"
+#include "platform/instance_windows.h"
+#include "platform/keyboard.h"
+#include "platform/process.h"
+#include "platform/registry.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+#include "platform/tray.h"
+
+namespace pixmerle {
+
+struct Platform {
+    Keyboard& keyboard;
+    Tray& tray;
+    Screen& screen;
+    Fonts& fonts;
+    Registry& registry;
+    Process& process;
+    System& system;
+    InstanceWindows& instances;
+};
+
+}  // namespace pixmerle

@@ -1,0 +1,19 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace pixmerle {
+
+class System {
+public:
+    virtual ~System() = default;
+    // The process's command line split as the program's framework splits it (index 0: the exe).
+    [[nodiscard]] virtual std::vector<std::string> commandLineArgs() = 0;
+    // Full path of the running executable.
+    [[nodiscard]] virtual std::string modulePath() = 0;
+    // Name of the system's default language (VerLanguageName).
+    [[nodiscard]] virtual std::string defaultLanguageName() = 0;
+    [[nodiscard]] virtual std::string windowsDirectory() = 0;
+};
+
+}  // namespace pixmerle

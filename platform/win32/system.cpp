@@ -1,0 +1,45 @@
+#include "platform/win32/text.h"
+#include "platform/win32/win32_platform.h"
+
+#include <shellapi.h>
+
+namespace pixmerle::win32 {
+
+std::vector<std::string> Win32System::commandLineArgs() {
+    std::vector<std::string> args;
+    int count = 0;
+    LPWSTR* argv = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (argv == nullptr) return {modulePath()};
+    for (int i = 0; i < count; ++i) args.push_back(narrow(argv[i]));
+    LocalFree(static_cast<HLOCAL>(argv));
+    // Element 0 is the running executable's full path, whatever the command line says.
+    if (args.empty()) args.emplace_back();
+    args.front() = modulePath();
+    return args;
+}
+
+std::string Win32System::modulePath() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (n < path.size()) {
+            path.resize(n);
+            return narrow(path);
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+std::string Win32System::defaultLanguageName() {
+    wchar_t name[100] = {};
+    VerLanguageNameW(GetSystemDefaultLangID(), name, 100);
+    return narrow(name);
+}
+
+std::string Win32System::windowsDirectory() {
+    wchar_t dir[MAX_PATH] = {};
+    const UINT n = GetWindowsDirectoryW(dir, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? narrow(dir) : std::string();
+}
+
+}  // namespace pixmerle::win32

@@ -1,0 +1,35 @@
+#include "platform/win32/text.h"
+#include "platform/win32/win32_platform.h"
+
+#include <shellapi.h>
+
+namespace pixmerle::win32 {
+
+namespace {
+// The first-version record: its documented size, a tip of 64 characters.
+NOTIFYICONDATAW toRecord(const TrayIconRecord& r, HINSTANCE instance) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+    data.hWnd = toHwnd(r.window);
+    data.uID = r.id;
+    data.uFlags = r.flags;
+    data.uCallbackMessage = r.callbackMessage;
+    // Shared icons from LoadIcon need no release.
+    data.hIcon = r.mainIcon ? LoadIconW(instance, L"MAINICON") : nullptr;
+    const std::wstring tip = widen(r.tip);
+    lstrcpynW(data.szTip, tip.c_str(), 64);
+    return data;
+}
+}  // namespace
+
+void Win32Tray::add(const TrayIconRecord& record) {
+    NOTIFYICONDATAW data = toRecord(record, instance_);
+    Shell_NotifyIconW(NIM_ADD, &data);
+}
+
+void Win32Tray::remove(const TrayIconRecord& record) {
+    NOTIFYICONDATAW data = toRecord(record, instance_);
+    Shell_NotifyIconW(NIM_DELETE, &data);
+}
+
+}  // namespace pixmerle::win32

@@ -1,0 +1,85 @@
+#pragma once
+// The real platform: each interface over the Win32 API.
+#include <windows.h>
+
+#include "platform/platform.h"
+
+namespace pixmerle::win32 {
+
+class Win32Keyboard : public Keyboard {
+public:
+    // GetAsyncKeyState: GetKeyState does not see keys pressed in other programs.
+    bool isDown(int key) override { return (GetAsyncKeyState(key) & 0x8000) != 0; }
+};
+
+class Win32Tray : public Tray {
+public:
+    explicit Win32Tray(HINSTANCE instance) : instance_(instance) {}
+    void add(const TrayIconRecord& record) override;
+    void remove(const TrayIconRecord& record) override;
+
+private:
+    HINSTANCE instance_;
+};
+
+class Win32Screen : public Screen {
+public:
+    int width() override { return GetSystemMetrics(SM_CXSCREEN); }
+    int height() override { return GetSystemMetrics(SM_CYSCREEN); }
+};
+
+class Win32Fonts : public Fonts {
+public:
+    std::vector<std::string> enumerateFaces() override;
+    int compareNoCase(const std::string& a, const std::string& b) override;
+};
+
+class Win32Registry : public Registry {
+public:
+    std::unique_ptr<RegistryKey> open(RegistryRoot root, const std::string& path, bool create) override;
+    bool deleteTree(RegistryRoot root, const std::string& path) override;
+};
+
+class Win32Process : public Process {
+public:
+    void setPriority(PriorityLevel level) override;
+};
+
+class Win32System : public System {
+public:
+    std::vector<std::string> commandLineArgs() override;
+    std::string modulePath() override;
+    std::string defaultLanguageName() override;
+    std::string windowsDirectory() override;
+};
+
+class Win32InstanceWindows : public InstanceWindows {
+public:
+    std::string className(WindowId window) override;
+    WindowId findNext(const std::string& className, WindowId after) override;
+    std::uintptr_t property(WindowId window, const char* name) override;
+    void setProperty(WindowId window, const char* name, std::uintptr_t value) override;
+    void sendCopyData(WindowId target, WindowId sender, std::uintptr_t data, std::string_view bytes) override;
+    WindowId owner(WindowId window) override;
+    bool isMinimized(WindowId window) override;
+    void restore(WindowId window) override;
+    void setForeground(WindowId window) override;
+};
+
+inline HWND toHwnd(WindowId id) { return reinterpret_cast<HWND>(id); }
+inline WindowId toId(HWND hwnd) { return reinterpret_cast<WindowId>(hwnd); }
+
+struct Win32Platform {
+    explicit Win32Platform(HINSTANCE instance) : tray(instance) {}
+    Win32Keyboard keyboard;
+    Win32Tray tray;
+    Win32Screen screen;
+    Win32Fonts fonts;
+    Win32Registry registry;
+    Win32Process process;
+    Win32System system;
+    Win32InstanceWindows instances;
+    Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances};
+};
+
+}  // namespace pixmerle::win32

@@ -1,0 +1,117 @@
+#include "tests/support/fake/fake_platform.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace pixmerle::fake {
+
+namespace {
+std::string lower(std::string s) {
+    std::ranges::transform(s, s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+}  // namespace
+
+int FakeFonts::compareNoCase(const std::string& a, const std::string& b) {
+    return lower(a).compare(lower(b));
+}
+
+class FakeRegistryKey : public RegistryKey {
+public:
+    FakeRegistryKey(FakeRegistry& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+    std::optional<RegistryValue> query(const std::string& name) override {
+        auto& values = owner_.keys[name_];
+        auto it = values.find(lower(name));
+        if (it == values.end()) return std::nullopt;
+        return it->second;
+    }
+    bool setDword(const std::string& name, std::uint32_t value) override {
+        if (owner_.unwritable.contains(name)) return false;
+        RegistryValue v{regtype::Dword, {}};
+        for (int i = 0; i < 4; ++i) v.data.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+        store(name, std::move(v));
+        return true;
+    }
+    bool setString(const std::string& name, const std::string& value) override {
+        if (owner_.unwritable.contains(name)) return false;
+        store(name, RegistryValue{regtype::String, {value.begin(), value.end()}});
+        return true;
+    }
+    bool deleteValue(const std::string& name) override { return owner_.keys[name_].erase(lower(name)) > 0; }
+    void flush() override { ++owner_.flushes; }
+
+private:
+    // Names compare without regard to case, as the system's do; the order of writes is kept.
+    void store(const std::string& name, RegistryValue value) {
+        owner_.keys[name_][lower(name)] = std::move(value);
+        owner_.writeOrder.push_back(name);
+    }
+    FakeRegistry& owner_;
+    std::string name_;
+};
+
+std::string FakeRegistry::keyName(RegistryRoot root, const std::string& path) {
+    return (root == RegistryRoot::CurrentUser ? "HKCU\\" : "HKLM\\") + path;
+}
+
+std::unique_ptr<RegistryKey> FakeRegistry::open(RegistryRoot root, const std::string& path, bool create) {
+    const std::string name = keyName(root, path);
+    if (refused.contains(name)) return nullptr;
+    if (!keys.contains(name)) {
+        if (!create) return nullptr;
+        keys[name];
+    }
+    return std::make_unique<FakeRegistryKey>(*this, name);
+}
+
+bool FakeRegistry::deleteTree(RegistryRoot root, const std::string& path) {
+    return keys.erase(keyName(root, path)) > 0;
+}
+
+FakeInstanceWindows::Window* FakeInstanceWindows::find(WindowId id) {
+    auto it = std::ranges::find(windows, id, &Window::id);
+    return it == windows.end() ? nullptr : &*it;
+}
+
+std::string FakeInstanceWindows::className(WindowId window) {
+    const Window* w = find(window);
+    return w != nullptr ? w->className : std::string();
+}
+
+WindowId FakeInstanceWindows::findNext(const std::string& cls, WindowId after) {
+    auto it = windows.begin();
+    if (after != 0) {
+        it = std::ranges::find(windows, after, &Window::id);
+        if (it != windows.end()) ++it;
+    }
+    for (; it != windows.end(); ++it)
+        if (it->className == cls) return it->id;
+    return 0;
+}
+
+std::uintptr_t FakeInstanceWindows::property(WindowId window, const char* name) {
+    const Window* w = find(window);
+    if (w == nullptr) return 0;
+    auto it = w->properties.find(name);
+    return it == w->properties.end() ? 0 : it->second;
+}
+
+void FakeInstanceWindows::setProperty(WindowId window, const char* name, std::uintptr_t value) {
+    if (Window* w = find(window)) w->properties[name] = value;
+}
+
+void FakeInstanceWindows::sendCopyData(WindowId target, WindowId sender, std::uintptr_t data, std::string_view bytes) {
+    sent.push_back({target, sender, data, std::string(bytes)});
+}
+
+WindowId FakeInstanceWindows::owner(WindowId window) {
+    const Window* w = find(window);
+    return w != nullptr ? w->owner : 0;
+}
+
+bool FakeInstanceWindows::isMinimized(WindowId window) {
+    const Window* w = find(window);
+    return w != nullptr && w->minimized;
+}
+
+}  // namespace pixmerle::fake

@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "app/checkinst.h"
+#include "tests/support/fake/fake_platform.h"
+
+namespace pixmerle {
+namespace {
+
+class PollLoop : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.start(1));
+        form().Timer1.tick();  // the first tick only initialises
+    }
+    TForm2& form() { return app.mainForm(); }
+    void press(std::initializer_list<int> keys) { fakes.keyboard.down = keys; }
+
+    fake::FakePlatform fakes;
+    Application app{fakes.platform};
+};
+
+TEST_F(PollLoop, FirstTickOnlyInitialisesEvenWithPrintScreenHeld) {
+    fake::FakePlatform p;
+    Application a{p.platform};
+    ASSERT_TRUE(a.start(1));
+    p.keyboard.down = {vk::PrintScreen, vk::Shift};
+    a.mainForm().Timer1.tick();
+    EXPECT_FALSE(a.mainForm().firstTick());
+    EXPECT_TRUE(a.mainForm().Timer1.enabled());
+    EXPECT_EQ(a.mainForm().Timer1.interval(), 1u);
+    EXPECT_FALSE(a.mainForm().visible());  // Shift + Print Screen not acted on yet
+    EXPECT_TRUE(p.tray.calls.empty());
+    a.mainForm().Timer1.tick();
+    EXPECT_TRUE(a.mainForm().visible());
+}
+
+TEST_F(PollLoop, KeyTable) {
+    using P = PriorityLevel;
+    struct Row {
+        const char* keys;
+        std::initializer_list<int> down;
+        bool priorityApplied;
+        bool settingsShown;
+        unsigned nextInterval;
+    };
+    const Row rows[] = {
+        {"none", {vk::PrintScreen}, true, false, 500},
+        {"Alt", {vk::PrintScreen, vk::Alt}, true, false, 500},
+        {"Ctrl", {vk::PrintScreen, vk::Control}, true, false, 1},
+        {"Shift", {vk::PrintScreen, vk::Shift}, false, true, 1},
+        {"Ctrl+Alt", {vk::PrintScreen, vk::Control, vk::Alt}, false, false, 1},
+        {"Shift+Ctrl", {vk::PrintScreen, vk::Shift, vk::Control}, false, false, 1},
+        {"Shift+Alt", {vk::PrintScreen, vk::Shift, vk::Alt}, false, false, 1},
+        {"Shift+Ctrl+Alt", {vk::PrintScreen, vk::Shift, vk::Control, vk::Alt}, false, false, 1},
+        {"no Print Screen", {vk::Shift, vk::Control}, false, false, 1},
+    };
+    // Priority changes at capture with "High" selected.
+    form().priority.CheckBox18.setChecked(true);
+    form().priority.RadioButton4.setChecked(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.keys);
+        form().hide();
+        fakes.process.calls.clear();
+        press(row.down);
+        form().Timer1.tick();
+        EXPECT_EQ(fakes.process.calls, row.priorityApplied ? std::vector<P>{P::High} : std::vector<P>{});
+        EXPECT_EQ(form().visible(), row.settingsShown);
+        if (row.settingsShown) {
+            EXPECT_EQ(form().PageControl1.activePageIndex(), 1);
+        }
+        EXPECT_EQ(form().Timer1.interval(), row.nextInterval);
+    }
+}
+
+TEST_F(PollLoop, CapturePriorityFollowsModeAndClass) {
+    using P = PriorityLevel;
+    struct Case {
+        bool enabled;
+        bool atCapture;
+        int classIndex;
+        std::vector<P> expected;
+    };
+    const Case cases[] = {
+        {true, true, 0, {P::High}}, {true, true, 1, {P::Normal}}, {true, true, 2, {P::Idle}},
+        {true, true, -1, {}},       {true, false, 0, {}},         {false, true, 0, {}},
+    };
+    press({vk::PrintScreen});
+    for (const Case& c : cases) {
+        form().priority.CheckBox18.setChecked(c.enabled);
+        (c.atCapture ? form().priority.RadioButton4 : form().priority.RadioButton5).setChecked(true);
+        form().priority.ComboBox9.setItemIndex(c.classIndex);
+        fakes.process.calls.clear();
+        form().Timer1.tick();
+        EXPECT_EQ(fakes.process.calls, c.expected) << c.enabled << c.atCapture << c.classIndex;
+    }
+}
+
+TEST_F(PollLoop, TrayIconAddedEveryTickWhileCheckedAndDeletedWhileNot) {
+    fakes.tray.calls.clear();
+    form().Timer1.tick();
+    form().Timer1.tick();
+    ASSERT_EQ(fakes.tray.calls.size(), 2u);
+    const TrayIconRecord& r = fakes.tray.calls.back().record;
+    EXPECT_TRUE(fakes.tray.calls.back().add);
+    EXPECT_EQ(r.id, 0u);
+    EXPECT_EQ(r.flags, 7u);
+    EXPECT_EQ(r.callbackMessage, 1024u);
+    EXPECT_TRUE(r.mainIcon);
+    EXPECT_EQ(r.tip, "Pixmerle");
+
+    form().mainSettings.CheckBox3.setChecked(false);
+    form().Timer1.tick();
+    ASSERT_EQ(fakes.tray.calls.size(), 3u);
+    EXPECT_FALSE(fakes.tray.calls.back().add);
+    EXPECT_EQ(fakes.tray.calls.back().record.tip, "Pixmerle");  // the record as it stands
+}
+
+TEST_F(PollLoop, SelectionHandoffStates) {
+    fakes.tray.calls.clear();
+    app.shared().handoff = SelectionHandoff::Selecting;
+    press({vk::PrintScreen, vk::Shift});
+    form().Timer1.tick();
+    EXPECT_TRUE(fakes.tray.calls.empty());  // the tick ends before the tray and the keys
+    EXPECT_FALSE(form().visible());
+
+    app.shared().handoff = SelectionHandoff::Ready;
+    form().Timer1.tick();
+    EXPECT_EQ(app.shared().handoff, SelectionHandoff::Idle);
+    EXPECT_TRUE(fakes.tray.calls.empty());
+    EXPECT_FALSE(form().visible());
+
+    form().Timer1.tick();  // Idle: normal tick again
+    EXPECT_EQ(fakes.tray.calls.size(), 1u);
+    EXPECT_TRUE(form().visible());
+}
+
+TEST_F(PollLoop, WindowShortcutsOnlyWhileShownAndActive) {
+    form().show();
+    form().setActive(false);
+    press({vk::C, vk::Alt});
+    form().Timer1.tick();
+    EXPECT_TRUE(form().visible());
+
+    form().setActive(true);
+    form().onCloseQuery = [this] { form().hide(); return false; };
+    press({vk::C, vk::Alt, vk::Control});  // the extra modifier is not examined
+    form().Timer1.tick();
+    EXPECT_FALSE(form().visible());
+}
+
+TEST(Start, SecondInstanceEndsBeforeCreatingTheOtherWindows) {
+    fake::FakePlatform p;
+    p.instances.windows = {{9, "PixmerleApp", {{"UID", InstanceTag}}}, {1, "PixmerleApp", {}}};
+    Application a{p.platform};
+    EXPECT_FALSE(a.start(1));
+    EXPECT_EQ(a.viewer(), nullptr);
+    EXPECT_EQ(a.selection(), nullptr);
+    EXPECT_EQ(p.instances.sent.size(), 1u);
+}
+
+TEST(Start, FirstInstanceFillsFontListAndStaysHidden) {
+    fake::FakePlatform p;
+    p.instances.windows = {{1, "PixmerleApp", {}}};
+    Application a{p.platform};
+    ASSERT_TRUE(a.start(1));
+    EXPECT_NE(a.viewer(), nullptr);
+    EXPECT_NE(a.selection(), nullptr);
+    EXPECT_FALSE(a.mainForm().visible());
+    EXPECT_EQ(a.mainForm().inscription.ComboBox6.itemIndex(), 0);
+    EXPECT_EQ(a.mainForm().inscription.ComboBox6.items().front(), "Arial");
+    EXPECT_FALSE(a.mainForm().inscription.ComboBox4.enabled());
+}
+
+}  // namespace
+}  // namespace pixmerle

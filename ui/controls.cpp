@@ -1,0 +1,162 @@
+#include "ui/controls.h"
+
+#include <algorithm>
+
+namespace pixmerle::ui {
+
+Label::Label(Control* parent, std::string name, Bounds bounds, std::string caption, bool autoSize)
+    : Control(Kind::Label, parent, std::move(name), bounds), autoSize_(autoSize) {
+    setCaption(std::move(caption));
+}
+
+Button::Button(Control* parent, std::string name, Bounds bounds, std::string caption, Kind kind)
+    : Control(kind, parent, std::move(name), bounds) {
+    setCaption(std::move(caption));
+}
+
+Panel::Panel(Control* parent, std::string name, Bounds bounds, std::string caption, Kind kind)
+    : Control(kind, parent, std::move(name), bounds) {
+    setCaption(std::move(caption));
+}
+
+CheckBox::CheckBox(Control* parent, std::string name, Bounds bounds, std::string caption, bool checked)
+    : Control(Kind::CheckBox, parent, std::move(name), bounds), checked_(checked) {
+    setCaption(std::move(caption));
+}
+
+void CheckBox::setChecked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    notify(Property::Checked);
+    if (onClick) onClick();
+}
+
+void CheckBox::click() {
+    if (enabled()) setChecked(!checked_);
+}
+
+RadioButton::RadioButton(Control* parent, std::string name, Bounds bounds, std::string caption, bool checked)
+    : Control(Kind::RadioButton, parent, std::move(name), bounds), checked_(checked) {
+    setCaption(std::move(caption));
+}
+
+void RadioButton::setChecked(bool checked) {
+    if (checked == checked_) return;
+    checked_ = checked;
+    if (checked && parent() != nullptr) {
+        for (Control* sibling : parent()->children()) {
+            if (sibling != this && sibling->kind() == Kind::RadioButton)
+                static_cast<RadioButton*>(sibling)->setChecked(false);
+        }
+    }
+    notify(Property::Checked);
+    if (checked && onClick) onClick();
+}
+
+void RadioButton::click() {
+    if (enabled()) setChecked(true);
+}
+
+ComboBox::ComboBox(Control* parent, std::string name, Bounds bounds, std::vector<std::string> items, int itemIndex)
+    : Control(Kind::ComboBox, parent, std::move(name), bounds), items_(std::move(items)), itemIndex_(-1) {
+    setItemIndex(itemIndex);
+}
+
+void ComboBox::setItems(std::vector<std::string> items) {
+    items_ = std::move(items);
+    if (itemIndex_ >= static_cast<int>(items_.size())) itemIndex_ = -1;
+    notify(Property::Items);
+}
+
+void ComboBox::setItem(int index, std::string text) {
+    if (index < 0 || index >= static_cast<int>(items_.size()) || items_[static_cast<size_t>(index)] == text) return;
+    items_[static_cast<size_t>(index)] = std::move(text);
+    notify(Property::Items);
+}
+
+void ComboBox::setItemIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(items_.size())) index = -1;
+    if (index == itemIndex_) return;
+    itemIndex_ = index;
+    notify(Property::ItemIndex);
+}
+
+std::string ComboBox::text() const {
+    return itemIndex_ < 0 ? std::string() : items_[static_cast<size_t>(itemIndex_)];
+}
+
+void ComboBox::select(int index) {
+    setItemIndex(index);
+    if (onSelect) onSelect();
+    else if (onChange) onChange();
+}
+
+Edit::Edit(Control* parent, std::string name, Bounds bounds, std::string text, int maxLength)
+    : Control(Kind::Edit, parent, std::move(name), bounds), text_(std::move(text)), maxLength_(maxLength) {}
+
+void Edit::setText(std::string text) {
+    if (maxLength_ > 0 && text.size() > static_cast<size_t>(maxLength_)) text.resize(static_cast<size_t>(maxLength_));
+    if (text == text_) return;
+    text_ = std::move(text);
+    notify(Property::Text);
+    if (onChange) onChange();
+}
+
+void Edit::keyPress(char& key) {
+    if (onKeyPress) onKeyPress(key);
+}
+
+TrackBar::TrackBar(Control* parent, std::string name, Bounds bounds, int min, int max, int position)
+    : Control(Kind::TrackBar, parent, std::move(name), bounds), min_(min), max_(max),
+      position_(std::clamp(position, min, max)) {}
+
+void TrackBar::setPosition(int position) {
+    position = std::clamp(position, min_, max_);
+    if (position == position_) return;
+    position_ = position;
+    notify(Property::Position);
+    if (onChange) onChange();
+}
+
+PageControl::PageControl(Control* parent, std::string name, Bounds bounds)
+    : Control(Kind::PageControl, parent, std::move(name), bounds) {}
+
+TabSheet* PageControl::activePage() const {
+    return activePage_ < 0 ? nullptr : pages_[static_cast<size_t>(activePage_)];
+}
+
+void PageControl::addPage(TabSheet* page) {
+    page->pageIndex_ = static_cast<int>(pages_.size());
+    pages_.push_back(page);
+    if (activePage_ < 0) setActivePageIndex(page->pageIndex_);
+    else page->setVisible(false);
+}
+
+void PageControl::setActivePageIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(pages_.size()) || index == activePage_) return;
+    activePage_ = index;
+    for (TabSheet* page : pages_) page->setVisible(page->pageIndex_ == index);
+    notify(Property::ActivePage);
+}
+
+// A page fills its page control below the tabs; the binding places it.
+TabSheet::TabSheet(PageControl* owner, std::string name, std::string caption, bool tabVisible)
+    : Control(Kind::TabSheet, owner, std::move(name), {0, 0, owner->width(), owner->height()}),
+      tabVisible_(tabVisible) {
+    setCaption(std::move(caption));
+    owner->addPage(this);
+}
+
+void TabSheet::setTabVisible(bool visible) {
+    if (visible == tabVisible_) return;
+    tabVisible_ = visible;
+    notify(Property::TabVisible);
+}
+
+Bevel::Bevel(Control* parent, std::string name, Bounds bounds, bool raised)
+    : Control(Kind::Bevel, parent, std::move(name), bounds), raised_(raised) {}
+
+Image::Image(Control* parent, std::string name, Bounds bounds)
+    : Control(Kind::Image, parent, std::move(name), bounds) {}
+
+}  // namespace pixmerle::ui

@@ -1,0 +1,59 @@
+#include "ui/form.h"
+
+#include <algorithm>
+
+namespace pixmerle::ui {
+
+Timer::Timer(Form& owner, std::string name, unsigned interval, bool enabled)
+    : owner_(owner), name_(std::move(name)), interval_(interval), enabled_(enabled) {
+    owner_.timers_.push_back(this);
+}
+
+void Timer::setInterval(unsigned interval) {
+    if (interval == interval_) return;
+    interval_ = interval;
+    owner_.timerChanged(*this);
+}
+
+void Timer::setEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    owner_.timerChanged(*this);
+}
+
+void Timer::tick() {
+    if (enabled_ && onTimer) onTimer();
+}
+
+Form::Form(std::string name, std::string caption, Bounds bounds)
+    : Control(Kind::Form, nullptr, std::move(name), bounds) {
+    setVisible(false);
+    setCaption(std::move(caption));
+}
+
+void Form::setStayOnTop(bool stayOnTop) {
+    if (stayOnTop == stayOnTop_) return;
+    stayOnTop_ = stayOnTop;
+    notify(Property::Style);
+}
+
+void Form::timerChanged(Timer& timer) {
+    if (auto* o = dynamic_cast<FormObserver*>(observer())) o->timerChanged(timer);
+}
+
+void Form::request(Request request) {
+    if (auto* o = dynamic_cast<FormObserver*>(observer())) o->request(*this, request);
+}
+
+void Form::bringToFront() { request(Request::BringToFront); }
+void Form::flashApplication() { request(Request::FlashApplication); }
+
+void Form::close() {
+    if (closed_) return;
+    if (onCloseQuery && !onCloseQuery()) return;
+    closed_ = true;
+    setVisible(false);
+    request(Request::Destroy);
+}
+
+}  // namespace pixmerle::ui

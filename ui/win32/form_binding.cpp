@@ -1,0 +1,619 @@
+#include "ui/win32/form_binding.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+
+#include "platform/win32/text.h"
+#include "ui/colors.h"
+
+namespace pixmerle::win32 {
+
+namespace {
+
+constexpr const wchar_t* ContainerClass = L"PixmerleContainer";
+constexpr const wchar_t* NameProperty = L"PixmerleName";
+constexpr UINT_PTR EditSubclassId = 1;
+HINSTANCE g_instance = nullptr;
+
+bool isFlattened(const ui::Control& c) { return c.kind() == ui::Kind::GroupBox; }
+bool isContainer(const ui::Control& c) {
+    return c.kind() == ui::Kind::TabSheet || c.kind() == ui::Kind::Panel || c.kind() == ui::Kind::Image;
+}
+
+struct WindowKind {
+    const wchar_t* className;
+    DWORD style;
+    DWORD exStyle;
+};
+
+WindowKind windowKindOf(const ui::Control& c) {
+    using ui::Kind;
+    switch (c.kind()) {
+        case Kind::PageControl: return {WC_TABCONTROLW, WS_CLIPSIBLINGS | TCS_FOCUSNEVER, 0};
+        case Kind::GroupBox: return {L"BUTTON", BS_GROUPBOX, 0};
+        case Kind::Bevel:
+            return {L"STATIC", static_cast<DWORD>(static_cast<const ui::Bevel&>(c).raised() ? SS_ETCHEDFRAME : SS_SUNKEN), 0};
+        case Kind::Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+        case Kind::Button:
+        case Kind::BitBtn:
+        case Kind::SpeedButton: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
+        case Kind::CheckBox: return {L"BUTTON", BS_CHECKBOX | WS_TABSTOP, 0};
+        case Kind::RadioButton: return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
+        case Kind::ComboBox: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
+        case Kind::Edit: return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case Kind::TrackBar: return {TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, 0};
+        case Kind::TabSheet:
+        case Kind::Panel:
+        case Kind::Image: return {ContainerClass, WS_CLIPSIBLINGS, 0};
+        case Kind::Form: break;
+    }
+    return {L"STATIC", 0, 0};
+}
+
+}  // namespace
+
+void FormBinding::registerClasses(HINSTANCE instance) {
+    g_instance = instance;
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = containerProc;
+    wc.hInstance = instance;
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = ContainerClass;
+    wc.style = CS_DBLCLKS;
+    RegisterClassExW(&wc);
+}
+
+FormBinding* FormBinding::bindingOf(HWND window) {
+    return reinterpret_cast<FormBinding*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+}
+
+FormBinding::FormBinding(ui::Form& form, HWND owner, FormStyle style) : form_(form), style_(style) {
+    const std::wstring className = widen(form.name());
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    if (GetClassInfoExW(g_instance, className.c_str(), &wc) == FALSE) {
+        wc = WNDCLASSEXW{};
+        wc.cbSize = sizeof wc;
+        wc.style = CS_DBLCLKS;
+        wc.lpfnWndProc = formProc;
+        wc.hInstance = g_instance;
+        wc.hCursor = style.cursor != nullptr ? style.cursor : LoadCursorW(nullptr, IDC_ARROW);
+        wc.hIcon = LoadIconW(g_instance, L"MAINICON");
+        wc.lpszClassName = className.c_str();
+        RegisterClassExW(&wc);
+    }
+    {
+        WindowDc screen(nullptr);
+        dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
+    }
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+
+    DWORD exStyle = style.exStyle | (form.toolWindow() ? WS_EX_TOOLWINDOW : 0);
+    hwnd_ = CreateWindowExW(exStyle, className.c_str(), widen(form.caption()).c_str(), style.style | WS_CLIPCHILDREN,
+                            form.left(), form.top(), scale(form.width()), scale(form.height()), owner, nullptr,
+                            g_instance, this);
+    form_.setHandle(reinterpret_cast<std::uintptr_t>(hwnd_));
+    windows_[&form_] = hwnd_;
+    controls_[hwnd_] = &form_;
+
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
+                               0, 0, 0, hwnd_, nullptr, g_instance, nullptr);
+    for (ui::Control* child : form_.children()) create(*child);
+    applyFormBounds();
+    form_.attach(this);
+    for (ui::Timer* timer : form_.timers()) timerChanged(*timer);
+    if (form_.visible()) applyVisible(form_);
+}
+
+FormBinding::~FormBinding() {
+    form_.attach(nullptr);
+    destroying_ = true;
+    for (auto& [control, window] : windows_) {
+        if (const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, NameProperty))))
+            GlobalDeleteAtom(atom);
+    }
+    if (IsWindow(hwnd_) != FALSE) DestroyWindow(hwnd_);  // children and the tooltip go with it
+}
+
+int FormBinding::scale(int designPixels) const { return MulDiv(designPixels, dpi_, 96); }
+
+HWND FormBinding::hwndOf(const ui::Control& control) const {
+    auto it = windows_.find(&control);
+    return it == windows_.end() ? nullptr : it->second;
+}
+
+ui::Control* FormBinding::controlOf(HWND window) const {
+    auto it = controls_.find(window);
+    return it == controls_.end() ? nullptr : it->second;
+}
+
+// The window a control's HWND lives in: group boxes are drawn as frames, their
+// controls sit in the group's own parent; pages sit beside their tab control.
+HWND FormBinding::windowParentOf(const ui::Control& control) const {
+    const ui::Control* p = control.parent();
+    while (p != nullptr && (isFlattened(*p) || p->kind() == ui::Kind::PageControl)) p = p->parent();
+    return p == nullptr ? hwnd_ : hwndOf(*p);
+}
+
+RECT FormBinding::placeOf(const ui::Control& control) const {
+    if (control.kind() == ui::Kind::TabSheet) {
+        const ui::Control& pages = *control.parent();
+        RECT rc{0, 0, scale(pages.width()), scale(pages.height())};
+        if (HWND tab = hwndOf(pages)) {
+            GetClientRect(tab, &rc);
+            TabCtrl_AdjustRect(tab, FALSE, &rc);
+            OffsetRect(&rc, scale(pages.left()), scale(pages.top()));
+        }
+        return rc;
+    }
+    int x = control.left();
+    int y = control.top();
+    for (const ui::Control* p = control.parent(); p != nullptr && isFlattened(*p); p = p->parent()) {
+        x += p->left();
+        y += p->top();
+    }
+    int height = control.height();
+    if (control.kind() == ui::Kind::ComboBox) height += 13 * 12;  // room for the dropped-down list
+    return RECT{scale(x), scale(y), scale(x + control.width()), scale(y + height)};
+}
+
+void FormBinding::create(ui::Control& control) {
+    const WindowKind kind = windowKindOf(control);
+    const RECT rc = placeOf(control);
+    HWND window = CreateWindowExW(kind.exStyle, kind.className, widen(control.caption()).c_str(),
+                                  WS_CHILD | WS_CLIPSIBLINGS | kind.style, rc.left, rc.top, rc.right - rc.left,
+                                  rc.bottom - rc.top, windowParentOf(control), nullptr, g_instance,
+                                  isContainer(control) ? this : nullptr);
+    windows_[&control] = window;
+    controls_[window] = &control;
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(
+                                       GlobalAddAtomW(widen(control.name()).c_str()))));
+    // Frames go under the controls they surround; containers over their siblings.
+    if (control.kind() == ui::Kind::GroupBox || control.kind() == ui::Kind::Bevel)
+        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    else if (isContainer(control))
+        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+
+    switch (control.kind()) {
+        case ui::Kind::ComboBox: {
+            SendMessageW(window, CB_SETITEMHEIGHT, 0, scale(13));
+            applyItems(static_cast<ui::ComboBox&>(control));
+            break;
+        }
+        case ui::Kind::Edit: {
+            auto& edit = static_cast<ui::Edit&>(control);
+            SetWindowTextW(window, widen(edit.text()).c_str());
+            if (edit.maxLength() > 0) SendMessageW(window, EM_SETLIMITTEXT, edit.maxLength(), 0);
+            SetWindowSubclass(window, editSubclass, EditSubclassId, reinterpret_cast<DWORD_PTR>(this));
+            break;
+        }
+        case ui::Kind::TrackBar: {
+            auto& bar = static_cast<ui::TrackBar&>(control);
+            SendMessageW(window, TBM_SETRANGE, FALSE, MAKELPARAM(bar.min(), bar.max()));
+            SendMessageW(window, TBM_SETPOS, TRUE, bar.position());
+            break;
+        }
+        case ui::Kind::CheckBox:
+            changed(control, ui::Property::Checked);
+            break;
+        case ui::Kind::RadioButton:
+            changed(control, ui::Property::Checked);
+            break;
+        default:
+            break;
+    }
+    for (ui::Control* child : control.children()) create(*child);
+    if (control.kind() == ui::Kind::PageControl) rebuildTabs(static_cast<ui::PageControl&>(control));
+    if (control.kind() == ui::Kind::Label && static_cast<ui::Label&>(control).autoSize()) applyBounds(control);
+    EnableWindow(window, control.enabled() ? TRUE : FALSE);
+    applyHint(control);
+    applyVisible(control);
+}
+
+void FormBinding::applyBounds(ui::Control& control) {
+    HWND window = hwndOf(control);
+    if (window == nullptr) return;
+    RECT rc = placeOf(control);
+    if (control.kind() == ui::Kind::Label && static_cast<ui::Label&>(control).autoSize()) {
+        WindowDc dc(window);
+        SelectedObject font(dc.get(), font_.get());
+        const std::wstring text = widen(control.caption());
+        SIZE size{};
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+        rc.right = rc.left + size.cx;
+        rc.bottom = rc.top + size.cy;
+    }
+    SetWindowPos(window, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (isFlattened(control))
+        for (ui::Control* child : control.children()) applyBounds(*child);
+}
+
+void FormBinding::applyVisible(ui::Control& control) {
+    if (&control == &form_) {
+        if (form_.visible()) {
+            ShowWindow(hwnd_, SW_SHOW);
+            SetForegroundWindow(hwnd_);
+        } else {
+            ShowWindow(hwnd_, SW_HIDE);
+        }
+        return;
+    }
+    HWND window = hwndOf(control);
+    if (window == nullptr) return;
+    // A frame's controls follow the frame, as they would inside a real container.
+    bool shown = control.visible();
+    for (const ui::Control* p = control.parent(); shown && p != nullptr && isFlattened(*p); p = p->parent())
+        shown = p->visible();
+    ShowWindow(window, shown ? SW_SHOWNA : SW_HIDE);
+    if (isFlattened(control))
+        for (ui::Control* child : control.children()) applyVisible(*child);
+}
+
+void FormBinding::applyItems(ui::ComboBox& combo) {
+    HWND window = hwndOf(combo);
+    SendMessageW(window, CB_RESETCONTENT, 0, 0);
+    for (const std::string& item : combo.items())
+        SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(item).c_str()));
+    SendMessageW(window, CB_SETCURSEL, combo.itemIndex(), 0);
+}
+
+void FormBinding::rebuildTabs(ui::PageControl& pages) {
+    HWND tab = hwndOf(pages);
+    TabCtrl_DeleteAllItems(tab);
+    int tabIndex = 0;
+    int selected = -1;
+    for (ui::TabSheet* page : pages.pages()) {
+        if (!page->tabVisible()) continue;
+        const std::wstring text = widen(page->caption());
+        TCITEMW item{};
+        item.mask = TCIF_TEXT | TCIF_PARAM;
+        item.pszText = const_cast<wchar_t*>(text.c_str());
+        item.lParam = page->pageIndex();
+        TabCtrl_InsertItem(tab, tabIndex, &item);
+        if (page->pageIndex() == pages.activePageIndex()) selected = tabIndex;
+        ++tabIndex;
+    }
+    TabCtrl_SetCurSel(tab, selected);
+    placePages(pages);
+}
+
+void FormBinding::placePages(ui::PageControl& pages) {
+    for (ui::TabSheet* page : pages.pages()) {
+        const RECT rc = placeOf(*page);
+        if (HWND window = hwndOf(*page))
+            SetWindowPos(window, HWND_TOP, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                         SWP_NOACTIVATE);
+    }
+}
+
+void FormBinding::applyFormBounds() {
+    RECT rc{0, 0, scale(form_.width()), scale(form_.height())};
+    const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+    const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
+    AdjustWindowRectEx(&rc, style, FALSE, exStyle);
+    const int width = rc.right - rc.left;
+    const int height = rc.bottom - rc.top;
+    form_.setOuterSize(width, height);
+    SetWindowPos(hwnd_, nullptr, form_.left(), form_.top(), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormBinding::applyHint(ui::Control& control) {
+    HWND window = hwndOf(control);
+    if (window == nullptr || tooltip_ == nullptr) return;
+    const std::wstring text = widen(control.hint());
+    TTTOOLINFOW tool{};
+    tool.cbSize = sizeof tool;
+    tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+    tool.hwnd = hwnd_;
+    tool.uId = reinterpret_cast<UINT_PTR>(window);
+    tool.lpszText = const_cast<wchar_t*>(text.c_str());
+    SendMessageW(tooltip_, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+    if (!text.empty()) SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+void FormBinding::changed(ui::Control& control, ui::Property property) {
+    if (&control == fromWindow_ || destroying_) return;
+    if (&control == &form_) {
+        switch (property) {
+            case ui::Property::Visible: applyVisible(form_); break;
+            case ui::Property::Bounds: applyFormBounds(); break;
+            case ui::Property::Caption: SetWindowTextW(hwnd_, widen(form_.caption()).c_str()); break;
+            case ui::Property::Color: InvalidateRect(hwnd_, nullptr, TRUE); break;
+            case ui::Property::Style:
+                SetWindowPos(hwnd_, form_.stayOnTop() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                             SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+                break;
+            default: break;
+        }
+        return;
+    }
+    HWND window = hwndOf(control);
+    if (window == nullptr) return;
+    switch (property) {
+        case ui::Property::Bounds: applyBounds(control); break;
+        case ui::Property::Enabled: EnableWindow(window, control.enabled() ? TRUE : FALSE); break;
+        case ui::Property::Visible: applyVisible(control); break;
+        case ui::Property::Caption:
+            if (control.kind() == ui::Kind::TabSheet) {
+                rebuildTabs(*static_cast<ui::PageControl*>(control.parent()));
+            } else {
+                SetWindowTextW(window, widen(control.caption()).c_str());
+                if (control.kind() == ui::Kind::Label) applyBounds(control);
+            }
+            break;
+        case ui::Property::Hint: applyHint(control); break;
+        case ui::Property::Checked: {
+            const bool checked = control.kind() == ui::Kind::CheckBox
+                                     ? static_cast<ui::CheckBox&>(control).checked()
+                                     : static_cast<ui::RadioButton&>(control).checked();
+            SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
+            break;
+        }
+        case ui::Property::Items: applyItems(static_cast<ui::ComboBox&>(control)); break;
+        case ui::Property::ItemIndex:
+            SendMessageW(window, CB_SETCURSEL, static_cast<ui::ComboBox&>(control).itemIndex(), 0);
+            break;
+        case ui::Property::Text:
+            SetWindowTextW(window, widen(static_cast<ui::Edit&>(control).text()).c_str());
+            break;
+        case ui::Property::Position:
+            SendMessageW(window, TBM_SETPOS, TRUE, static_cast<ui::TrackBar&>(control).position());
+            break;
+        case ui::Property::TabVisible: rebuildTabs(*static_cast<ui::PageControl*>(control.parent())); break;
+        case ui::Property::ActivePage: rebuildTabs(static_cast<ui::PageControl&>(control)); break;
+        case ui::Property::Color:
+        case ui::Property::Font:
+        case ui::Property::Picture: InvalidateRect(window, nullptr, TRUE); break;
+        default: break;
+    }
+}
+
+void FormBinding::timerChanged(ui::Timer& timer) {
+    auto [it, added] = timerIds_.try_emplace(&timer, timerIds_.size() + 1);
+    if (timer.enabled())
+        SetTimer(hwnd_, it->second, timer.interval(), nullptr);
+    else
+        KillTimer(hwnd_, it->second);
+}
+
+void FormBinding::request(ui::Form&, ui::Request request) {
+    switch (request) {
+        case ui::Request::BringToFront:
+            SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            SetForegroundWindow(hwnd_);
+            break;
+        case ui::Request::FlashApplication:
+            FlashWindow(GetWindow(hwnd_, GW_OWNER), TRUE);
+            break;
+        case ui::Request::Destroy:
+            DestroyWindow(hwnd_);
+            break;
+    }
+}
+
+long FormBinding::backgroundOf(const ui::Control* control) const {
+    for (const ui::Control* c = control; c != nullptr; c = c->parent())
+        if (c->color() != -1) return c->color();
+    return ui::color::ButtonFace;
+}
+
+HBRUSH FormBinding::brushFor(long color) {
+    if ((color & ui::color::SystemBit) != 0) return GetSysColorBrush(static_cast<int>(color & 0xFF));
+    auto& brush = brushes_[color];
+    if (!brush) brush.reset(CreateSolidBrush(static_cast<COLORREF>(color)));
+    return brush.get();
+}
+
+LRESULT FormBinding::colorStatic(HDC dc, HWND child) {
+    const ui::Control* control = controlOf(child);
+    // A control's background is what it sits on: its window parent's colour.
+    const ui::Control* base = control != nullptr ? control->parent() : &form_;
+    while (base != nullptr && isFlattened(*base)) base = base->parent();
+    const long color = backgroundOf(base);
+    SetBkMode(dc, TRANSPARENT);
+    SetBkColor(dc, (color & ui::color::SystemBit) != 0 ? GetSysColor(static_cast<int>(color & 0xFF))
+                                                        : static_cast<COLORREF>(color));
+    return reinterpret_cast<LRESULT>(brushFor(color));
+}
+
+void FormBinding::paintContainer(HWND window, ui::Control* control) {
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window, &ps);
+    RECT rc;
+    GetClientRect(window, &rc);
+    FillRect(dc, &rc, brushFor(backgroundOf(control)));
+    if (control != nullptr && onPaint) onPaint(*control, dc, rc);
+    EndPaint(window, &ps);
+}
+
+bool FormBinding::handleCommand(HWND child, UINT code) {
+    ui::Control* control = controlOf(child);
+    if (control == nullptr) return false;
+    switch (control->kind()) {
+        case ui::Kind::Button:
+        case ui::Kind::BitBtn:
+        case ui::Kind::SpeedButton:
+        case ui::Kind::CheckBox:
+        case ui::Kind::RadioButton:
+            if (code == BN_CLICKED) control->click();
+            return true;
+        case ui::Kind::Label:
+            if (code == STN_CLICKED && control->onClick) control->onClick();
+            if (code == STN_DBLCLK && control->onDblClick) control->onDblClick();
+            return true;
+        case ui::Kind::ComboBox:
+            if (code == CBN_SELCHANGE) {
+                auto& combo = static_cast<ui::ComboBox&>(*control);
+                fromWindow_ = control;
+                combo.select(static_cast<int>(SendMessageW(child, CB_GETCURSEL, 0, 0)));
+                fromWindow_ = nullptr;
+            }
+            return true;
+        case ui::Kind::Edit: {
+            auto& edit = static_cast<ui::Edit&>(*control);
+            if (code == EN_CHANGE) {
+                const int length = GetWindowTextLengthW(child);
+                std::wstring text(static_cast<size_t>(length) + 1, L'\0');
+                GetWindowTextW(child, text.data(), length + 1);
+                text.resize(static_cast<size_t>(length));
+                fromWindow_ = control;
+                edit.setText(narrow(text));
+                fromWindow_ = nullptr;
+            } else if (code == EN_SETFOCUS && edit.onEnter) {
+                edit.onEnter();
+            } else if (code == EN_KILLFOCUS && edit.onExit) {
+                edit.onExit();
+            }
+            return true;
+        }
+        default:
+            return false;
+    }
+}
+
+bool FormBinding::handleNotify(const NMHDR& header) {
+    ui::Control* control = controlOf(header.hwndFrom);
+    if (control == nullptr || control->kind() != ui::Kind::PageControl || header.code != TCN_SELCHANGE) return false;
+    TCITEMW item{};
+    item.mask = TCIF_PARAM;
+    TabCtrl_GetItem(header.hwndFrom, TabCtrl_GetCurSel(header.hwndFrom), &item);
+    static_cast<ui::PageControl&>(*control).setActivePageIndex(static_cast<int>(item.lParam));
+    return true;
+}
+
+LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool isForm) {
+    if (isForm && onMessage) {
+        LRESULT result = 0;
+        if (onMessage(message, wParam, lParam, result)) return result;
+    }
+    switch (message) {
+        case WM_COMMAND:
+            if (lParam != 0 && handleCommand(reinterpret_cast<HWND>(lParam), HIWORD(wParam))) return 0;
+            break;
+        case WM_NOTIFY:
+            if (handleNotify(*reinterpret_cast<const NMHDR*>(lParam))) return 0;
+            break;
+        case WM_HSCROLL:
+            if (ui::Control* c = controlOf(reinterpret_cast<HWND>(lParam)); c != nullptr && c->kind() == ui::Kind::TrackBar) {
+                fromWindow_ = c;
+                static_cast<ui::TrackBar*>(c)->setPosition(
+                    static_cast<int>(SendMessageW(reinterpret_cast<HWND>(lParam), TBM_GETPOS, 0, 0)));
+                fromWindow_ = nullptr;
+                return 0;
+            }
+            break;
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLORBTN:
+            return colorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_ERASEBKGND:
+            return 1;  // painted in WM_PAINT
+        case WM_PAINT:
+            paintContainer(window, controlOf(window));
+            return 0;
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDBLCLK:
+            if (ui::Control* c = controlOf(window)) {
+                const int x = static_cast<short>(LOWORD(lParam));
+                const int y = static_cast<short>(HIWORD(lParam));
+                const int button = (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 1 : 0;
+                if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) && c->onMouseDown) c->onMouseDown(button, x, y);
+                if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && c->onMouseUp) c->onMouseUp(button, x, y);
+                if (message == WM_MOUSEMOVE && c->onMouseMove) c->onMouseMove(button, x, y);
+                if (message == WM_LBUTTONUP && c->onClick) c->onClick();
+                if (message == WM_LBUTTONDBLCLK && c->onDblClick) c->onDblClick();
+            }
+            break;
+        default:
+            break;
+    }
+    if (!isForm) return DefWindowProcW(window, message, wParam, lParam);
+    switch (message) {
+        case WM_CLOSE:
+            form_.close();
+            return 0;
+        case WM_ACTIVATE:
+            form_.setActive(LOWORD(wParam) != WA_INACTIVE);
+            break;
+        case WM_TIMER:
+            for (auto& [timer, id] : timerIds_) {
+                if (id == wParam) {
+                    const_cast<ui::Timer*>(timer)->tick();
+                    return 0;
+                }
+            }
+            break;
+        case WM_WINDOWPOSCHANGED: {
+            const auto* pos = reinterpret_cast<const WINDOWPOS*>(lParam);
+            if ((pos->flags & SWP_NOMOVE) == 0 && (form_.left() != pos->x || form_.top() != pos->y)) {
+                fromWindow_ = &form_;
+                form_.setBounds({pos->x, pos->y, form_.width(), form_.height()});
+                fromWindow_ = nullptr;
+            }
+            break;
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT CALLBACK FormBinding::formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        auto* binding = static_cast<FormBinding*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
+        SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(binding));
+        binding->hwnd_ = window;
+    }
+    FormBinding* binding = bindingOf(window);
+    if (binding == nullptr || binding->destroying_) return DefWindowProcW(window, message, wParam, lParam);
+    if (message == WM_PAINT) {
+        binding->paintContainer(window, &binding->form_);
+        return 0;
+    }
+    return binding->handle(window, message, wParam, lParam, true);
+}
+
+LRESULT CALLBACK FormBinding::containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams));
+    }
+    FormBinding* binding = bindingOf(window);
+    if (binding == nullptr || binding->destroying_) return DefWindowProcW(window, message, wParam, lParam);
+    return binding->handle(window, message, wParam, lParam, false);
+}
+
+LRESULT CALLBACK FormBinding::editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                           DWORD_PTR data) {
+    auto* binding = reinterpret_cast<FormBinding*>(data);
+    ui::Control* control = binding->controlOf(window);
+    if (control != nullptr && !binding->destroying_) {
+        auto& edit = static_cast<ui::Edit&>(*control);
+        if (message == WM_CHAR && edit.onKeyPress) {
+            // Filters look at ASCII; other characters reach them as '?' and pass unless dropped.
+            char key = wParam < 128 ? static_cast<char>(wParam) : '?';
+            edit.keyPress(key);
+            if (key == 0) return 0;
+            if (wParam < 128) wParam = static_cast<unsigned char>(key);
+        } else if (message == WM_LBUTTONDBLCLK && edit.onDblClick) {
+            edit.onDblClick();
+        } else if (message == WM_LBUTTONUP && edit.onClick) {
+            edit.onClick();
+        } else if (message == WM_NCDESTROY) {
+            RemoveWindowSubclass(window, editSubclass, EditSubclassId);
+        }
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+}  // namespace pixmerle::win32

@@ -1,0 +1,87 @@
+#pragma once
+// Realises a model form and its controls as HWNDs and keeps both in step:
+// model changes move, enable, show and fill the windows; the user's input
+// (clicks, typing, list choices, track bar moves, tab changes) becomes model events.
+#include <windows.h>
+
+#include <functional>
+#include <unordered_map>
+
+#include "platform/win32/handles.h"
+#include "ui/controls.h"
+#include "ui/form.h"
+
+namespace pixmerle::win32 {
+
+struct FormStyle {
+    DWORD style = WS_POPUP;
+    DWORD exStyle = 0;
+    HCURSOR cursor = nullptr;  // nullptr: the arrow
+    HBRUSH background = nullptr;  // nullptr: the form's colour
+};
+
+class FormBinding : public ui::FormObserver {
+public:
+    // Registers the window classes; call once before the first binding.
+    static void registerClasses(HINSTANCE instance);
+
+    FormBinding(ui::Form& form, HWND owner, FormStyle style);
+    ~FormBinding() override;
+    FormBinding(const FormBinding&) = delete;
+    FormBinding& operator=(const FormBinding&) = delete;
+
+    [[nodiscard]] HWND hwnd() const { return hwnd_; }
+    [[nodiscard]] HWND hwndOf(const ui::Control& control) const;
+    [[nodiscard]] ui::Control* controlOf(HWND window) const;
+    [[nodiscard]] int scale(int designPixels) const;
+
+    // Messages the form's owner wants to see first (tray callback, end-session …);
+    // return true when handled, with the result in `result`.
+    std::function<bool(UINT, WPARAM, LPARAM, LRESULT& result)> onMessage;
+    // Custom painting of a control (Image, the selection window …).
+    std::function<void(ui::Control&, HDC, const RECT&)> onPaint;
+
+    void changed(ui::Control& control, ui::Property property) override;
+    void timerChanged(ui::Timer& timer) override;
+    void request(ui::Form& form, ui::Request request) override;
+
+private:
+    static LRESULT CALLBACK formProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK containerProc(HWND, UINT, WPARAM, LPARAM);
+    static LRESULT CALLBACK editSubclass(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static FormBinding* bindingOf(HWND window);
+
+    LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool isForm);
+    bool handleCommand(HWND child, UINT code);
+    bool handleNotify(const NMHDR& header);
+    LRESULT colorStatic(HDC dc, HWND child);
+
+    void create(ui::Control& control);
+    HWND windowParentOf(const ui::Control& control) const;
+    RECT placeOf(const ui::Control& control) const;
+    void applyBounds(ui::Control& control);
+    void applyVisible(ui::Control& control);
+    void applyItems(ui::ComboBox& combo);
+    void rebuildTabs(ui::PageControl& pages);
+    void placePages(ui::PageControl& pages);
+    void applyFormBounds();
+    void applyHint(ui::Control& control);
+    void paintContainer(HWND window, ui::Control* control);
+    HBRUSH brushFor(long color);
+    long backgroundOf(const ui::Control* control) const;
+
+    ui::Form& form_;
+    HWND hwnd_ = nullptr;
+    HWND tooltip_ = nullptr;
+    FormStyle style_;
+    int dpi_ = 96;
+    UniqueFont font_;
+    std::unordered_map<const ui::Control*, HWND> windows_;
+    std::unordered_map<HWND, ui::Control*> controls_;
+    std::unordered_map<long, UniqueBrush> brushes_;
+    std::unordered_map<const ui::Timer*, UINT_PTR> timerIds_;
+    const ui::Control* fromWindow_ = nullptr;  // change coming from the window: no write-back
+    bool destroying_ = false;
+};
+
+}  // namespace pixmerle::win32
