@@ -14,9 +14,12 @@ namespace {
 constexpr const wchar_t* ContainerClass = L"PixmerleContainer";
 constexpr const wchar_t* NameProperty = L"PixmerleName";
 constexpr UINT_PTR EditSubclassId = 1;
+constexpr UINT_PTR FrameSubclassId = 2;
 HINSTANCE g_instance = nullptr;
 
 bool isFlattened(const ui::Control& c) { return c.kind() == ui::Kind::GroupBox; }
+// Frames are drawn under the controls they surround.
+bool isFrame(const ui::Control& c) { return c.kind() == ui::Kind::GroupBox || c.kind() == ui::Kind::Bevel; }
 bool isContainer(const ui::Control& c) {
     return c.kind() == ui::Kind::TabSheet || c.kind() == ui::Kind::Panel || c.kind() == ui::Kind::Image;
 }
@@ -45,7 +48,7 @@ WindowKind windowKindOf(const ui::Control& c) {
         case Kind::TrackBar: return {TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, 0};
         case Kind::TabSheet:
         case Kind::Panel:
-        case Kind::Image: return {ContainerClass, WS_CLIPSIBLINGS, 0};
+        case Kind::Image: return {ContainerClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0};
         case Kind::Form: break;
     }
     return {L"STATIC", 0, 0};
@@ -88,10 +91,12 @@ FormBinding::FormBinding(ui::Form& form, HWND owner, FormStyle style) : form_(fo
         WindowDc screen(nullptr);
         dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
     }
-    NONCLIENTMETRICSW metrics{};
-    metrics.cbSize = sizeof metrics;
-    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    font_.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+    // The layout's positions were measured with MS Sans Serif 8.
+    LOGFONTW logFont{};
+    logFont.lfHeight = -MulDiv(8, dpi_, 72);
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyW(logFont.lfFaceName, L"MS Sans Serif");
+    font_.reset(CreateFontIndirectW(&logFont));
 
     DWORD exStyle = style.exStyle | (form.toolWindow() ? WS_EX_TOOLWINDOW : 0);
     hwnd_ = CreateWindowExW(exStyle, className.c_str(), widen(form.caption()).c_str(), style.style | WS_CLIPCHILDREN,
@@ -104,6 +109,8 @@ FormBinding::FormBinding(ui::Form& form, HWND owner, FormStyle style) : form_(fo
     tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
                                0, 0, 0, hwnd_, nullptr, g_instance, nullptr);
     for (ui::Control* child : form_.children()) create(*child);
+    // New child windows go to the bottom of the order: stack frames and containers once all exist.
+    stack(form_);
     applyFormBounds();
     form_.attach(this);
     for (ui::Timer* timer : form_.timers()) timerChanged(*timer);
@@ -174,11 +181,7 @@ void FormBinding::create(ui::Control& control) {
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
     SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(
                                        GlobalAddAtomW(widen(control.name()).c_str()))));
-    // Frames go under the controls they surround; containers over their siblings.
-    if (control.kind() == ui::Kind::GroupBox || control.kind() == ui::Kind::Bevel)
-        SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    else if (isContainer(control))
-        SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (isFrame(control)) SetWindowSubclass(window, frameSubclass, FrameSubclassId, reinterpret_cast<DWORD_PTR>(this));
 
     switch (control.kind()) {
         case ui::Kind::ComboBox: {
@@ -214,6 +217,18 @@ void FormBinding::create(ui::Control& control) {
     EnableWindow(window, control.enabled() ? TRUE : FALSE);
     applyHint(control);
     applyVisible(control);
+}
+
+void FormBinding::stack(ui::Control& control) {
+    for (ui::Control* child : control.children()) {
+        if (HWND window = hwndOf(*child)) {
+            if (isFrame(*child))
+                SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+            else if (isContainer(*child))
+                SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        }
+        stack(*child);
+    }
 }
 
 void FormBinding::applyBounds(ui::Control& control) {
@@ -591,6 +606,21 @@ LRESULT CALLBACK FormBinding::containerProc(HWND window, UINT message, WPARAM wP
     FormBinding* binding = bindingOf(window);
     if (binding == nullptr || binding->destroying_) return DefWindowProcW(window, message, wParam, lParam);
     return binding->handle(window, message, wParam, lParam, false);
+}
+
+// A frame's inside is left to whatever lies under it: fill it, or nothing does.
+LRESULT CALLBACK FormBinding::frameSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                            DWORD_PTR data) {
+    auto* binding = reinterpret_cast<FormBinding*>(data);
+    if (message == WM_ERASEBKGND && !binding->destroying_) {
+        RECT rc;
+        GetClientRect(window, &rc);
+        const auto brush = reinterpret_cast<HBRUSH>(binding->colorStatic(reinterpret_cast<HDC>(wParam), window));
+        FillRect(reinterpret_cast<HDC>(wParam), &rc, brush);
+        return 1;
+    }
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(window, frameSubclass, FrameSubclassId);
+    return DefSubclassProc(window, message, wParam, lParam);
 }
 
 LRESULT CALLBACK FormBinding::editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,

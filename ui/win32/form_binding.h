@@ -49,6 +49,7 @@ private:
     static LRESULT CALLBACK formProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK containerProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK editSubclass(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK frameSubclass(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     static FormBinding* bindingOf(HWND window);
 
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool isForm);
@@ -57,6 +58,7 @@ private:
     LRESULT colorStatic(HDC dc, HWND child);
 
     void create(ui::Control& control);
+    void stack(ui::Control& control);
     HWND windowParentOf(const ui::Control& control) const;
     RECT placeOf(const ui::Control& control) const;
     void applyBounds(ui::Control& control);
