@@ -19,9 +19,15 @@ TForm2::TForm2(Platform& platform, SharedState& shared)
       Button1(&ButtonBar, "Button1", {131, 7, 125, 25}, "Save"),
       Button3(&ButtonBar, "Button3", {259, 7, 125, 25}, "Close"),
       Button2(&ButtonBar, "Button2", {387, 7, 125, 25}, "Quit"),
+      Bevel1(&TabSheet1, "Bevel1", {5, 7, 499, 338}, false),
+      Image1(&TabSheet1, "Image1", {6, 8, 496, 335}),
       mainSettings(&TabSheet2),
       priority(&TabSheet2),
-      inscription(&TabSheet4),
+      sound(&TabSheet2),
+      autosave(&TabSheet4),
+      inscription(&TabSheet4, this),
+      about(&TabSheet3),
+      placement(*this),
       Timer1(*this, "Timer1", 1, true),
       platform_(platform),
       shared_(shared) {
@@ -36,6 +42,16 @@ TForm2::TForm2(Platform& platform, SharedState& shared)
     Button3.onClick = [this] { close(); };
     Button2.onClick = [this] { CloseProgram(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
+    setMainWindow(true);
+    onCloseQuery = [this] { return FormCloseQuery(); };
+    mainSettings.CheckBox5.onClick = [this] { CheckBox5Click(); };
+    priority.CheckBox18.onClick = [this] {
+        priority.UpdateEnabled();
+        PriorityChange();
+    };
+    priority.RadioButton4.onClick = [this] { PriorityChange(); };
+    priority.RadioButton5.onClick = [this] { PriorityChange(); };
+    priority.ComboBox9.onChange = [this] { PriorityChange(); };
 }
 
 bool TForm2::FormCreate(WindowId applicationWindow) {

@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "app/about_page.h"
 #include "app/main_settings_group.h"
 #include "app/shared_state.h"
 #include "capture/priority_group.h"
+#include "capture/sound_group.h"
 #include "inscription/inscription_group.h"
+#include "inscription/placement_panel.h"
+#include "output/autosave_group.h"
+#include "output/save_picture_dialog.h"
 #include "platform/platform.h"
 #include "platform/tray.h"
 #include "ui/controls.h"
@@ -47,6 +52,13 @@ public:
     void SetPreviewLayout();
     void SetSettingsLayout();
 
+    // The notification-area icon's mouse message (WM_USER's lParam).
+    void IconMessage(long mouseMessage);
+    void CheckBox5Click();
+    // The close handler: true when the program may end.
+    bool FormCloseQuery();
+    [[nodiscard]] bool russianInterface() const;
+
     [[nodiscard]] const TrayIconRecord& trayIconRecord() const { return trayIcon_; }
     [[nodiscard]] bool firstTick() const { return firstTick_; }
 
@@ -57,6 +69,12 @@ public:
     void SetLanguage();
     void InscriptionEnabled();
     void TextPreviewUpdateFormat();
+    // Close-handler steps that belong to the capture, sound and settings groups.
+    void EmptyCurrentScreenshot();
+    void KeepSoundChoice();
+    bool SaveSettings();  // false: a value could not be written, the close stops
+    void UpdateAutorun();
+    void ShowViewer();
 
     ui::PageControl PageControl1;  // the four pages
     ui::TabSheet TabSheet1;        // page 0: preview (tab hidden until a capture is shown)
@@ -69,9 +87,16 @@ public:
     ui::Button Button1;            // "Save"
     ui::Button Button3;            // "Close"
     ui::Button Button2;            // "Quit"
+    ui::Bevel Bevel1;              // sunken frame of the preview page
+    ui::Image Image1;              // preview image: holds the current screenshot
     MainSettingsGroup mainSettings;  // on TabSheet2
     PriorityGroup priority;          // on TabSheet2
+    SoundGroup sound;                // on TabSheet2
+    AutosaveGroup autosave;          // on TabSheet4
     InscriptionGroup inscription;    // on TabSheet4
+    AboutPage about;                 // on TabSheet3
+    PlacementPanel placement;        // Panel3, above the pages, hidden until opened
+    SavePictureDialogState SavePictureDialog1;  // the manual save dialog's remembered state
 
     ui::Timer Timer1;  // the poll timer
 

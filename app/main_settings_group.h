@@ -8,8 +8,26 @@ class MainSettingsGroup {
 public:
     explicit MainSettingsGroup(ui::Control* page);
 
-    ui::Panel GroupBox2;    // the group frame
-    ui::CheckBox CheckBox3; // "Icon in system tray"
+    ui::Panel GroupBox2;      // the group frame
+    ui::CheckBox CheckBox3;   // "Icon in system tray"
+    ui::CheckBox CheckBox4;   // "Restore window place"
+    ui::CheckBox CheckBox9;   // "To request confirmation before exit"
+    ui::CheckBox CheckBox11;  // "Execute after saving:"
+    ui::ComboBox ComboBox10;  // post-save action: 0 folder, 1 file, 2 Open With
+    ui::CheckBox CheckBox2;   // "Autorun program:"
+    ui::ComboBox ComboBox3;   // autorun scope: 0 all users, 1 current user
+    ui::Label Label11;        // "Interface language:"
+    ui::ComboBox ComboBox8;   // interface language: 0 English, 1 Russian
+    ui::CheckBox CheckBox5;   // "Stay on top main window"
+    ui::Label Label13;        // "Compression/quality for formats JPEG and PNG:"
+    ui::TrackBar TrackBar1;   // JPEG quality / PNG compression, 0..100
+    ui::Label Label12;        // the track bar's position as "75%"
+
+    // The scope list follows "Autorun program:"; the registry waits for the next save.
+    void CheckBox2Click();
+    // The action list follows "Execute after saving:".
+    void CheckBox11Click();
+    void TrackBar1Change();
 };
 
 }  // namespace pixmerle

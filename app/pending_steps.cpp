@@ -11,9 +11,12 @@ void TForm2::TextPreviewUpdateFormat() {}
 void TForm2::ScreenShot() {}
 void TForm2::ScreenShotActiveWindow() {}
 void TForm2::CreateScreenShot() {}
-void TForm2::CloseProgram() {}
 void TForm2::SaveToFile() {}
-void TForm2::ViewRealSize() {}
+void TForm2::EmptyCurrentScreenshot() {}
+void TForm2::KeepSoundChoice() {}
+bool TForm2::SaveSettings() { return true; }
+void TForm2::UpdateAutorun() {}
+void TForm2::ShowViewer() {}
 void TForm2::HandOverSelection() { shared_.handoff = SelectionHandoff::Idle; }
 
 }  // namespace pixmerle

@@ -54,9 +54,25 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     };
     if (!app.start(win32::toId(appWindow.get()))) return 0;
 
-    windows.front()->onMessage = [](UINT message, WPARAM, LPARAM, LRESULT&) {
-        if (message == WM_DESTROY) PostQuitMessage(0);
-        return false;
+    TForm2& mainForm = app.mainForm();
+    windows.front()->onMessage = [&mainForm](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+        switch (message) {
+            case TrayCallbackMessage:
+                mainForm.IconMessage(static_cast<long>(lParam));
+                return true;
+            case WM_QUERYENDSESSION:
+                // Log-off asks the same close handler; true lets the session end.
+                result = mainForm.FormCloseQuery() ? TRUE : FALSE;
+                return true;
+            case WM_ENDSESSION:
+                if (wParam != FALSE) PostQuitMessage(0);
+                return false;
+            case WM_DESTROY:
+                PostQuitMessage(0);
+                return false;
+            default:
+                return false;
+        }
     };
 
     MSG msg;

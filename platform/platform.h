@@ -1,8 +1,13 @@
 #pragma once
 // Everything the forms ask of the system, one interface per concern.
+#include "platform/capture.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
+#include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/instance_windows.h"
 #include "platform/keyboard.h"
+#include "platform/menus.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
@@ -20,6 +25,11 @@ struct Platform {
     Process& process;
     System& system;
     InstanceWindows& instances;
+    Dialogs& dialogs;
+    Menus& menus;
+    Clock& clock;
+    Files& files;
+    CurrentScreenshot& screenshot;
 };
 
 }  // namespace pixmerle

@@ -51,9 +51,12 @@ void Form::flashApplication() { request(Request::FlashApplication); }
 void Form::close() {
     if (closed_) return;
     if (onCloseQuery && !onCloseQuery()) return;
-    closed_ = true;
     setVisible(false);
-    request(Request::Destroy);
+    if (onClose) onClose();
+    if (mainWindow_) {
+        closed_ = true;
+        request(Request::Destroy);
+    }
 }
 
 }  // namespace pixmerle::ui

@@ -68,10 +68,13 @@ public:
     void bringToFront();
     void flashApplication();
 
-    // A close request: asks onCloseQuery; when it agrees the form is destroyed.
+    // A close request: asks onCloseQuery; when it agrees, the main window is destroyed
+    // (which ends the program) and any other window is hidden; onClose runs after.
     void close();
     [[nodiscard]] bool closed() const { return closed_; }
     std::function<bool()> onCloseQuery;  // returns whether the form may close
+    std::function<void()> onClose;
+    void setMainWindow(bool main) { mainWindow_ = main; }
 
     [[nodiscard]] const std::vector<Timer*>& timers() const { return timers_; }
 
@@ -84,6 +87,7 @@ private:
     bool toolWindow_ = false;
     bool active_ = false;
     bool closed_ = false;
+    bool mainWindow_ = false;
     std::uintptr_t handle_ = 0;
     int outerWidth_ = 0;
     int outerHeight_ = 0;

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include "platform/platform.h"
+#include "platform/win32/capture.h"
 
 namespace pixmerle::win32 {
 
@@ -66,11 +67,30 @@ public:
     void setForeground(WindowId window) override;
 };
 
+class Win32Dialogs : public Dialogs {
+public:
+    int messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                   MessageButtons buttons) override;
+    int confirmWithCheckBox(const std::string& text, const std::string& caption, const std::string& checkText,
+                            bool& checked) override;
+};
+
+class Win32Menus : public Menus {
+public:
+    explicit Win32Menus(HINSTANCE instance) : instance_(instance) {}
+    ScreenPoint cursorPosition() override;
+    int trackTrayMenu(WindowId owner, const std::vector<MenuItem>& items, ScreenPoint at) override;
+    int trackMenu(WindowId owner, const std::vector<MenuItem>& items, ScreenPoint at) override;
+
+private:
+    HINSTANCE instance_;
+};
+
 inline HWND toHwnd(WindowId id) { return reinterpret_cast<HWND>(id); }
 inline WindowId toId(HWND hwnd) { return reinterpret_cast<WindowId>(hwnd); }
 
 struct Win32Platform {
-    explicit Win32Platform(HINSTANCE instance) : tray(instance) {}
+    explicit Win32Platform(HINSTANCE instance) : tray(instance), menus(instance) {}
     Win32Keyboard keyboard;
     Win32Tray tray;
     Win32Screen screen;
@@ -79,7 +99,13 @@ struct Win32Platform {
     Win32Process process;
     Win32System system;
     Win32InstanceWindows instances;
-    Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances};
+    Win32Dialogs dialogs;
+    Win32Menus menus;
+    Win32Clock clock;
+    Win32Files files;
+    Win32CurrentScreenshot screenshot;
+    Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
+                      clock, files, screenshot};
 };
 
 }  // namespace pixmerle::win32

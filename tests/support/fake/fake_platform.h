@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/fake/fake_capture.h"
 
 namespace pixmerle::fake {
 
@@ -107,6 +108,58 @@ public:
     std::vector<WindowId> foreground;
 };
 
+// Answers message boxes from a script and records what was shown.
+class FakeDialogs : public Dialogs {
+public:
+    struct Shown {
+        std::string text;
+        std::string caption;
+        MessageIcon icon;
+        MessageButtons buttons;
+    };
+    int messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                   MessageButtons buttons) override {
+        shown.push_back({text, caption, icon, buttons});
+        return nextAnswer;
+    }
+    int confirmWithCheckBox(const std::string& text, const std::string& caption, const std::string& checkText,
+                            bool& checked) override {
+        shown.push_back({text, caption, MessageIcon::Information, MessageButtons::YesNo});
+        lastCheckText = checkText;
+        checkedOnShow = checked;
+        checked = checkedOnClose;
+        return nextAnswer;
+    }
+    std::vector<Shown> shown;
+    int nextAnswer = answer::Ok;
+    std::string lastCheckText;
+    bool checkedOnShow = false;
+    bool checkedOnClose = true;
+};
+
+// Picks a scripted menu item and records what was offered.
+class FakeMenus : public Menus {
+public:
+    ScreenPoint cursorPosition() override { return cursor; }
+    int trackTrayMenu(WindowId owner, const std::vector<MenuItem>& items, ScreenPoint at) override {
+        trayOwner = owner;
+        return track(items, at);
+    }
+    int trackMenu(WindowId, const std::vector<MenuItem>& items, ScreenPoint at) override { return track(items, at); }
+    ScreenPoint cursor{100, 200};
+    int choice = -1;
+    std::vector<std::vector<MenuItem>> offered;
+    std::vector<ScreenPoint> shownAt;
+    WindowId trayOwner = 0;
+
+private:
+    int track(const std::vector<MenuItem>& items, ScreenPoint at) {
+        offered.push_back(items);
+        shownAt.push_back(at);
+        return choice;
+    }
+};
+
 // All fakes together, with the Platform view the forms take.
 struct FakePlatform {
     FakeKeyboard keyboard;
@@ -117,7 +170,13 @@ struct FakePlatform {
     FakeProcess process;
     FakeSystem system;
     FakeInstanceWindows instances;
-    Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances};
+    FakeDialogs dialogs;
+    FakeMenus menus;
+    FakeClock clock;
+    FakeFiles files;
+    FakeCurrentScreenshot screenshot;
+    Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
+                      clock, files, screenshot};
 };
 
 }  // namespace pixmerle::fake

@@ -1,0 +1,142 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_platform.h"
+
+namespace pixmerle::win32 {
+
+namespace {
+
+UINT iconFlag(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information: return MB_ICONINFORMATION;
+        case MessageIcon::Warning: return MB_ICONWARNING;
+        case MessageIcon::Error: return MB_ICONERROR;
+        case MessageIcon::None: break;
+    }
+    return 0;
+}
+
+// The box belongs to whatever window of ours is active, like the program's other boxes.
+HWND boxOwner() { return GetActiveWindow(); }
+
+// The confirmation box: information icon, the text, a check box at (55, 33) and Yes/No.
+struct ConfirmBox {
+    std::wstring text;
+    std::wstring checkText;
+    bool checked = true;
+    UniqueFont font;
+};
+
+constexpr int CheckId = 100;
+
+int scaled(int pixels, int dpi) { return MulDiv(pixels, dpi, 96); }
+
+INT_PTR CALLBACK confirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* box = reinterpret_cast<ConfirmBox*>(GetWindowLongPtrW(dialog, DWLP_USER));
+    switch (message) {
+        case WM_INITDIALOG: {
+            box = reinterpret_cast<ConfirmBox*>(lParam);
+            SetWindowLongPtrW(dialog, DWLP_USER, lParam);
+            int dpi = 96;
+            {
+                WindowDc screen(nullptr);
+                dpi = GetDeviceCaps(screen.get(), LOGPIXELSY);
+            }
+            NONCLIENTMETRICSW metrics{};
+            metrics.cbSize = sizeof metrics;
+            SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+            box->font.reset(CreateFontIndirectW(&metrics.lfMessageFont));
+            const HINSTANCE instance = GetModuleHandleW(nullptr);
+            const auto add = [&](const wchar_t* cls, const wchar_t* caption, DWORD style, int x, int y, int w, int h,
+                                 int id) {
+                HWND control = CreateWindowExW(0, cls, caption, WS_CHILD | WS_VISIBLE | style, scaled(x, dpi),
+                                               scaled(y, dpi), scaled(w, dpi), scaled(h, dpi), dialog,
+                                               reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), instance, nullptr);
+                SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(box->font.get()), FALSE);
+                return control;
+            };
+            // Text width decides the box's width; the check box keeps its place.
+            SIZE textSize{};
+            {
+                WindowDc dc(dialog);
+                SelectedObject font(dc.get(), box->font.get());
+                GetTextExtentPoint32W(dc.get(), box->text.c_str(), static_cast<int>(box->text.size()), &textSize);
+            }
+            const int textWidth = MulDiv(textSize.cx, 96, dpi) + 4;
+            const int clientWidth = std::max(55 + std::max(textWidth, 200) + 16, 250);
+            HWND icon = add(L"STATIC", nullptr, SS_ICON, 12, 8, 32, 32, -1);
+            SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_INFORMATION)), 0);
+            add(L"STATIC", box->text.c_str(), SS_LEFT | SS_NOPREFIX, 55, 12, clientWidth - 55 - 8, 16, -1);
+            HWND check = add(L"BUTTON", box->checkText.c_str(), BS_AUTOCHECKBOX | WS_TABSTOP, 55, 33, 200, 17, CheckId);
+            SendMessageW(check, BM_SETCHECK, box->checked ? BST_CHECKED : BST_UNCHECKED, 0);
+            const int buttonsLeft = (clientWidth - 2 * 75 - 8) / 2;
+            add(L"BUTTON", L"&Yes", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, buttonsLeft, 60, 75, 25, IDYES);
+            add(L"BUTTON", L"&No", BS_PUSHBUTTON | WS_TABSTOP, buttonsLeft + 83, 60, 75, 25, IDNO);
+            RECT rc{0, 0, scaled(clientWidth, dpi), scaled(95, dpi)};
+            AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                               static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+            const int width = rc.right - rc.left;
+            const int height = rc.bottom - rc.top;
+            SetWindowPos(dialog, HWND_TOP, (GetSystemMetrics(SM_CXSCREEN) - width) / 2,
+                         (GetSystemMetrics(SM_CYSCREEN) - height) / 2, width, height, 0);
+            SetForegroundWindow(dialog);
+            SetFocus(GetDlgItem(dialog, IDYES));
+            return FALSE;
+        }
+        case WM_COMMAND:
+            if (LOWORD(wParam) == IDYES || LOWORD(wParam) == IDNO || LOWORD(wParam) == IDCANCEL) {
+                box->checked = IsDlgButtonChecked(dialog, CheckId) == BST_CHECKED;
+                EndDialog(dialog, LOWORD(wParam));
+                return TRUE;
+            }
+            break;
+        case WM_CLOSE:
+            box->checked = IsDlgButtonChecked(dialog, CheckId) == BST_CHECKED;
+            EndDialog(dialog, IDCANCEL);
+            return TRUE;
+        default:
+            break;
+    }
+    return FALSE;
+}
+
+// An empty dialog template with a caption; the controls are made in WM_INITDIALOG.
+std::vector<WORD> dialogTemplate(const std::wstring& caption) {
+    std::vector<WORD> words(sizeof(DLGTEMPLATE) / sizeof(WORD), 0);
+    auto* t = reinterpret_cast<DLGTEMPLATE*>(words.data());
+    t->style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_CENTER;
+    t->dwExtendedStyle = WS_EX_DLGMODALFRAME;
+    t->cdit = 0;
+    words.push_back(0);  // no menu
+    words.push_back(0);  // the standard dialog class
+    for (wchar_t c : caption) words.push_back(static_cast<WORD>(c));
+    words.push_back(0);
+    return words;
+}
+
+}  // namespace
+
+int Win32Dialogs::messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
+                             MessageButtons buttons) {
+    const UINT type = iconFlag(icon) | (buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK);
+    return MessageBoxW(boxOwner(), widen(text).c_str(), widen(caption).c_str(), type);
+}
+
+int Win32Dialogs::confirmWithCheckBox(const std::string& text, const std::string& caption,
+                                      const std::string& checkText, bool& checked) {
+    ConfirmBox box{widen(text), widen(checkText), checked, nullptr};
+    std::vector<WORD> words = dialogTemplate(widen(caption));
+    const INT_PTR result =
+        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(words.data()),
+                                boxOwner(), confirmProc, reinterpret_cast<LPARAM>(&box));
+    checked = box.checked;
+    return static_cast<int>(result);
+}
+
+}  // namespace pixmerle::win32

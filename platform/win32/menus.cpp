@@ -1,0 +1,135 @@
+#include <windows.h>
+#include <commctrl.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/text.h"
+#include "platform/win32/win32_platform.h"
+
+namespace pixmerle::win32 {
+
+namespace {
+
+constexpr UINT_PTR DrawSubclassId = 0x4D4E;  // "MN"
+constexpr int PictureSize = 16;
+
+struct OwnerDrawnMenu {
+    const std::vector<MenuItem>* items;
+    HINSTANCE instance;
+    UniqueFont normal;
+    UniqueFont bold;
+};
+
+HICON pictureOf(MenuPicture picture, HINSTANCE instance) {
+    switch (picture) {
+        case MenuPicture::Settings: return LoadIconW(instance, L"MAINICON");
+        case MenuPicture::About: return LoadIconW(nullptr, IDI_INFORMATION);
+        case MenuPicture::Quit: return LoadIconW(nullptr, IDI_ERROR);
+        case MenuPicture::None: break;
+    }
+    return nullptr;
+}
+
+void measure(const OwnerDrawnMenu& menu, MEASUREITEMSTRUCT& m, HWND owner) {
+    const MenuItem& item = (*menu.items)[m.itemData];
+    if (item.separator) {
+        m.itemWidth = 0;
+        m.itemHeight = 8;
+        return;
+    }
+    WindowDc dc(owner);
+    SelectedObject font(dc.get(), item.isDefault ? menu.bold.get() : menu.normal.get());
+    const std::wstring text = widen(item.caption + (item.shortcut.empty() ? "" : "    " + item.shortcut));
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    m.itemWidth = static_cast<UINT>(size.cx + PictureSize + 16);
+    m.itemHeight = static_cast<UINT>(std::max<LONG>(size.cy, PictureSize) + 6);
+}
+
+void draw(const OwnerDrawnMenu& menu, const DRAWITEMSTRUCT& d) {
+    const MenuItem& item = (*menu.items)[d.itemData];
+    RECT rc = d.rcItem;
+    const bool selected = (d.itemState & ODS_SELECTED) != 0 && item.enabled;
+    FillRect(d.hDC, &rc, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
+    if (item.separator) {
+        RECT line{rc.left + 2, (rc.top + rc.bottom) / 2 - 1, rc.right - 2, (rc.top + rc.bottom) / 2 + 1};
+        DrawEdge(d.hDC, &line, EDGE_ETCHED, BF_TOP);
+        return;
+    }
+    if (HICON icon = pictureOf(item.picture, menu.instance))
+        DrawIconEx(d.hDC, rc.left + 3, rc.top + (rc.bottom - rc.top - PictureSize) / 2, icon, PictureSize,
+                   PictureSize, 0, nullptr, DI_NORMAL);
+    SelectedObject font(d.hDC, item.isDefault ? menu.bold.get() : menu.normal.get());
+    SetBkMode(d.hDC, TRANSPARENT);
+    SetTextColor(d.hDC, GetSysColor(!item.enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
+    RECT text{rc.left + PictureSize + 8, rc.top, rc.right - 6, rc.bottom};
+    const std::wstring caption = widen(item.caption);
+    DrawTextW(d.hDC, caption.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+    if (!item.shortcut.empty()) {
+        const std::wstring shortcut = widen(item.shortcut);
+        DrawTextW(d.hDC, shortcut.c_str(), -1, &text, DT_SINGLELINE | DT_VCENTER | DT_RIGHT | DT_NOPREFIX);
+    }
+}
+
+LRESULT CALLBACK drawSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    const auto& menu = *reinterpret_cast<const OwnerDrawnMenu*>(data);
+    if (message == WM_MEASUREITEM && reinterpret_cast<MEASUREITEMSTRUCT*>(lParam)->CtlType == ODT_MENU) {
+        measure(menu, *reinterpret_cast<MEASUREITEMSTRUCT*>(lParam), window);
+        return TRUE;
+    }
+    if (message == WM_DRAWITEM && reinterpret_cast<DRAWITEMSTRUCT*>(lParam)->CtlType == ODT_MENU) {
+        draw(menu, *reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
+        return TRUE;
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
+struct MenuDestroyer {
+    void operator()(HMENU menu) const { DestroyMenu(menu); }
+};
+
+// Items are owner-drawn (pictures, bold default, no access-key underlines).
+int track(HWND owner, const std::vector<MenuItem>& items, ScreenPoint at, HINSTANCE instance) {
+    const std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer> menu(CreatePopupMenu());
+    for (size_t i = 0; i < items.size(); ++i) {
+        UINT flags = MF_OWNERDRAW | (items[i].separator ? MF_SEPARATOR : 0) |
+                     (items[i].enabled ? MF_ENABLED : MF_GRAYED);
+        AppendMenuW(menu.get(), flags, i + 1, reinterpret_cast<LPCWSTR>(i));
+        if (items[i].isDefault) SetMenuDefaultItem(menu.get(), static_cast<UINT>(i + 1), FALSE);
+    }
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    OwnerDrawnMenu drawn{&items, instance, UniqueFont(CreateFontIndirectW(&metrics.lfMenuFont)), nullptr};
+    metrics.lfMenuFont.lfWeight = FW_BOLD;
+    drawn.bold.reset(CreateFontIndirectW(&metrics.lfMenuFont));
+
+    SetWindowSubclass(owner, drawSubclass, DrawSubclassId, reinterpret_cast<DWORD_PTR>(&drawn));
+    const int chosen = static_cast<int>(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_NONOTIFY,
+                                                         at.x, at.y, owner, nullptr));
+    RemoveWindowSubclass(owner, drawSubclass, DrawSubclassId);
+    return chosen - 1;
+}
+
+}  // namespace
+
+ScreenPoint Win32Menus::cursorPosition() {
+    POINT p{};
+    GetCursorPos(&p);
+    return {p.x, p.y};
+}
+
+int Win32Menus::trackTrayMenu(WindowId owner, const std::vector<MenuItem>& items, ScreenPoint at) {
+    SetForegroundWindow(toHwnd(owner));
+    const int chosen = track(toHwnd(owner), items, at, instance_);
+    PostMessageW(toHwnd(owner), WM_NULL, 0, 0);
+    return chosen;
+}
+
+int Win32Menus::trackMenu(WindowId owner, const std::vector<MenuItem>& items, ScreenPoint at) {
+    return track(toHwnd(owner), items, at, instance_);
+}
+
+}  // namespace pixmerle::win32

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "tests/support/fake/fake_platform.h"
+
+namespace pixmerle {
+namespace {
+
+class WindowCommands : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.start(1));
+        form().Timer1.tick();  // initialise
+    }
+    TForm2& form() { return app.mainForm(); }
+    bool& quitRequested() { return app.shared().quitRequested; }
+
+    fake::FakePlatform fakes;
+    Application app{fakes.platform};
+};
+
+TEST_F(WindowCommands, DoubleClickOnIconTogglesTheWindowAndOtherClicksDoNothing) {
+    form().IconMessage(513);  // single left click
+    form().IconMessage(514);
+    EXPECT_FALSE(form().visible());
+    form().IconMessage(515);
+    EXPECT_TRUE(form().visible());
+    EXPECT_EQ(form().PageControl1.activePageIndex(), 1);
+    form().IconMessage(515);
+    EXPECT_FALSE(form().visible());
+    EXPECT_FALSE(form().closed());  // hidden, still running
+}
+
+TEST_F(WindowCommands, TrayMenuOffersItsItemsAtTheCursorAndRunsTheChoice) {
+    struct Case {
+        int choice;
+        bool shown;
+        int page;
+    };
+    for (const Case c : {Case{0, true, 1}, Case{1, true, 3}, Case{-1, false, 1}}) {
+        form().hide();
+        fakes.menus.choice = c.choice;
+        form().IconMessage(516);
+        EXPECT_EQ(form().visible(), c.shown) << c.choice;
+        if (c.shown) {
+            EXPECT_EQ(form().PageControl1.activePageIndex(), c.page);
+        }
+    }
+    const auto& items = fakes.menus.offered.back();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].caption, "Settings");
+    EXPECT_TRUE(items[0].isDefault);
+    EXPECT_EQ(items[1].caption, "About...");
+    EXPECT_TRUE(items[2].separator);
+    EXPECT_EQ(items[3].caption, "Quit");
+    EXPECT_EQ(fakes.menus.shownAt.back().x, fakes.menus.cursor.x);
+    EXPECT_EQ(fakes.menus.shownAt.back().y, fakes.menus.cursor.y);
+}
+
+TEST_F(WindowCommands, HidingRestoresTheSettingsLayoutAndHidesThePreviewTab) {
+    form().TabSheet1.setTabVisible(true);
+    form().SetPreviewLayout();
+    form().show();
+    form().Button3.click();  // Close
+    EXPECT_FALSE(form().visible());
+    EXPECT_FALSE(form().closed());
+    EXPECT_FALSE(form().TabSheet1.tabVisible());
+    EXPECT_FALSE(form().Button1.visible());
+    EXPECT_EQ(form().Button3.left(), 97);
+    EXPECT_EQ(form().Button2.left(), 293);
+}
+
+TEST_F(WindowCommands, HideRecentresOnlyWithoutRestoreWindowPlace) {
+    fakes.screen.screenWidth = 1280;
+    fakes.screen.screenHeight = 1024;
+    for (bool restore : {true, false}) {
+        form().mainSettings.CheckBox4.setChecked(restore);
+        form().setBounds({5, 6, form().width(), form().height()});
+        form().show();
+        form().close();
+        EXPECT_EQ(form().left(), restore ? 5 : 1280 / 2 - form().outerWidth() / 2);
+        EXPECT_EQ(form().top(), restore ? 6 : 1024 / 2 - form().outerHeight() / 2);
+    }
+}
+
+TEST_F(WindowCommands, CloseWhileHiddenEndsTheProgramAndRemovesTheIcon) {
+    fakes.tray.calls.clear();
+    EXPECT_TRUE(form().FormCloseQuery());
+    ASSERT_EQ(fakes.tray.calls.size(), 1u);
+    EXPECT_FALSE(fakes.tray.calls.back().add);
+}
+
+TEST_F(WindowCommands, ViewerOpenKeepsTheProgramUnlessQuitting) {
+    for (bool quitting : {false, true}) {
+        app.viewer()->show();
+        quitRequested() = quitting;
+        EXPECT_EQ(form().FormCloseQuery(), quitting);
+        EXPECT_FALSE(app.viewer()->visible());
+        EXPECT_FALSE(quitRequested());
+    }
+}
+
+TEST_F(WindowCommands, SelectionOpenClosesItAndSkipsSavingAndTheIcon) {
+    for (bool quitting : {false, true}) {
+        app.selection()->show();
+        quitRequested() = quitting;
+        fakes.tray.calls.clear();
+        EXPECT_EQ(form().FormCloseQuery(), quitting);
+        EXPECT_FALSE(app.selection()->visible());
+        EXPECT_TRUE(fakes.tray.calls.empty());      // the icon stays
+        EXPECT_EQ(quitRequested(), quitting);       // not cleared on this branch
+    }
+}
+
+TEST_F(WindowCommands, QuitWithoutConfirmationEndsAtOnce) {
+    form().mainSettings.CheckBox9.setChecked(false);
+    form().show();
+    form().CloseProgram();
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+    EXPECT_TRUE(form().closed());
+}
+
+TEST_F(WindowCommands, ConfirmationBoxAnswers) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool boxCheckedOnClose;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"Yes", answer::Yes, true, true},
+        {"No", answer::No, true, false},
+        {"closed box", answer::Cancel, true, false},
+        {"No with the box cleared", answer::No, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fake::FakePlatform p;
+        Application a{p.platform};
+        ASSERT_TRUE(a.start(1));
+        a.mainForm().Timer1.tick();
+        a.mainForm().show();
+        p.dialogs.nextAnswer = c.answer;
+        p.dialogs.checkedOnClose = c.boxCheckedOnClose;
+        a.mainForm().CloseProgram();
+        ASSERT_EQ(p.dialogs.shown.size(), 1u);
+        EXPECT_EQ(p.dialogs.shown[0].text, "You really want to quit program?");
+        EXPECT_EQ(p.dialogs.shown[0].caption, "Pixmerle");
+        EXPECT_EQ(p.dialogs.lastCheckText, "To ask before exit");
+        EXPECT_TRUE(p.dialogs.checkedOnShow);
+        EXPECT_EQ(a.mainForm().mainSettings.CheckBox9.checked(), c.boxCheckedOnClose);
+        EXPECT_EQ(a.mainForm().closed(), c.ends);
+        EXPECT_EQ(a.mainForm().visible(), !c.ends);
+    }
+}
+
+TEST_F(WindowCommands, StayOnTopRemovesTheIconThenChangesTheStyle) {
+    fakes.tray.calls.clear();
+    form().mainSettings.CheckBox5.setChecked(true);
+    ASSERT_EQ(fakes.tray.calls.size(), 1u);
+    EXPECT_FALSE(fakes.tray.calls[0].add);
+    EXPECT_TRUE(form().stayOnTop());
+    form().Timer1.tick();  // the next tick adds it back
+    EXPECT_TRUE(fakes.tray.calls.back().add);
+    form().mainSettings.CheckBox5.setChecked(false);
+    EXPECT_FALSE(form().stayOnTop());
+}
+
+}  // namespace
+}  // namespace pixmerle
