@@ -35,8 +35,8 @@ unit: native
 
 # Neither Windows build may need a DLL beyond the system's.
 imports: win64 win32
-	scripts/check-imports.sh i686-w64-mingw32-objdump $(BUILD)/win32/pixmerle.exe
-	scripts/check-imports.sh x86_64-w64-mingw32-objdump $(BUILD)/win64/pixmerle.exe
+	scripts/check-imports.sh i686-w64-mingw32-objdump $(BUILD)/win32/pixmerle.exe $(BUILD)/win32/pixwipe.exe
+	scripts/check-imports.sh x86_64-w64-mingw32-objdump $(BUILD)/win64/pixmerle.exe $(BUILD)/win64/pixwipe.exe
 
 e2e: win64
 	/usr/bin/python3 -m pytest -q tests/e2e

@@ -1,0 +1,67 @@
+#include "tools/pixwipe/wipe.h"
+
+namespace pixmerle::pixwipe {
+
+namespace {
+
+constexpr const char* Caption = "Uninstall Pixmerle";
+constexpr const char* RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* ValueName = "Pixmerle";
+constexpr unsigned Ok = 0x0;
+constexpr unsigned YesNo = 0x4;
+constexpr unsigned Warning = 0x30;
+constexpr unsigned Information = 0x40;
+constexpr int Yes = 6;
+
+struct Texts {
+    const char* running;
+    const char* noSettings;
+    const char* question;
+    const char* done;
+};
+
+// Line breaks are single carriage returns; the blanks before them belong to the texts.
+constexpr Texts English{
+    "Before to start this utility, it is necessary to         \rclose program Pixmerle!",
+    "It is the utility for removal of all settings\rof program Pixmerle from system registry   \rWindows. On your "
+    "computer this program not was\rinstalled or settings are already removed.",
+    "Remove all Settings of program Pixmerle   \rfrom system registry Windows?",
+    "All settings is successfully removed.    ",
+};
+constexpr Texts Russian{
+    "Прежде чем запускать данную утилиту, необходимо         \rзакрыть программу Pixmerle!",
+    "Эта утилита служит для удаления всех настроек\rпрограммы Pixmerle из системного реестра   \rWindows. На вашем "
+    "компьютере программа установлена\rне была или настройки уже удаленны.",
+    "Удалить все настройки программы Pixmerle   \rиз системного реестра Windows?",
+    "Все настройки успешно удалены.    ",
+};
+
+void removeAutorunValue(Registry& registry, RegistryRoot root) {
+    // Each root's key is closed before the next one is opened.
+    const auto key = registry.open(root, RunKey, false);
+    if (key && key->query(ValueName)) key->deleteValue(ValueName);
+}
+
+}  // namespace
+
+void Run(WipeHost& host, Registry& registry) {
+    const std::string language = host.defaultLanguageName();
+    const Texts& texts = (language == "Русский" || language == "Russian") ? Russian : English;
+
+    if (host.programRunning()) {
+        host.messageBox(texts.running, Caption, Ok | Warning);
+        return;
+    }
+    if (!registry.open(RegistryRoot::CurrentUser, "Software", false)) return;
+    if (!registry.open(RegistryRoot::CurrentUser, "Software\\Pixmerle", false)) {
+        host.messageBox(texts.noSettings, Caption, Ok | Information);
+        return;
+    }
+    if (host.messageBox(texts.question, Caption, YesNo | Information) != Yes) return;
+    registry.deleteTree(RegistryRoot::CurrentUser, "Software\\Pixmerle");  // reported as done whatever it returns
+    removeAutorunValue(registry, RegistryRoot::LocalMachine);
+    removeAutorunValue(registry, RegistryRoot::CurrentUser);
+    host.messageBox(texts.done, Caption, Ok | Information);
+}
+
+}  // namespace pixmerle::pixwipe
