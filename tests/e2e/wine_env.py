@@ -1,0 +1,392 @@
+"""A private X display and Wine prefix for the end-to-end tests, and helpers to drive them.
+
+Every Wine process writes to files, never to a pipe we wait on: Wine's background services
+inherit the standard handles of the process that started them and would keep a pipe open for
+minutes after that process ended.
+"""
+from __future__ import annotations
+
+import contextlib
+import json
+import os
+import select
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+from dataclasses import dataclass, field
+from pathlib import Path
+
+WINE = "/usr/lib/wine/wine64"  # the 64-bit loader; 32-bit Wine cannot run on this kernel
+WINESERVER = "/usr/lib/wine/wineserver"
+MARLETT = Path("/usr/share/wine/fonts/marlett.ttf")
+
+SETTINGS_KEY = r"HKEY_CURRENT_USER\Software\Pixmerle"
+RUN_KEYS = (
+    r"HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Run",
+    r"HKEY_LOCAL_MACHINE\Software\Microsoft\Windows\CurrentVersion\Run",
+)
+
+# Prefix settings that make Wine fast and quiet without a window manager or sound device.
+PREFIX_TWEAKS = r"""
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\Drivers]
+"Audio"=""
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+"""
+
+
+class WineError(RuntimeError):
+    pass
+
+
+def wait_until(condition, timeout: float, interval: float = 0.05, what: str = "condition"):
+    """Polls `condition` until it returns a true value; raises after `timeout` seconds."""
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= end:
+            raise TimeoutError(f"timed out after {timeout:.1f} s waiting for {what}")
+        time.sleep(interval)
+
+
+@dataclass
+class DriverResult:
+    rc: int
+    data: dict
+    stdout: str
+    stderr: str
+
+    @property
+    def ok(self) -> bool:
+        return self.rc == 0
+
+
+@dataclass
+class Program:
+    """A Windows program started under Wine; `pid` is the Linux process that runs it."""
+    proc: subprocess.Popen
+    log: Path
+    name: str
+
+    @property
+    def pid(self) -> int:
+        return self.proc.pid
+
+    def running(self) -> bool:
+        return self.proc.poll() is None
+
+    def kill(self):
+        if self.running():
+            self.proc.kill()
+        try:
+            self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            pass
+
+
+@dataclass
+class WineEnv:
+    root: Path                    # session folder (prefix, home, temporary files)
+    artifacts: Path               # screenshots and logs that outlive the session
+    width: int = 1280
+    height: int = 1024
+    depth: int = 24
+    display: str = ""
+    env: dict = field(default_factory=dict)
+    _xvfb: subprocess.Popen | None = None
+    _server_pid: int | None = None
+    _logs: list = field(default_factory=list)
+
+    # ---- session set-up and tear-down -------------------------------------------------
+    @property
+    def prefix(self) -> Path:
+        return self.root / "prefix"
+
+    @property
+    def logdir(self) -> Path:
+        return self.artifacts / "logs"
+
+    def start(self):
+        self.logdir.mkdir(parents=True, exist_ok=True)
+        self.prefix.mkdir(parents=True)
+        home = self.root / "home"
+        home.mkdir()
+        self._start_xvfb()
+        self.env = {
+            "PATH": "/usr/bin:/bin",
+            "HOME": str(home),
+            "USER": os.environ.get("USER", "root"),
+            "LANG": "C.UTF-8",   # arguments and file names pass through as UTF-8
+            "DISPLAY": self.display,
+            "WINEPREFIX": str(self.prefix),
+            "WINEARCH": "win64",
+            "WINESERVER": WINESERVER,
+            "WINEDEBUG": "-all",
+            "WINEDLLOVERRIDES": "mscoree,mshtml=",  # no Mono/Gecko installer at boot
+        }
+        self._start_server()
+        t = time.monotonic()
+        rc = self.run_logged([WINE, "wineboot", "-i"], "wineboot", timeout=180)
+        if rc != 0:
+            raise WineError(f"wineboot -i failed with {rc}; see {self.logdir / 'wineboot.log'}")
+        self.boot_seconds = time.monotonic() - t
+        fonts = self.prefix / "drive_c" / "windows" / "Fonts"
+        fonts.mkdir(parents=True, exist_ok=True)
+        shutil.copy(MARLETT, fonts / "marlett.ttf")  # caption glyphs (close box)
+        self.reg_import(PREFIX_TWEAKS)
+
+    def _start_xvfb(self):
+        # -displayfd lets the server pick a free display number and tell us which.
+        read_fd, write_fd = os.pipe()
+        log = open(self.logdir / "xvfb.log", "wb")
+        self._xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
+             f"{self.width}x{self.height}x{self.depth}", "-nolisten", "tcp", "-noreset"],
+            stdin=subprocess.DEVNULL, stdout=log, stderr=log, pass_fds=(write_fd,))
+        os.close(write_fd)
+        data = b""
+        end = time.monotonic() + 30
+        try:
+            while not data.endswith(b"\n"):
+                left = end - time.monotonic()
+                ready, _, _ = select.select([read_fd], [], [], max(left, 0))
+                if not ready:
+                    raise WineError("Xvfb did not report its display in 30 s")
+                chunk = os.read(read_fd, 64)
+                if not chunk:
+                    raise WineError(f"Xvfb exited; see {self.logdir / 'xvfb.log'}")
+                data += chunk
+        finally:
+            os.close(read_fd)
+        self.display = ":" + data.decode().strip()
+
+    def _start_server(self):
+        # Persistent, so it stays up between the short driver runs. Without -f it returns once
+        # its socket listens; the daemon then runs detached and we find it by its prefix.
+        rc = self.run_logged([WINESERVER, "-p"], "wineserver", timeout=30)
+        if rc != 0:
+            raise WineError(f"wineserver -p failed with {rc}; see {self.logdir / 'wineserver.log'}")
+        servers = [pid for pid, name in prefix_processes(self.prefix).items() if name.startswith("wineserver")]
+        self._server_pid = servers[0] if servers else None
+
+    def stop(self):
+        if self.env:
+            subprocess.run([WINESERVER, "-k"], env=self.env, stdin=subprocess.DEVNULL,
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+            pid = self._server_pid
+            if pid is not None:
+                try:
+                    wait_until(lambda: not alive(pid), 15, what="wineserver exit")
+                except TimeoutError:
+                    os.kill(pid, signal.SIGKILL)
+        if self._xvfb is not None:
+            self._xvfb.send_signal(signal.SIGTERM)
+            try:
+                self._xvfb.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self._xvfb.kill()
+        if not os.environ.get("PIXMERLE_E2E_KEEP"):
+            shutil.rmtree(self.root, ignore_errors=True)
+
+    # ---- running Windows programs -------------------------------------------------------
+    def _log(self, name: str) -> Path:
+        return self.logdir / f"{name}.log"
+
+    def run_logged(self, argv: list[str], name: str, timeout: float) -> int:
+        """Runs a Wine command to its end, its output appended to logs/<name>.log."""
+        with open(self._log(name), "ab") as log:
+            return subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=log,
+                                  stderr=subprocess.STDOUT, timeout=timeout).returncode
+
+    def start_program(self, exe: Path, args: list[str] = (), name: str | None = None,
+                      env: dict | None = None) -> Program:
+        name = name or exe.stem
+        log = self._log(name)
+        with open(log, "ab") as out:
+            proc = subprocess.Popen([WINE, str(exe), *args], env={**self.env, **(env or {})},
+                                    cwd=self.root, stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=subprocess.STDOUT)
+        return Program(proc, log, name)
+
+    def run_capture(self, argv: list[str], timeout: float) -> tuple[int, str, str]:
+        """Runs a short Wine command with its output in temporary files (never pipes)."""
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            try:
+                rc = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+                                    stderr=err, timeout=timeout).returncode
+            except subprocess.TimeoutExpired:
+                rc = -1
+            out.seek(0)
+            err.seek(0)
+            return rc, out.read().decode("utf-8", "replace"), err.read().decode("utf-8", "replace")
+
+    # ---- registry -----------------------------------------------------------------------
+    def reg_import(self, body: str):
+        """Imports .reg text (key deletion "[-KEY]" and value deletion "=-" included)."""
+        path = self.root / "import.reg"
+        # UTF-16 with the version-5 header keeps non-ASCII text intact.
+        path.write_text("Windows Registry Editor Version 5.00\n\n" + body.strip() + "\n",
+                        encoding="utf-16")
+        rc, out, err = self.run_capture([WINE, "reg", "import", str(path)], timeout=60)
+        if rc != 0:
+            raise WineError(f"reg import failed ({rc}): {out}{err}\n{body}")
+
+    def reg_set(self, key: str, values: dict):
+        """Writes values: int -> REG_DWORD, str -> REG_SZ, bytes -> REG_BINARY."""
+        lines = [f"[{key}]"]
+        for name, value in values.items():
+            q = '"' + name.replace("\\", "\\\\").replace('"', '\\"') + '"'
+            if isinstance(value, bool) or isinstance(value, int):
+                lines.append(f"{q}=dword:{int(value) & 0xFFFFFFFF:08x}")
+            elif isinstance(value, bytes):
+                lines.append(f"{q}=hex:" + ",".join(f"{b:02x}" for b in value))
+            else:
+                s = str(value).replace("\\", "\\\\").replace('"', '\\"')
+                lines.append(f'{q}="{s}"')
+        self.reg_import("\n".join(lines))
+
+    def reg_delete_key(self, key: str):
+        self.reg_import(f"[-{key}]")
+
+    def reg_clean(self):
+        """Removes the settings key and the autorun values of the program."""
+        body = f"[-{SETTINGS_KEY}]\n"
+        for run in RUN_KEYS:
+            body += f'\n[{run}]\n"Pixmerle"=-\n'
+        self.reg_import(body)
+
+    # ---- files and the screen ------------------------------------------------------------
+    def windows_path(self, path: Path) -> str:
+        return "Z:" + str(Path(path).resolve()).replace("/", "\\")
+
+    def screenshot(self, name: str) -> Path:
+        """Saves the whole X display as artifacts/<name>.png (the X server's own picture)."""
+        self.artifacts.mkdir(parents=True, exist_ok=True)
+        path = self.artifacts / f"{name}.png"
+        subprocess.run(["import", "-display", self.display, "-window", "root", str(path)],
+                       stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                       stderr=subprocess.DEVNULL, timeout=60, check=True)
+        return path
+
+
+class Driver:
+    """Runs pixdriver.exe commands; every command prints one JSON line."""
+
+    def __init__(self, wine: WineEnv, exe: Path):
+        self.wine = wine
+        self.exe = exe
+
+    def run(self, command: str, *args, timeout: float = 60) -> DriverResult:
+        argv = [WINE, str(self.exe), command, *[str(a) for a in args]]
+        rc, out, err = self.wine.run_capture(argv, timeout=timeout)
+        data = {}
+        for line in out.splitlines():
+            line = line.strip()
+            if line.startswith("{"):
+                data = json.loads(line)
+        return DriverResult(rc, data, out, err)
+
+    def check(self, command: str, *args, timeout: float = 60) -> dict:
+        r = self.run(command, *args, timeout=timeout)
+        if not r.ok:
+            raise AssertionError(f"pixdriver {command} {' '.join(map(str, args))} -> {r.rc}: "
+                                 f"{r.stdout.strip()} {r.stderr.strip()}")
+        return r.data
+
+    # Conveniences over the commands most tests use.
+    def windows(self, **query) -> list[dict]:
+        return self.check("list", *_query(query))["windows"]
+
+    def window(self, state: str = "exists", timeout_ms: int = 10000, **query) -> dict:
+        return self.check("window", *_query(query), "--state", state, "--timeout-ms", timeout_ms)
+
+    def control(self, window_class: str, name: str, **extra) -> dict:
+        return self.check("control", "--class", window_class, "--name", name, *_query(extra))
+
+    def children(self, window_class: str, prefix: str = "") -> list[dict]:
+        return self.check("children", "--class", window_class, "--prefix", prefix)["controls"]
+
+    def reg(self, key: str) -> dict | None:
+        """The values of a registry key, {name: {"type", "size", "data", "hex"}}, or None when
+        the key does not exist. Read with the W API: texts, types and sizes exactly as stored
+        (reg.exe prints through the console code page)."""
+        r = self.check("reg", key)
+        return r["values"] if r["exists"] else None
+
+    def press(self, keys: str, hold_ms: int = 150) -> dict:
+        return self.check("press", keys, "--hold-ms", hold_ms)
+
+    @contextlib.contextmanager
+    def holding(self, keys: str):
+        """Keeps keys down for the body of a with-block. The program polls the keys, and on a
+        busy machine a fixed short press can fall between two of its ticks; holding until the
+        effect shows makes the test independent of the load."""
+        down = self.check("keydown", keys)["down"]
+        try:
+            assert all(down), f"keys not down after SendInput: {keys} -> {down}"
+            yield
+        finally:
+            self.check("keyup", keys)
+
+    def release_all(self):
+        """Releases keys a failed test may have left down (they are global to the session)."""
+        keys = ["SHIFT", "CONTROL", "MENU", "SNAPSHOT", "C", "Q", "S", "V"]
+        r = self.run("keystate", ",".join(keys))
+        down = [k for k, d in zip(keys, r.data.get("down", [])) if d]
+        if down:
+            self.run("keyup", ",".join(down))
+
+
+def _query(q: dict) -> list[str]:
+    args = []
+    for k, v in q.items():
+        flag = "--class" if k == "window_class" else "--" + k.replace("_", "-")
+        if v is True:
+            args.append(flag)
+        elif v is not None and v is not False:
+            args += [flag, str(v)]
+    return args
+
+
+# ---- /proc figures of a Linux process ------------------------------------------------------
+def alive(pid: int) -> bool:
+    """True while the process exists and is not a zombie waiting to be reaped."""
+    try:
+        return Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()[0] != "Z"
+    except OSError:
+        return False
+
+
+def cpu_ticks(pid: int) -> int:
+    fields = Path(f"/proc/{pid}/stat").read_text().rsplit(")", 1)[1].split()
+    return int(fields[11]) + int(fields[12])  # utime + stime
+
+
+def status_kb(pid: int, key: str) -> int:
+    for line in Path(f"/proc/{pid}/status").read_text().splitlines():
+        if line.startswith(key + ":"):
+            return int(line.split()[1])
+    raise KeyError(key)
+
+
+def prefix_processes(prefix: Path) -> dict[int, str]:
+    """Linux processes of Wine programs running in the given prefix: pid -> name."""
+    found = {}
+    needle = f"WINEPREFIX={prefix}\0".encode()
+    for entry in Path("/proc").iterdir():
+        if not entry.name.isdigit():
+            continue
+        try:
+            if needle in (entry / "environ").read_bytes():
+                found[int(entry.name)] = (entry / "comm").read_text().strip()
+        except OSError:
+            continue
+    return found

@@ -1,0 +1,111 @@
+// pixdriver: a console helper that the end-to-end tests run under Wine to press keys, move the
+// mouse, find and inspect windows and controls of another process, and answer dialogs.
+// Every command prints one JSON object on stdout and exits 0 on success, 1 when a condition
+// was not met in time, 2 on a usage error, 3 when the target does not exist.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pixdriver {
+
+enum Exit : int { kOk = 0, kFailed = 1, kUsage = 2, kNotFound = 3 };
+
+// Thrown for bad arguments; main() prints the message and exits with kUsage.
+struct UsageError {
+  std::string message;
+};
+
+class Args {
+ public:
+  Args(int argc, wchar_t** argv, int first);
+  bool has(const std::string& name) const;
+  std::optional<std::wstring> get(const std::string& name) const;
+  std::wstring str(const std::string& name, const std::wstring& fallback = L"") const;
+  long long num(const std::string& name, long long fallback) const;
+  const std::vector<std::wstring>& positional() const { return positional_; }
+
+ private:
+  std::map<std::string, std::wstring> options_;
+  std::vector<std::wstring> positional_;
+};
+
+// Minimal JSON object writer; strings go out as UTF-8.
+class Json {
+ public:
+  Json& field(const std::string& key, const std::wstring& value);
+  Json& field(const std::string& key, const std::string& value);
+  Json& field(const std::string& key, const char* value) { return field(key, std::string(value)); }
+  Json& field(const std::string& key, long long value);
+  Json& field(const std::string& key, int value) { return field(key, static_cast<long long>(value)); }
+  Json& field(const std::string& key, unsigned value) { return field(key, static_cast<long long>(value)); }
+  Json& field(const std::string& key, long value) { return field(key, static_cast<long long>(value)); }
+  Json& field(const std::string& key, unsigned long value) { return field(key, static_cast<long long>(value)); }
+  Json& flag(const std::string& key, bool value);
+  Json& raw(const std::string& key, const std::string& json);
+  Json& ints(const std::string& key, const std::vector<long long>& values);
+  Json& strings(const std::string& key, const std::vector<std::wstring>& values);
+  Json& objects(const std::string& key, const std::vector<Json>& values);
+  std::string str() const { return "{" + body_ + "}"; }
+
+ private:
+  void key(const std::string& k);
+  std::string body_;
+};
+
+std::string utf8(const std::wstring& s);
+std::string quote(const std::wstring& s);
+std::string hex(std::uintptr_t v);
+std::wstring widen(const std::string& s);
+std::wstring lower(std::wstring s);
+void emit(const Json& j);                  // prints one line on stdout
+long long parseNumber(const std::wstring& s);  // decimal or 0x hex; throws UsageError
+std::vector<std::wstring> split(const std::wstring& s, wchar_t sep);
+std::pair<int, int> parsePoint(const std::wstring& s);  // "x,y"
+
+// Polls `test` every few milliseconds until it holds or `timeoutMs` passes.
+bool waitFor(long long timeoutMs, const std::function<bool()>& test);
+
+// Windows of other processes.
+struct WindowQuery {
+  std::optional<std::wstring> cls, title, titleContains;
+  std::optional<HWND> hwnd;
+  std::optional<DWORD> pid;
+  bool wantsVisible = false;  // only windows that are visible
+};
+WindowQuery windowQuery(const Args& a);
+std::vector<HWND> findTopLevel(const WindowQuery& q);
+std::wstring className(HWND h);
+std::wstring windowText(HWND h);  // WM_GETTEXT, so it works for controls of other processes
+std::wstring componentName(HWND h);  // the "PixmerleName" atom, or empty
+std::vector<HWND> namedDescendants(HWND top);
+HWND findDescendant(HWND top, const std::wstring& name);
+Json windowInfo(HWND h);
+Json controlInfo(HWND h);
+LRESULT sendTimeout(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool* ok = nullptr);
+// Delivers a message that may start a modal loop; returns once it is handled or in that loop.
+bool deliver(HWND h, UINT msg, WPARAM wp, LPARAM lp);
+
+// Input through SendInput.
+WORD parseKey(const std::wstring& name);
+void keyEvent(WORD vk, bool down);
+void mouseMoveTo(int x, int y);
+void mouseButton(bool left, bool down);
+
+using Command = int (*)(const Args&);
+struct CommandInfo {
+  const char* name;
+  Command run;
+  const char* usage;
+};
+const std::vector<CommandInfo>& inputCommands();
+const std::vector<CommandInfo>& windowCommands();
+const std::vector<CommandInfo>& miscCommands();
+
+}  // namespace pixdriver

@@ -1,0 +1,479 @@
+#include "driver.hpp"
+
+#include <commctrl.h>
+
+#include <cstdio>
+
+namespace pixdriver {
+
+namespace {
+
+constexpr UINT kSendTimeoutMs = 5000;
+constexpr long long kDefaultTimeoutMs = 5000;
+
+}  // namespace
+
+LRESULT sendTimeout(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool* ok) {
+  DWORD_PTR result = 0;
+  LRESULT r = SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);
+  if (ok) *ok = r != 0;
+  return static_cast<LRESULT>(result);
+}
+
+bool deliver(HWND h, UINT msg, WPARAM wp, LPARAM lp) {
+  // Sent without waiting, then a round trip: sent messages are handled in order, so once the
+  // WM_NULL comes back the first one is done, or it has entered a modal loop (a dialog, a
+  // menu) that keeps handling messages. Either way the caller may go on.
+  if (!SendNotifyMessageW(h, msg, wp, lp)) return false;
+  bool ok = false;
+  sendTimeout(h, WM_NULL, 0, 0, &ok);
+  return ok;
+}
+
+std::wstring className(HWND h) {
+  wchar_t buf[256] = {};
+  GetClassNameW(h, buf, 256);
+  return buf;
+}
+
+std::wstring windowText(HWND h) {
+  LRESULT n = sendTimeout(h, WM_GETTEXTLENGTH, 0, 0);
+  if (n <= 0) return {};
+  std::wstring s(static_cast<size_t>(n) + 1, L'\0');
+  LRESULT got = sendTimeout(h, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()));
+  s.resize(static_cast<size_t>(got < 0 ? 0 : got));
+  return s;
+}
+
+std::wstring componentName(HWND h) {
+  auto atom = static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(GetPropW(h, L"PixmerleName")));
+  if (!atom) return {};
+  wchar_t buf[256] = {};
+  UINT n = GlobalGetAtomNameW(atom, buf, 256);
+  return std::wstring(buf, n);
+}
+
+WindowQuery windowQuery(const Args& a) {
+  WindowQuery q;
+  q.cls = a.get("class");
+  q.title = a.get("title");
+  q.titleContains = a.get("title-contains");
+  if (auto h = a.get("hwnd")) q.hwnd = reinterpret_cast<HWND>(static_cast<std::intptr_t>(parseNumber(*h)));
+  if (auto p = a.get("pid")) q.pid = static_cast<DWORD>(parseNumber(*p));
+  q.wantsVisible = a.has("visible");
+  return q;
+}
+
+static bool matches(HWND h, const WindowQuery& q) {
+  if (q.hwnd && h != *q.hwnd) return false;
+  if (q.cls && className(h) != *q.cls) return false;
+  if (q.title || q.titleContains) {
+    wchar_t buf[512] = {};
+    GetWindowTextW(h, buf, 512);  // top-level captions are held by the system
+    if (q.title && *q.title != buf) return false;
+    if (q.titleContains && std::wstring(buf).find(*q.titleContains) == std::wstring::npos) return false;
+  }
+  if (q.pid) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    if (pid != *q.pid) return false;
+  }
+  if (q.wantsVisible && !IsWindowVisible(h)) return false;
+  return true;
+}
+
+std::vector<HWND> findTopLevel(const WindowQuery& q) {
+  struct Ctx {
+    const WindowQuery* q;
+    std::vector<HWND> found;
+  } ctx{&q, {}};
+  EnumWindows(
+      [](HWND h, LPARAM lp) -> BOOL {
+        auto* c = reinterpret_cast<Ctx*>(lp);
+        if (matches(h, *c->q)) c->found.push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&ctx));
+  return ctx.found;
+}
+
+std::vector<HWND> namedDescendants(HWND top) {
+  std::vector<HWND> found;
+  EnumChildWindows(
+      top,
+      [](HWND h, LPARAM lp) -> BOOL {
+        if (!componentName(h).empty()) reinterpret_cast<std::vector<HWND>*>(lp)->push_back(h);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found;
+}
+
+HWND findDescendant(HWND top, const std::wstring& name) {
+  for (HWND h : namedDescendants(top))
+    if (componentName(h) == name) return h;
+  return nullptr;
+}
+
+static std::vector<long long> rectOf(HWND h) {
+  RECT r{};
+  GetWindowRect(h, &r);
+  return {r.left, r.top, r.right, r.bottom};
+}
+
+Json windowInfo(HWND h) {
+  Json j;
+  DWORD pid = 0;
+  DWORD tid = GetWindowThreadProcessId(h, &pid);
+  RECT client{};
+  GetClientRect(h, &client);
+  LONG style = GetWindowLongW(h, GWL_STYLE), ex = GetWindowLongW(h, GWL_EXSTYLE);
+  wchar_t title[512] = {};
+  GetWindowTextW(h, title, 512);
+  j.field("hwnd", hex(reinterpret_cast<std::uintptr_t>(h)))
+      .field("class", className(h))
+      .field("title", std::wstring(title))
+      .flag("visible", IsWindowVisible(h))
+      .flag("shown", (style & WS_VISIBLE) != 0)
+      .flag("enabled", IsWindowEnabled(h))
+      .flag("iconic", IsIconic(h))
+      .flag("topmost", (ex & WS_EX_TOPMOST) != 0)
+      .flag("foreground", GetForegroundWindow() == h)
+      .ints("rect", rectOf(h))
+      .ints("client", {client.right - client.left, client.bottom - client.top})
+      .field("style", hex(static_cast<DWORD>(style)))
+      .field("exstyle", hex(static_cast<DWORD>(ex)))
+      .field("owner", hex(reinterpret_cast<std::uintptr_t>(GetWindow(h, GW_OWNER))))
+      .field("pid", pid)
+      .field("tid", tid);
+  return j;
+}
+
+static std::vector<std::wstring> listItems(HWND h, UINT countMsg, UINT lenMsg, UINT textMsg) {
+  std::vector<std::wstring> items;
+  LRESULT n = sendTimeout(h, countMsg, 0, 0);
+  for (LRESULT i = 0; i < n; ++i) {
+    LRESULT len = sendTimeout(h, lenMsg, static_cast<WPARAM>(i), 0);
+    std::wstring s(static_cast<size_t>(len < 0 ? 0 : len) + 1, L'\0');
+    LRESULT got = sendTimeout(h, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s.data()));
+    s.resize(static_cast<size_t>(got < 0 ? 0 : got));
+    items.push_back(s);
+  }
+  return items;
+}
+
+Json controlInfo(HWND h) {
+  Json j;
+  std::wstring cls = lower(className(h));
+  LONG style = GetWindowLongW(h, GWL_STYLE);
+  RECT r{};
+  GetWindowRect(h, &r);
+  HWND parent = GetParent(h);
+  POINT p{r.left, r.top};
+  if (parent) ScreenToClient(parent, &p);
+  j.field("hwnd", hex(reinterpret_cast<std::uintptr_t>(h)))
+      .field("name", componentName(h))
+      .field("class", className(h))
+      .field("id", GetDlgCtrlID(h))
+      .field("text", windowText(h))
+      .flag("visible", IsWindowVisible(h))
+      .flag("shown", (style & WS_VISIBLE) != 0)
+      .flag("enabled", IsWindowEnabled(h))
+      .ints("rect", {r.left, r.top, r.right, r.bottom})
+      .ints("pos", {p.x, p.y, r.right - r.left, r.bottom - r.top})
+      .field("style", hex(static_cast<DWORD>(style)))
+      .field("parent", componentName(parent));
+  if (cls == L"button") {
+    LONG kind = style & BS_TYPEMASK;
+    bool checkable = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
+                     kind == BS_3STATE || kind == BS_AUTO3STATE || kind == BS_AUTORADIOBUTTON;
+    if (checkable) j.field("checked", static_cast<long long>(sendTimeout(h, BM_GETCHECK, 0, 0)));
+  } else if (cls == L"combobox") {
+    j.field("index", static_cast<long long>(sendTimeout(h, CB_GETCURSEL, 0, 0)))
+        .strings("items", listItems(h, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT));
+  } else if (cls == L"listbox") {
+    j.field("index", static_cast<long long>(sendTimeout(h, LB_GETCURSEL, 0, 0)))
+        .strings("items", listItems(h, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT));
+  } else if (cls == lower(TRACKBAR_CLASSW)) {
+    j.field("position", static_cast<long long>(sendTimeout(h, TBM_GETPOS, 0, 0)))
+        .field("min", static_cast<long long>(sendTimeout(h, TBM_GETRANGEMIN, 0, 0)))
+        .field("max", static_cast<long long>(sendTimeout(h, TBM_GETRANGEMAX, 0, 0)));
+  } else if (cls == lower(WC_TABCONTROLW)) {
+    j.field("index", static_cast<long long>(sendTimeout(h, TCM_GETCURSEL, 0, 0)))
+        .field("count", static_cast<long long>(sendTimeout(h, TCM_GETITEMCOUNT, 0, 0)));
+  }
+  return j;
+}
+
+namespace {
+
+void fail(const std::string& error, const std::string& detail = "") {
+  Json j;
+  j.field("error", error);
+  if (!detail.empty()) j.field("detail", detail);
+  emit(j);
+}
+
+// The first top-level window of the query, waiting up to --timeout-ms for it to exist.
+HWND resolveTop(const Args& a) {
+  WindowQuery q = windowQuery(a);
+  if (!q.cls && !q.title && !q.titleContains && !q.hwnd && !q.pid)
+    throw UsageError{"choose a window with --class, --title, --title-contains, --hwnd or --pid"};
+  HWND found = nullptr;
+  waitFor(a.num("timeout-ms", kDefaultTimeoutMs), [&] {
+    auto all = findTopLevel(q);
+    found = all.empty() ? nullptr : all.front();
+    return found != nullptr;
+  });
+  if (!found) fail("window not found");
+  return found;
+}
+
+// The control --name inside the window, or the window itself without --name.
+HWND resolveTarget(const Args& a) {
+  HWND top = resolveTop(a);
+  if (!top) return nullptr;
+  auto name = a.get("name");
+  if (!name) return top;
+  HWND found = nullptr;
+  waitFor(a.num("timeout-ms", kDefaultTimeoutMs), [&] { return (found = findDescendant(top, *name)) != nullptr; });
+  if (!found) fail("control not found", utf8(*name));
+  return found;
+}
+
+bool windowState(HWND h, const std::wstring& state) {
+  if (state == L"exists") return IsWindow(h);
+  if (state == L"gone") return !IsWindow(h);
+  if (state == L"visible") return IsWindowVisible(h);
+  if (state == L"hidden") return IsWindow(h) && !IsWindowVisible(h);
+  if (state == L"shown") return (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0;
+  if (state == L"enabled") return IsWindowEnabled(h);
+  if (state == L"disabled") return IsWindow(h) && !IsWindowEnabled(h);
+  if (state == L"foreground") return GetForegroundWindow() == h;
+  if (state == L"checked") return sendTimeout(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
+  if (state == L"unchecked") return IsWindow(h) && sendTimeout(h, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+  throw UsageError{"unknown state " + utf8(state)};
+}
+
+int cmdList(const Args& a) {
+  std::vector<Json> out;
+  for (HWND h : findTopLevel(windowQuery(a))) out.push_back(windowInfo(h));
+  Json j;
+  j.objects("windows", out);
+  emit(j);
+  return kOk;
+}
+
+// Waits until a window (or the control --name in it) is in --state; "gone" waits for no match.
+int cmdWait(const Args& a, bool control) {
+  std::wstring state = a.str("state", L"exists");
+  long long timeout = a.num("timeout-ms", 10000);
+  WindowQuery q = windowQuery(a);
+  auto name = a.get("name");
+  if (control && !name) throw UsageError{"--name is required"};
+  HWND hit = nullptr;
+  auto candidates = [&] {
+    std::vector<HWND> hs;
+    for (HWND top : findTopLevel(q)) {
+      if (!control) {
+        hs.push_back(top);
+      } else if (HWND c = findDescendant(top, *name)) {
+        hs.push_back(c);
+      }
+    }
+    return hs;
+  };
+  windowState(nullptr, state);  // validates the state name before waiting
+  bool ok = waitFor(timeout, [&] {
+    auto hs = candidates();
+    if (state == L"gone") return hs.empty();
+    for (HWND h : hs)
+      if (windowState(h, state)) return hit = h, true;
+    return false;
+  });
+  if (!ok) {
+    auto hs = candidates();
+    Json j;
+    j.field("error", "timeout").field("state", state);
+    if (!hs.empty()) j.raw("last", (control ? controlInfo(hs.front()) : windowInfo(hs.front())).str());
+    emit(j);
+    return hs.empty() && state != L"gone" ? kNotFound : kFailed;
+  }
+  if (hit) {
+    emit(control ? controlInfo(hit) : windowInfo(hit));
+  } else {
+    emit(Json().field("state", state));
+  }
+  return kOk;
+}
+
+int cmdWindow(const Args& a) {
+  if (a.has("state")) return cmdWait(a, false);
+  HWND h = resolveTop(a);
+  if (!h) return kNotFound;
+  emit(windowInfo(h));
+  return kOk;
+}
+
+int cmdControl(const Args& a) {
+  if (!a.has("name")) throw UsageError{"--name is required"};
+  if (a.has("state")) return cmdWait(a, true);
+  HWND h = resolveTarget(a);
+  if (!h) return kNotFound;
+  emit(controlInfo(h));
+  return kOk;
+}
+
+int cmdChildren(const Args& a) {
+  HWND top = resolveTop(a);
+  if (!top) return kNotFound;
+  std::wstring prefix = a.str("prefix");
+  std::vector<Json> out;
+  for (HWND h : namedDescendants(top))
+    if (componentName(h).rfind(prefix, 0) == 0) out.push_back(a.has("full") ? controlInfo(h) : Json()
+        .field("name", componentName(h)).field("class", className(h))
+        .flag("visible", IsWindowVisible(h)).flag("shown", (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0)
+        .flag("enabled", IsWindowEnabled(h)));
+  Json j;
+  j.objects("controls", out);
+  emit(j);
+  return kOk;
+}
+
+// Clicks a control: BM_CLICK for buttons (works while covered or off-screen), real mouse
+// input with --mouse or for other classes (--at dx,dy from the window's top-left corner).
+int cmdClick(const Args& a) {
+  HWND h = resolveTarget(a);
+  if (!h) return kNotFound;
+  bool button = lower(className(h)) == L"button";
+  if (button && !a.has("mouse") && !a.has("at") && !a.has("right") && !a.has("double")) {
+    bool ok = deliver(h, BM_CLICK, 0, 0);
+    emit(controlInfo(h));
+    return ok ? kOk : kFailed;
+  }
+  RECT r{};
+  GetWindowRect(h, &r);
+  int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+  if (auto at = a.get("at")) {
+    auto [dx, dy] = parsePoint(*at);
+    x = r.left + dx;
+    y = r.top + dy;
+  }
+  bool left = !a.has("right");
+  mouseMoveTo(x, y);
+  for (int i = 0; i < (a.has("double") ? 2 : 1); ++i) {
+    mouseButton(left, true);
+    mouseButton(left, false);
+  }
+  emit(Json().field("x", x).field("y", y));
+  return kOk;
+}
+
+// Selects an item of a combo box or list box and tells the parent, as a user's choice would.
+int cmdSelect(const Args& a) {
+  HWND h = resolveTarget(a);
+  if (!h) return kNotFound;
+  std::wstring cls = lower(className(h));
+  bool combo = cls == L"combobox";
+  if (!combo && cls != L"listbox") throw UsageError{"not a combo box or list box"};
+  long long index = a.num("index", -2);
+  if (auto text = a.get("text")) {
+    auto items = listItems(h, combo ? CB_GETCOUNT : LB_GETCOUNT, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN,
+                           combo ? CB_GETLBTEXT : LB_GETTEXT);
+    index = -2;
+    for (size_t i = 0; i < items.size(); ++i)
+      if (items[i] == *text) index = static_cast<long long>(i);
+    if (index == -2) return fail("item not found", utf8(*text)), kNotFound;
+  }
+  if (index < -1) throw UsageError{"--index or --text is required"};
+  sendTimeout(h, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+  WPARAM notify = MAKEWPARAM(GetDlgCtrlID(h), combo ? CBN_SELCHANGE : LBN_SELCHANGE);
+  sendTimeout(GetParent(h), WM_COMMAND, notify, reinterpret_cast<LPARAM>(h));
+  emit(controlInfo(h));
+  return kOk;
+}
+
+int cmdSetText(const Args& a) {
+  HWND h = resolveTarget(a);
+  if (!h) return kNotFound;
+  auto text = a.get("text");
+  if (!text) throw UsageError{"--text is required"};
+  sendTimeout(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text->c_str()));
+  emit(controlInfo(h));
+  return kOk;
+}
+
+UINT messageNumber(const std::wstring& s) {
+  static const std::map<std::wstring, UINT> names = {
+      {L"WM_NULL", WM_NULL}, {L"WM_CLOSE", WM_CLOSE}, {L"WM_COMMAND", WM_COMMAND},
+      {L"WM_USER", WM_USER}, {L"WM_QUERYENDSESSION", WM_QUERYENDSESSION},
+      {L"WM_ENDSESSION", WM_ENDSESSION}, {L"WM_KEYDOWN", WM_KEYDOWN}, {L"WM_KEYUP", WM_KEYUP},
+      {L"WM_MOUSEMOVE", WM_MOUSEMOVE}, {L"WM_LBUTTONDOWN", WM_LBUTTONDOWN},
+      {L"WM_LBUTTONUP", WM_LBUTTONUP}, {L"WM_LBUTTONDBLCLK", WM_LBUTTONDBLCLK},
+      {L"WM_RBUTTONDOWN", WM_RBUTTONDOWN}, {L"WM_RBUTTONUP", WM_RBUTTONUP},
+      {L"WM_SYSCOMMAND", WM_SYSCOMMAND}, {L"SC_CLOSE", SC_CLOSE}};
+  auto it = names.find(s);
+  return it != names.end() ? it->second : static_cast<UINT>(parseNumber(s));
+}
+
+// Sends (waiting for the result) or posts a message; numbers or WM_ names for every part.
+int cmdMessage(const Args& a, bool send) {
+  HWND h = resolveTarget(a);
+  if (!h) return kNotFound;
+  auto msg = a.get("msg");
+  if (!msg) throw UsageError{"--msg is required"};
+  UINT m = messageNumber(*msg);
+  auto wp = static_cast<WPARAM>(a.has("wparam") ? messageNumber(a.str("wparam")) : 0);
+  auto lp = static_cast<LPARAM>(a.has("lparam") ? messageNumber(a.str("lparam")) : 0);
+  Json j;
+  j.field("hwnd", hex(reinterpret_cast<std::uintptr_t>(h))).field("msg", m);
+  if (send) {
+    bool ok = false;
+    LRESULT r = sendTimeout(h, m, wp, lp, &ok);
+    j.flag("delivered", ok).field("result", static_cast<long long>(r));
+    emit(j);
+    return ok ? kOk : kFailed;
+  }
+  bool ok = PostMessageW(h, m, wp, lp);
+  j.flag("delivered", ok);
+  emit(j);
+  return ok ? kOk : kFailed;
+}
+
+int cmdActivate(const Args& a) {
+  HWND h = resolveTop(a);
+  if (!h) return kNotFound;
+  SetForegroundWindow(h);
+  bool ok = waitFor(a.num("timeout-ms", kDefaultTimeoutMs), [&] { return GetForegroundWindow() == h; });
+  emit(windowInfo(h));
+  return ok ? kOk : kFailed;
+}
+
+int cmdForeground(const Args&) {
+  HWND h = GetForegroundWindow();
+  if (!h) return fail("no foreground window"), kNotFound;
+  emit(windowInfo(h));
+  return kOk;
+}
+
+}  // namespace
+
+const std::vector<CommandInfo>& windowCommands() {
+  static const std::vector<CommandInfo> commands = {
+      {"list", cmdList, "[--class C] [--title T] [--pid P] [--visible]   top-level windows"},
+      {"window", cmdWindow, "WINDOW [--state exists|visible|hidden|gone|foreground|enabled] [--timeout-ms N]"},
+      {"control", cmdControl,
+       "WINDOW --name N [--state visible|hidden|shown|enabled|disabled|checked|unchecked|gone] [--timeout-ms N]"},
+      {"children", cmdChildren, "WINDOW [--prefix P] [--full]   named controls inside"},
+      {"click", cmdClick, "WINDOW [--name N] [--mouse] [--at dx,dy] [--right] [--double]"},
+      {"select", cmdSelect, "WINDOW --name N (--index I | --text T)   combo/list box choice"},
+      {"settext", cmdSetText, "WINDOW --name N --text T"},
+      {"post", [](const Args& a) { return cmdMessage(a, false); }, "WINDOW [--name N] --msg M [--wparam W] [--lparam L]"},
+      {"send", [](const Args& a) { return cmdMessage(a, true); }, "WINDOW [--name N] --msg M [--wparam W] [--lparam L]"},
+      {"activate", cmdActivate, "WINDOW   bring to the foreground"},
+      {"foreground", cmdForeground, "  the foreground window"},
+  };
+  return commands;
+}
+
+}  // namespace pixdriver
