@@ -1,5 +1,6 @@
 // Deferred initialisation: runs once, on the first poll tick.
 #include "app/main_form.h"
+#include "settings/settings_store.h"
 #include "ui/colors.h"
 
 namespace pixmerle {
@@ -22,18 +23,31 @@ void TForm2::FormInitialize() {
     EnableOnExit enableTimer(Timer1);
     setColor(ui::color::ButtonFace);
     firstTick_ = false;
-    // Step 3 (placement panel at 122,95) comes with the placement panel.
+    placement.Panel3.setLeft(PlacementPanel::HomeLeft);
+    placement.Panel3.setTop(PlacementPanel::HomeTop);
     centreOnScreen();
     insX = 15;
     insY = 15;
     LoadSettings();
-    // Steps 7-13 (sound, autosave and priority enabling, stay on top) come with their groups.
+    if (!waveFilePath.empty()) sound.Edit2.setText(waveFilePath);
+    sound.chooseMode(soundMode);
+    placement.Panel9.setCaption(std::to_string(insX));
+    placement.Panel10.setCaption(std::to_string(insY));
+    if (!priority.RadioButton4.checked()) priority.RadioButton5.setChecked(true);
+    sound.EnableByCheckBox();
+    autosave.UpdateEnabled();
+    setStayOnTop(mainSettings.CheckBox5.checked());
+    sound.EnableWaveRow();
+    priority.UpdateEnabled();
     PriorityChange();
     SetSettingsLayout();
-    // Step 16 (the language list's two entries) comes with the language list.
+    // A stored language other than 0 or 1 leaves no selection: the interface is English then.
+    const int language = mainSettings.ComboBox8.itemIndex() == 1 ? 1 : 0;
+    mainSettings.ComboBox8.setItems({"English", "Русский"});
+    mainSettings.ComboBox8.setItemIndex(language);
     SetLanguage();
     InscriptionEnabled();
-    // Step 18 (the preview panel's font) comes with the inscription preview.
+    applyPreviewFont();
     TextPreviewUpdateFormat();
 }
 

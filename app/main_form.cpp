@@ -38,13 +38,17 @@ TForm2::TForm2(Platform& platform, SharedState& shared)
     Button3.setHint("Close window (Ctrl+C)");
     Button2.setHint("Quit from program (Ctrl+Q)");
     Button7.onClick = [this] { ViewRealSize(); };
+    Image1.onDblClick = [this] { ViewRealSize(); };
     Button1.onClick = [this] { SaveToFile(); };
     Button3.onClick = [this] { close(); };
     Button2.onClick = [this] { CloseProgram(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
+    bindInscription();
+    autosave.connect(platform.dialogs, [this] { return russianInterface(); });
     setMainWindow(true);
     onCloseQuery = [this] { return FormCloseQuery(); };
     mainSettings.CheckBox5.onClick = [this] { CheckBox5Click(); };
+    mainSettings.ComboBox8.onChange = [this] { ComboBox8Change(); };
     priority.CheckBox18.onClick = [this] {
         priority.UpdateEnabled();
         PriorityChange();
@@ -52,10 +56,13 @@ TForm2::TForm2(Platform& platform, SharedState& shared)
     priority.RadioButton4.onClick = [this] { PriorityChange(); };
     priority.RadioButton5.onClick = [this] { PriorityChange(); };
     priority.ComboBox9.onChange = [this] { PriorityChange(); };
+    sound.BitBtn1.onClick = [this] { Sound(); };
+    sound.Button11.onClick = [this] { Button11Click(); };
 }
 
 bool TForm2::FormCreate(WindowId applicationWindow) {
     if (!checkinst(platform_.instances, applicationWindow, platform_.system.commandLineArgs())) return false;
+    applicationWindow_ = applicationWindow;
     inscription.ComboBox4.setEnabled(inscription.CheckBox13.checked());
     fontList_ = BuildFontList(platform_.fonts);
     inscription.ComboBox6.setItems(fontList_);

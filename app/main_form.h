@@ -9,6 +9,7 @@
 #include "capture/priority_group.h"
 #include "capture/sound_group.h"
 #include "inscription/inscription_group.h"
+#include "inscription/placement.h"
 #include "inscription/placement_panel.h"
 #include "output/autosave_group.h"
 #include "output/save_picture_dialog.h"
@@ -39,14 +40,26 @@ public:
     void FormInitialize();
 
     // Commands the poll loop dispatches.
-    void ScreenShot();
-    void ScreenShotActiveWindow();
+    // The grabs (capture/, output/create_screenshot.cpp): false when nothing was grabbed
+    // (no foreground window, no memory); the capture is skipped then.
+    bool ScreenShot();
+    bool ScreenShotActiveWindow();
     void CreateScreenShot();
+    // Pipeline steps and hooks, in the pipeline's order.
+    void StampInscription();                       // the inscription's stamp
+    void ShowPreviewPicture();                     // sizes and centres the preview image
+    void ExecuteAfterSave(const std::string& path);  // the post-save action
+    void Sound();                                  // the sound notice
+    void Button11Click();                          // Browse for the WAVE file
+    void RestoreCapturePriority();                 // normal again after a capture
+    // The save-error report, then the autosave settings page.
+    void ErrorSaveToFile();
     void CloseProgram();
     void SaveToFile();
     void ShowSettingsPage();
     void ViewRealSize();
     void HandOverSelection();
+    void OpenSelection();  // the frozen screen goes to the selection window, which opens
 
     // Button bar layouts.
     void SetPreviewLayout();
@@ -67,8 +80,29 @@ public:
     void LoadSettings();
     void PriorityChange();
     void SetLanguage();
+    void ComboBox8Change();  // the language list: switches the interface at once
     void InscriptionEnabled();
     void TextPreviewUpdateFormat();
+    // The inscription's handlers (inscription/preview_handlers.cpp, placement_handlers.cpp).
+    void TextPreviewUpdate();
+    void Panel6MouseDown();
+    void Panel7MouseDown();
+    void Panel6MouseUp();
+    void Panel7MouseUp();
+    void ComboBox6Select();
+    void ComboBox7Select();
+    void BitBtn2Click();     // opens the placement panel
+    void PositionSelect();   // enables the offset controls the placement uses
+    void Button8Click();     // OK: commits the offsets
+    void Button9Click();     // Cancel, also the close box
+    void Panel3MouseDown(int y);  // y in the panel; the title strip drags it
+    void Panel3MouseMove();
+    void Image7MouseMove();
+    void Panel4MouseDown();
+    void Panel4MouseUp();
+    void SpeedButtonMouseDown(SpinDirection direction);
+    void SpeedButtonMouseUp();
+    void Timer2Timer();
     // Close-handler steps that belong to the capture, sound and settings groups.
     void EmptyCurrentScreenshot();
     void KeepSoundChoice();
@@ -96,7 +130,8 @@ public:
     InscriptionGroup inscription;    // on TabSheet4
     AboutPage about;                 // on TabSheet3
     PlacementPanel placement;        // Panel3, above the pages, hidden until opened
-    SavePictureDialogState SavePictureDialog1;  // the manual save dialog's remembered state
+    SavePictureDialogState SavePictureDialog1;
+    ColorChoice ColorDialog1;  // the inscription colours' dialog: last colour and custom colours  // the manual save dialog's remembered state
 
     ui::Timer Timer1;  // the poll timer
 
@@ -111,12 +146,20 @@ private:
     void applyCapturePriority();
     void windowShortcuts();
     void centreOnScreen();
+    void applyPreviewFont();
+    void bindInscription();
+    void bindPlacement();
+    bool chooseInscriptionColor(ui::Panel& swatch);
+    void spinStep();
 
     Platform& platform_;
     SharedState& shared_;
+    WindowId applicationWindow_ = 0;  // owner of the shell's windows
     TForm1* viewer_ = nullptr;
     TForm3* selection_ = nullptr;
     bool firstTick_ = true;  // cleared by FormInitialize
+    int placementOnOpening_ = 3;  // restored by Cancel
+    SpinDirection spinDirection_ = SpinDirection::None;
     TrayIconRecord trayIcon_;
     std::vector<std::string> fontList_;
 };

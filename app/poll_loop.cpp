@@ -31,18 +31,24 @@ void TForm2::Timer1Timer() {
         const bool ctrl = down(vk::Control);
         const bool alt = down(vk::Alt);
         if (ctrl && !alt && !shift) {
-            ScreenShot();
-            // The selection window gets its copy and opens (filled in with the selection window).
+            if (ScreenShot())
+                OpenSelection();
+            else
+                RestoreCapturePriority();
         } else if (shift && !ctrl && !alt) {
             ShowSettingsPage();
         } else if (!alt && !ctrl && !shift) {
             Timer1.setInterval(500);
-            ScreenShot();
-            CreateScreenShot();
+            if (ScreenShot())
+                CreateScreenShot();
+            else
+                RestoreCapturePriority();
         } else if (alt && !ctrl && !shift) {
             Timer1.setInterval(500);
-            ScreenShotActiveWindow();
-            CreateScreenShot();
+            if (ScreenShotActiveWindow())
+                CreateScreenShot();
+            else
+                RestoreCapturePriority();
         }
     }
 

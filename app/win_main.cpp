@@ -2,10 +2,12 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 #include "app/application.h"
+#include "capture/win32/capture_windows.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/win32/form_binding.h"
 
@@ -30,8 +32,9 @@ HWND createApplicationWindow(HINSTANCE instance) {
 
 win32::FormStyle styleOf(const ui::Form& form) {
     if (form.name() == "TForm2") return {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, nullptr, nullptr};
-    if (form.name() == "TForm3") return {WS_POPUP, WS_EX_TOPMOST, LoadCursorW(nullptr, IDC_CROSS), nullptr};
-    return {WS_OVERLAPPEDWINDOW, 0, nullptr, nullptr};
+    // The selection window and the viewer are laid out in screen pixels, like the pictures.
+    if (form.name() == "TForm3") return {WS_POPUP, WS_EX_TOPMOST, LoadCursorW(nullptr, IDC_CROSS), nullptr, true, true};
+    return {WS_OVERLAPPEDWINDOW, 0, nullptr, nullptr, true, true};
 }
 
 struct WindowDestroyer {
@@ -75,8 +78,21 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         }
     };
 
+    // The preview image shows the current screenshot scaled into its bounds.
+    windows.front()->onPaint = [&mainForm, &platform](ui::Control& control, HDC dc, const RECT& rect) {
+        if (&control == &mainForm.Image1) platform.screenshot.draw(dc, rect);
+    };
+
+    win32::BindViewer(*app.viewer(), *windows[1]);
+    win32::BindSelectionWindow(*app.selection(), *windows[2]);
+    // The application-wide message filter: sees every queued message before its dispatch.
+    const std::function<void(const MSG&)> appMessage = [&app](const MSG& message) {
+        win32::SelectionAppMessage(*app.selection(), message);
+    };
+
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+        appMessage(msg);
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -95,6 +95,11 @@ void TForm2::CloseProgram() {
     }
 }
 
+void TForm2::KeepSoundChoice() {
+    if (const int mode = sound.chosenMode(); mode >= 0) soundMode = mode;
+    waveFilePath = sound.Edit2.text();
+}
+
 void TForm2::ViewRealSize() {
     if (TabSheet1.tabVisible()) ShowViewer();
 }

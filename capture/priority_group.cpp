@@ -1,17 +1,24 @@
 #include "capture/priority_group.h"
 
+#include <initializer_list>
+
 namespace pixmerle {
 
 PriorityGroup::PriorityGroup(ui::Control* page)
     : GroupBox4(page, "GroupBox4", {4, 152, 499, 65}, " System priority settings: ", ui::Kind::GroupBox),
       CheckBox18(&GroupBox4, "CheckBox18", {12, 18, 137, 17}, "Priority change enabled", true),
-      Label14(&GroupBox4, "Label14", {272, 20, 61, 13}, "Priority class:"),
+      Label14(&GroupBox4, "Label14", {272, 20, 61, 13}, "Priority class:", false),
       ComboBox9(&GroupBox4, "ComboBox9", {340, 16, 145, 19}, {"High", "Normal", "Idle"}, 0),
       RadioButton4(&GroupBox4, "RadioButton4", {12, 40, 250, 17}, "Change a priority at creation of a screenshot", true),
-      RadioButton5(&GroupBox4, "RadioButton5", {272, 40, 150, 17}, "Fixed priority") {
-    for (ui::Control* c : {static_cast<ui::Control*>(&Label14), static_cast<ui::Control*>(&ComboBox9),
-                           static_cast<ui::Control*>(&RadioButton4), static_cast<ui::Control*>(&RadioButton5)})
+      RadioButton5(&GroupBox4, "RadioButton5", {272, 40, 200, 17}, "Fixed priority") {
+    // Disabled in the design although the box is checked; start-up applies the rule.
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label14, &ComboBox9, &RadioButton4, &RadioButton5})
         c->setEnabled(false);
+}
+
+void PriorityGroup::UpdateEnabled() {
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label14, &ComboBox9, &RadioButton4, &RadioButton5})
+        c->setEnabled(CheckBox18.checked());
 }
 
 std::optional<PriorityLevel> PriorityGroup::selectedLevel() const {

@@ -21,6 +21,9 @@ public:
     // The level of the selected class; none without a selection.
     [[nodiscard]] std::optional<PriorityLevel> selectedLevel() const;
     [[nodiscard]] bool changesAtCapture() const { return CheckBox18.checked() && RadioButton4.checked(); }
+    [[nodiscard]] bool fixedPriority() const { return CheckBox18.checked() && RadioButton5.checked(); }
+    // The label, the list and both options follow "Priority change enabled".
+    void UpdateEnabled();
 };
 
 }  // namespace pixmerle

@@ -1,7 +1,122 @@
 #include "capture/selection_form.h"
 
+#include "capture/picture_crop.h"
+#include "i18n/text_table.h"
+
 namespace pixmerle {
 
-TForm3::TForm3(SharedState& shared) : ui::Form("TForm3", "", {0, 0, 640, 480}), shared_(shared) {}
+namespace {
+enum MenuIndex { MenuApply = 0, MenuSeparator = 1, MenuCancel = 2 };
+}  // namespace
+
+TForm3::TForm3(Platform& platform, SharedState& shared, std::function<bool()> russianInterface)
+    : ui::Form("TForm3", "Pixmerle", {0, 0, platform.screen.width(), platform.screen.height()}),
+      Timer1(*this, "Timer1", 1, true),
+      platform_(platform),
+      shared_(shared),
+      russianInterface_(std::move(russianInterface)),
+      geometry_(platform.screen.width(), platform.screen.height()) {
+    setColor(0);  // black where the picture does not reach
+    setStayOnTop(true);
+    Timer1.onTimer = [this] { Timer1Timer(); };
+    onClose = [this] { FormClose(); };
+}
+
+void TForm3::ToShow() {
+    shared_.handoff = SelectionHandoff::Selecting;
+    show();
+    repaint();
+}
+
+void TForm3::AppMessage(unsigned number) {
+    if (!visible()) return;
+    switch (number) {
+        case wm::MouseMove: TheMouseMove(); break;
+        case wm::LeftDown: TheMouseDown(); break;
+        case wm::LeftUp: {
+            const bool shown = Bevel1().visible;
+            geometry_.release();
+            if (shown != Bevel1().visible) repaint();
+            break;
+        }
+        case wm::RightUp:
+            if (active()) popUpMenu();
+            break;
+        default: break;
+    }
+}
+
+void TForm3::TheMouseMove() {
+    const ScreenPoint p = platform_.menus.cursorPosition();
+    const Frame before = Bevel1();
+    geometry_.move(p.x, p.y);
+    if (Bevel1() != before) repaint();
+}
+
+void TForm3::TheMouseDown() {
+    const ScreenPoint p = platform_.menus.cursorPosition();
+    const Frame before = Bevel1();
+    geometry_.press(p.x, p.y);
+    if (Bevel1() != before) repaint();
+}
+
+void TForm3::Timer1Timer() {
+    if (visible()) {
+        if (platform_.keyboard.isDown(vk::Return)) CreateScreenshot();
+        if (platform_.keyboard.isDown(vk::Escape)) close();
+    }
+    applyEnabled_ = Bevel1().visible;
+}
+
+void TForm3::CreateScreenshot() {
+    if (!Bevel1().visible) {
+        platform_.dialogs.beep();
+        return;
+    }
+    hide();
+    const Frame& f = Bevel1();
+    PictureBuffer crop = CropPicture(Image1.view(), f.left, f.top, f.width, f.height);
+    // A failed crop leaves the state Selecting, so the close below is a cancel.
+    if (!crop.empty()) {
+        Image1 = std::move(crop);
+        shared_.handoff = SelectionHandoff::Ready;
+    }
+    close();
+}
+
+void TForm3::FormClose() {
+    geometry_.reset();
+    if (shared_.handoff == SelectionHandoff::Selecting) {
+        Image1 = {};
+        shared_.handoff = SelectionHandoff::Idle;
+    }
+}
+
+FrameCursor TForm3::cursorAt(int x, int y) const {
+    const Frame& f = Bevel1();
+    return f.visible && f.contains(x, y) ? geometry_.cursor() : FrameCursor::Crosshair;
+}
+
+std::vector<MenuItem> TForm3::menuItems() const {
+    const int language = russianInterface_ && russianInterface_() ? 1 : 0;
+    const auto text = [language](std::string_view item) {
+        return std::string(i18n::TableText("TForm3", item, i18n::Prop::MenuCaption, language));
+    };
+    return {
+        {text("N1"), "Enter", false, false, applyEnabled_},
+        {"", "", true},
+        {text("N2"), "Esc"},
+    };
+}
+
+void TForm3::popUpMenu() {
+    // Brings the window to the front first and posts WM_NULL after, so the menu closes properly.
+    const ScreenPoint at = platform_.menus.cursorPosition();
+    switch (platform_.menus.trackTrayMenu(handle(), menuItems(), at)) {
+        case MenuApply: N1Click(); break;
+        case MenuCancel: N2Click(); break;
+        default: break;
+    }
+}
 
 }  // namespace pixmerle

@@ -1,16 +1,63 @@
 #pragma once
+// The area selection window: the frozen screen, the frame drawn on it, Apply and Cancel.
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "app/shared_state.h"
+#include "capture/frame_geometry.h"
+#include "core/picture_buffer.h"
+#include "platform/platform.h"
 #include "ui/form.h"
 
 namespace pixmerle {
 
-// The area selection window over the frozen screen.
+// Message numbers the application-wide filter looks at.
+namespace wm {
+inline constexpr unsigned MouseMove = 0x0200;    // WM_MOUSEMOVE
+inline constexpr unsigned LeftDown = 0x0201;     // WM_LBUTTONDOWN
+inline constexpr unsigned LeftUp = 0x0202;       // WM_LBUTTONUP
+inline constexpr unsigned RightUp = 0x0205;      // WM_RBUTTONUP
+}  // namespace wm
+
 class TForm3 : public ui::Form {
 public:
-    explicit TForm3(SharedState& shared);
+    // `russianInterface` tells the language of the context menu when it opens.
+    TForm3(Platform& platform, SharedState& shared, std::function<bool()> russianInterface);
+
+    // Opens over the picture put into Image1: the poll loop is suspended from here on.
+    void ToShow();
+    // Apply: crops the frozen picture to the frame and hands it over.
+    void CreateScreenshot();
+    // Every message the program's loop takes from its queue, before it is dispatched.
+    void AppMessage(unsigned number);
+    void TheMouseMove();
+    void TheMouseDown();
+    void Timer1Timer();
+    void N1Click() { CreateScreenshot(); }  // "Apply"
+    void N2Click() { close(); }             // "Cancel"
+
+    [[nodiscard]] const Frame& Bevel1() const { return geometry_.frame(); }
+    [[nodiscard]] const FrameGeometry& geometry() const { return geometry_; }
+    // The menu item "Apply": enabled exactly when a frame is shown (set by the key timer).
+    [[nodiscard]] bool applyEnabled() const { return applyEnabled_; }
+    // The cursor at a client point: the frame's own over a shown frame, else the crosshair.
+    [[nodiscard]] FrameCursor cursorAt(int x, int y) const;
+    [[nodiscard]] std::vector<MenuItem> menuItems() const;
+
+    PictureBuffer Image1;  // the frozen picture, drawn 1:1 from the top-left; after Apply the crop
+    ui::Timer Timer1;      // key timer: Enter and Esc
 
 private:
+    // The close handler: resets the frame; a close while selecting is a cancel.
+    void FormClose();
+    void popUpMenu();
+
+    Platform& platform_;
     SharedState& shared_;
+    std::function<bool()> russianInterface_;
+    FrameGeometry geometry_;
+    bool applyEnabled_ = false;
 };
 
 }  // namespace pixmerle

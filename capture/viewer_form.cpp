@@ -2,6 +2,62 @@
 
 namespace pixmerle {
 
-TForm1::TForm1() : ui::Form("TForm1", "Pixmerle - View", {0, 0, 400, 300}) {}
+TForm1::TForm1(Platform& platform) : ui::Form("TForm1", "Pixmerle - View", {0, 0, 1, 1}), platform_(platform) {
+    setColor(0);  // black around the picture
+    setBorderless(true);
+    onDblClick = [this] {
+        if (imageShown_) Image1DblClick();
+    };
+    onClose = [this] { FormClose(); };
+}
+
+void TForm1::ToShow() {
+    setBorderless(false);
+    show();
+    hide();
+    imageShown_ = true;
+    const PictureView picture = Image1.view();
+    const Placement p = ViewerPlacement({picture.width, picture.height}, platform_.screen.workArea(),
+                                        {platform_.screen.width(), platform_.screen.height()},
+                                        platform_.screen.sizeableFrame());
+    setOuterSize(p.outer.width, p.outer.height);
+    setBounds({p.left, p.top, p.client.width, p.client.height});
+    show();
+    remember();
+}
+
+void TForm1::remember() { remembered_ = {left(), top(), outerWidth(), outerHeight()}; }
+
+void TForm1::Image1DblClick() {
+    hide();
+    if (!borderless()) {
+        remember();
+        setBorderless(true);
+        const int width = platform_.screen.width();
+        const int height = platform_.screen.height();
+        setOuterSize(width, height);
+        setBounds({0, 0, width, height});
+    } else {
+        setBorderless(false);
+        const PixelSize frame = platform_.screen.sizeableFrame();
+        setOuterSize(remembered_.width, remembered_.height);
+        setBounds({remembered_.left, remembered_.top, remembered_.width - frame.width,
+                   remembered_.height - frame.height});
+    }
+    show();
+}
+
+DrawRect TForm1::imageRect() const {
+    const PictureView picture = Image1.view();
+    return ViewerDrawRect({picture.width, picture.height}, {width(), height()});
+}
+
+void TForm1::FormClose() {
+    setBorderless(true);
+    imageShown_ = false;
+    setOuterSize(1, 1);
+    setBounds({left(), top(), 1, 1});
+    Image1 = {};
+}
 
 }  // namespace pixmerle

@@ -1,6 +1,10 @@
 #pragma once
 // Message boxes and the system's standard dialogs, shown modally.
+#include <array>
+#include <optional>
 #include <string>
+
+#include "platform/types.h"
 
 namespace pixmerle {
 
@@ -14,6 +18,24 @@ inline constexpr int Yes = 6;
 inline constexpr int No = 7;
 }  // namespace answer
 
+// The colour dialog's state, kept between openings: the colour it opens on (the last chosen)
+// and the sixteen custom colours (white until the user sets them).
+struct ColorChoice {
+    long color = 0;
+    std::array<long, 16> custom{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
+                                0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+};
+
+// A file dialog's settings; the confirmed file name and filter index come back in it.
+struct FileDialog {
+    WindowId owner = 0;
+    std::string title;       // empty: the system's own
+    std::string filter;      // "Description|pattern|Description|pattern"
+    int filterIndex = 1;     // 1-based
+    std::string initialDir;  // empty: the system's choice
+    std::string fileName;    // the proposed name; the chosen full path after confirmation
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -24,6 +46,19 @@ public:
     // `checked` goes in as the box's start state and comes back as the user left it.
     virtual int confirmWithCheckBox(const std::string& text, const std::string& caption,
                                     const std::string& checkText, bool& checked) = 0;
+    // The system's folder browser: file-system folders only, rooted at the desktop.
+    // The chosen folder's path (a drive root keeps its backslash); none when cancelled.
+    virtual std::optional<std::string> browseForFolder(const std::string& title) = 0;
+    // MessageBeep(0): the signal of a refused key.
+    virtual void beep() = 0;
+    // The colour dialog, custom colours open, solid colours only, any colour allowed, opening on
+    // `choice.color`. True when confirmed (the colour is then in `choice.color`).
+    virtual bool chooseColor(WindowId owner, ColorChoice& choice) = 0;
+    // The save dialog without a default extension, an overwrite prompt or path checks: the
+    // caller decides about existing files. True when confirmed.
+    virtual bool saveDialog(FileDialog& dialog) = 0;
+    // The open dialog for an existing file. True when confirmed.
+    virtual bool openDialog(FileDialog& dialog) = 0;
 };
 
 }  // namespace pixmerle

@@ -11,7 +11,10 @@
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
+#include "platform/shell.h"
+#include "platform/sound.h"
 #include "platform/system.h"
+#include "platform/text_painter.h"
 #include "platform/tray.h"
 
 namespace pixmerle {
@@ -30,6 +33,9 @@ struct Platform {
     Clock& clock;
     Files& files;
     CurrentScreenshot& screenshot;
+    TextPainter& text;
+    Shell& shell;
+    SoundPlayer& sound;
 };
 
 }  // namespace pixmerle

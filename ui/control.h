@@ -23,7 +23,7 @@ struct Bounds {
 
 enum class Property {
     Bounds, Enabled, Visible, Caption, Hint, Checked, Items, ItemIndex, Text,
-    Position, Range, Color, Font, TabVisible, ActivePage, Style, Picture,
+    Position, Range, Color, Font, TabVisible, ActivePage, Style, Picture, GlyphMargin,
 };
 
 class Control;
@@ -43,6 +43,7 @@ struct Font {
     bool italic = false;
     bool underline = false;
     bool strikeOut = false;
+    long color = -1;  // text colour 0x00BBGGRR; -1: the system's window text
     bool operator==(const Font&) const = default;
 };
 

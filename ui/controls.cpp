@@ -14,9 +14,29 @@ Button::Button(Control* parent, std::string name, Bounds bounds, std::string cap
     setCaption(std::move(caption));
 }
 
+void Button::setGlyphMargin(int margin) {
+    if (margin == glyphMargin_) return;
+    glyphMargin_ = margin;
+    notify(Property::GlyphMargin);
+}
+
 Panel::Panel(Control* parent, std::string name, Bounds bounds, std::string caption, Kind kind)
     : Control(kind, parent, std::move(name), bounds) {
     setCaption(std::move(caption));
+}
+
+void Panel::setBevels(BevelCut outer, BevelCut inner, int width) {
+    if (outer == bevelOuter_ && inner == bevelInner_ && width == bevelWidth_) return;
+    bevelOuter_ = outer;
+    bevelInner_ = inner;
+    bevelWidth_ = width;
+    notify(Property::Style);
+}
+
+void Panel::setSingleBorder(bool single) {
+    if (single == singleBorder_) return;
+    singleBorder_ = single;
+    notify(Property::Style);
 }
 
 CheckBox::CheckBox(Control* parent, std::string name, Bounds bounds, std::string caption, bool checked)

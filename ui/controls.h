@@ -21,11 +21,33 @@ private:
 class Button : public Control {
 public:
     Button(Control* parent, std::string name, Bounds bounds, std::string caption = {}, Kind kind = Kind::Button);
+    // Pixels between the edge and the glyph; -1 centres glyph and caption together.
+    [[nodiscard]] int glyphMargin() const { return glyphMargin_; }
+    void setGlyphMargin(int margin);
+
+private:
+    int glyphMargin_ = -1;
 };
 
+enum class BevelCut { None, Lowered, Raised };
+
+// A panel draws its caption centred on one line, clipped, in its font, inside its bevels.
 class Panel : public Control {
 public:
     Panel(Control* parent, std::string name, Bounds bounds, std::string caption = {}, Kind kind = Kind::Panel);
+    [[nodiscard]] BevelCut bevelOuter() const { return bevelOuter_; }
+    [[nodiscard]] BevelCut bevelInner() const { return bevelInner_; }
+    [[nodiscard]] int bevelWidth() const { return bevelWidth_; }
+    // A single border: the sunken edge of a framed control, outside the bevels.
+    [[nodiscard]] bool singleBorder() const { return singleBorder_; }
+    void setBevels(BevelCut outer, BevelCut inner, int width = 1);
+    void setSingleBorder(bool single);
+
+private:
+    BevelCut bevelOuter_ = BevelCut::None;
+    BevelCut bevelInner_ = BevelCut::None;
+    int bevelWidth_ = 1;
+    bool singleBorder_ = false;
 };
 
 class CheckBox : public Control {
@@ -149,6 +171,8 @@ private:
 class Image : public Control {
 public:
     Image(Control* parent, std::string name, Bounds bounds);
+    // The owner's picture changed: the binding repaints.
+    void pictureChanged() { notify(Property::Picture); }
 };
 
 }  // namespace pixmerle::ui

@@ -45,8 +45,26 @@ void Form::request(Request request) {
     if (auto* o = dynamic_cast<FormObserver*>(observer())) o->request(*this, request);
 }
 
+void Form::setBorderless(bool borderless) {
+    if (borderless == borderless_) return;
+    borderless_ = borderless;
+    notify(Property::Style);
+}
+
+void Form::repaint() { request(Request::Repaint); }
+
 void Form::bringToFront() { request(Request::BringToFront); }
 void Form::flashApplication() { request(Request::FlashApplication); }
+
+void Form::moveByCaption(Control& control) {
+    moved_ = &control;
+    request(Request::MoveByCaption);
+}
+
+void Form::setFocus(Control& control) {
+    focused_ = &control;
+    request(Request::Focus);
+}
 
 void Form::close() {
     if (closed_) return;

@@ -32,7 +32,7 @@ private:
 };
 
 // Asks of the window system that are not properties.
-enum class Request { BringToFront, FlashApplication, Destroy };
+enum class Request { BringToFront, FlashApplication, Destroy, Focus, Repaint, MoveByCaption };
 
 class FormObserver : public Observer {
 public:
@@ -47,6 +47,9 @@ public:
 
     [[nodiscard]] bool stayOnTop() const { return stayOnTop_; }
     void setStayOnTop(bool stayOnTop);
+    // Without border and caption bar instead of the window's own style.
+    [[nodiscard]] bool borderless() const { return borderless_; }
+    void setBorderless(bool borderless);
     [[nodiscard]] bool toolWindow() const { return toolWindow_; }
     void setToolWindow(bool toolWindow) { toolWindow_ = toolWindow; }
 
@@ -67,6 +70,14 @@ public:
     void hide() { setVisible(false); }
     void bringToFront();
     void flashApplication();
+    // Redraws the whole window now (custom-painted forms).
+    void repaint();
+    // Gives the keyboard focus to one of the form's controls.
+    void setFocus(Control& control);
+    [[nodiscard]] Control* focusedControl() const { return focused_; }
+    // Lets the user drag one of the form's controls as if by its caption (a system move).
+    void moveByCaption(Control& control);
+    [[nodiscard]] Control* movedControl() const { return moved_; }
 
     // A close request: asks onCloseQuery; when it agrees, the main window is destroyed
     // (which ends the program) and any other window is hidden; onClose runs after.
@@ -84,9 +95,12 @@ private:
     void request(Request request);
 
     bool stayOnTop_ = false;
+    bool borderless_ = false;
     bool toolWindow_ = false;
     bool active_ = false;
     bool closed_ = false;
+    Control* focused_ = nullptr;  // the last control given the focus
+    Control* moved_ = nullptr;    // the last control dragged by its caption
     bool mainWindow_ = false;
     std::uintptr_t handle_ = 0;
     int outerWidth_ = 0;

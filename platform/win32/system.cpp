@@ -42,4 +42,10 @@ std::string Win32System::windowsDirectory() {
     return n > 0 && n < MAX_PATH ? narrow(dir) : std::string();
 }
 
+std::string Win32System::timeSeparator() {
+    wchar_t separator[8] = {};
+    if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIME, separator, 8) == 0) return ":";
+    return narrow(separator);
+}
+
 }  // namespace pixmerle::win32

@@ -27,6 +27,16 @@ class Win32Screen : public Screen {
 public:
     int width() override { return GetSystemMetrics(SM_CXSCREEN); }
     int height() override { return GetSystemMetrics(SM_CYSCREEN); }
+    PixelSize workArea() override {
+        RECT r{};
+        SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+        return {r.right - r.left, r.bottom - r.top};
+    }
+    PixelSize sizeableFrame() override {
+        RECT r{0, 0, 0, 0};
+        AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
+        return {r.right - r.left, r.bottom - r.top};
+    }
 };
 
 class Win32Fonts : public Fonts {
@@ -52,6 +62,7 @@ public:
     std::string modulePath() override;
     std::string defaultLanguageName() override;
     std::string windowsDirectory() override;
+    std::string timeSeparator() override;
 };
 
 class Win32InstanceWindows : public InstanceWindows {
@@ -73,6 +84,23 @@ public:
                    MessageButtons buttons) override;
     int confirmWithCheckBox(const std::string& text, const std::string& caption, const std::string& checkText,
                             bool& checked) override;
+    std::optional<std::string> browseForFolder(const std::string& title) override;
+    void beep() override;
+    bool chooseColor(WindowId owner, ColorChoice& choice) override;
+    bool saveDialog(FileDialog& dialog) override;
+    bool openDialog(FileDialog& dialog) override;
+};
+
+class Win32Shell : public Shell {
+public:
+    void execute(WindowId owner, const ShellRequest& request) override;
+};
+
+class Win32SoundPlayer : public SoundPlayer {
+public:
+    void messageBeep() override;
+    void tone(unsigned frequencyHz, unsigned durationMs) override;
+    void playWave(const std::string& path) override;
 };
 
 class Win32Menus : public Menus {
@@ -84,6 +112,18 @@ public:
 
 private:
     HINSTANCE instance_;
+};
+
+// Measures with the screen's DC and draws into the current screenshot's bitmap.
+class Win32TextPainter : public TextPainter {
+public:
+    explicit Win32TextPainter(const Win32CurrentScreenshot& screenshot) : screenshot_(screenshot) {}
+    TextExtent measure(const std::string& text, const TextFont& font) override;
+    void drawOnScreenshot(const std::string& text, const TextFont& font, long textColor, long background, int x,
+                          int y) override;
+
+private:
+    const Win32CurrentScreenshot& screenshot_;
 };
 
 inline HWND toHwnd(WindowId id) { return reinterpret_cast<HWND>(id); }
@@ -104,8 +144,11 @@ struct Win32Platform {
     Win32Clock clock;
     Win32Files files;
     Win32CurrentScreenshot screenshot;
+    Win32TextPainter text{screenshot};
+    Win32Shell shell;
+    Win32SoundPlayer sound;
     Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
-                      clock, files, screenshot};
+                      clock, files, screenshot, text, shell, sound};
 };
 
 }  // namespace pixmerle::win32

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/win32/gdi_font.h"
 #include "platform/win32/text.h"
 #include "ui/colors.h"
 
@@ -15,6 +16,7 @@ constexpr const wchar_t* ContainerClass = L"PixmerleContainer";
 constexpr const wchar_t* NameProperty = L"PixmerleName";
 constexpr UINT_PTR EditSubclassId = 1;
 constexpr UINT_PTR FrameSubclassId = 2;
+constexpr UINT_PTR MouseSubclassId = 3;
 HINSTANCE g_instance = nullptr;
 
 bool isFlattened(const ui::Control& c) { return c.kind() == ui::Kind::GroupBox; }
@@ -54,6 +56,40 @@ WindowKind windowKindOf(const ui::Control& c) {
     return {L"STATIC", 0, 0};
 }
 
+bool hasMouseHandlers(const ui::Control& c) {
+    return static_cast<bool>(c.onMouseDown) || static_cast<bool>(c.onMouseUp) || static_cast<bool>(c.onMouseMove);
+}
+
+// One line of a 3D frame per pixel of width, as the framework's bevels are drawn.
+void frame3d(HDC dc, RECT& rc, COLORREF topLeft, COLORREF bottomRight, int width) {
+    const auto brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
+    for (int i = 0; i < width && rc.right - rc.left > 1 && rc.bottom - rc.top > 1; ++i) {
+        SetDCBrushColor(dc, topLeft);
+        const RECT top{rc.left, rc.top, rc.right - 1, rc.top + 1};
+        const RECT left{rc.left, rc.top, rc.left + 1, rc.bottom - 1};
+        FillRect(dc, &top, brush);
+        FillRect(dc, &left, brush);
+        SetDCBrushColor(dc, bottomRight);
+        const RECT bottom{rc.left, rc.bottom - 1, rc.right, rc.bottom};
+        const RECT right{rc.right - 1, rc.top, rc.right, rc.bottom};
+        FillRect(dc, &bottom, brush);
+        FillRect(dc, &right, brush);
+        InflateRect(&rc, -1, -1);
+    }
+}
+
+void bevel(HDC dc, RECT& rc, ui::BevelCut cut, int width) {
+    const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
+    const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
+    if (cut == ui::BevelCut::Raised) frame3d(dc, rc, light, dark, width);
+    if (cut == ui::BevelCut::Lowered) frame3d(dc, rc, dark, light, width);
+}
+
+COLORREF colorRef(long color) {
+    return (color & ui::color::SystemBit) != 0 ? GetSysColor(static_cast<int>(color & 0xFF))
+                                               : static_cast<COLORREF>(color);
+}
+
 }  // namespace
 
 void FormBinding::registerClasses(HINSTANCE instance) {
@@ -91,16 +127,16 @@ FormBinding::FormBinding(ui::Form& form, HWND owner, FormStyle style) : form_(fo
         WindowDc screen(nullptr);
         dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
     }
-    // The layout's positions were measured with MS Sans Serif 8.
+    // Tahoma 8: close to the metrics the layout was made with, and it carries Cyrillic.
     LOGFONTW logFont{};
     logFont.lfHeight = -MulDiv(8, dpi_, 72);
     logFont.lfCharSet = DEFAULT_CHARSET;
-    lstrcpyW(logFont.lfFaceName, L"MS Sans Serif");
+    lstrcpyW(logFont.lfFaceName, L"Tahoma");
     font_.reset(CreateFontIndirectW(&logFont));
 
     DWORD exStyle = style.exStyle | (form.toolWindow() ? WS_EX_TOOLWINDOW : 0);
     hwnd_ = CreateWindowExW(exStyle, className.c_str(), widen(form.caption()).c_str(), style.style | WS_CLIPCHILDREN,
-                            form.left(), form.top(), scale(form.width()), scale(form.height()), owner, nullptr,
+                            form.left(), form.top(), formScale(form.width()), formScale(form.height()), owner, nullptr,
                             g_instance, this);
     form_.setHandle(reinterpret_cast<std::uintptr_t>(hwnd_));
     windows_[&form_] = hwnd_;
@@ -111,6 +147,7 @@ FormBinding::FormBinding(ui::Form& form, HWND owner, FormStyle style) : form_(fo
     for (ui::Control* child : form_.children()) create(*child);
     // New child windows go to the bottom of the order: stack frames and containers once all exist.
     stack(form_);
+    if (form_.borderless()) applyBorder();
     applyFormBounds();
     form_.attach(this);
     for (ui::Timer* timer : form_.timers()) timerChanged(*timer);
@@ -128,6 +165,8 @@ FormBinding::~FormBinding() {
 }
 
 int FormBinding::scale(int designPixels) const { return MulDiv(designPixels, dpi_, 96); }
+
+int FormBinding::formScale(int pixels) const { return style_.physicalPixels ? pixels : scale(pixels); }
 
 HWND FormBinding::hwndOf(const ui::Control& control) const {
     auto it = windows_.find(&control);
@@ -178,10 +217,13 @@ void FormBinding::create(ui::Control& control) {
                                   isContainer(control) ? this : nullptr);
     windows_[&control] = window;
     controls_[window] = &control;
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font_.get()), FALSE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
     SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(
                                        GlobalAddAtomW(widen(control.name()).c_str()))));
     if (isFrame(control)) SetWindowSubclass(window, frameSubclass, FrameSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    // Containers see their mouse messages anyway; other windows tell them through a subclass.
+    if (!isContainer(control) && hasMouseHandlers(control))
+        SetWindowSubclass(window, mouseSubclass, MouseSubclassId, reinterpret_cast<DWORD_PTR>(this));
 
     switch (control.kind()) {
         case ui::Kind::ComboBox: {
@@ -237,7 +279,7 @@ void FormBinding::applyBounds(ui::Control& control) {
     RECT rc = placeOf(control);
     if (control.kind() == ui::Kind::Label && static_cast<ui::Label&>(control).autoSize()) {
         WindowDc dc(window);
-        SelectedObject font(dc.get(), font_.get());
+        SelectedObject font(dc.get(), fontOf(control));
         const std::wstring text = widen(control.caption());
         SIZE size{};
         GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
@@ -302,14 +344,18 @@ void FormBinding::rebuildTabs(ui::PageControl& pages) {
 void FormBinding::placePages(ui::PageControl& pages) {
     for (ui::TabSheet* page : pages.pages()) {
         const RECT rc = placeOf(*page);
-        if (HWND window = hwndOf(*page))
-            SetWindowPos(window, HWND_TOP, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
-                         SWP_NOACTIVATE);
+        if (HWND window = hwndOf(*page)) {
+            // Just above the tab control, not above everything: a floating panel stays on top.
+            HWND above = GetWindow(hwndOf(pages), GW_HWNDPREV);
+            const UINT order = above == window ? SWP_NOZORDER : 0;
+            SetWindowPos(window, above != nullptr ? above : HWND_TOP, rc.left, rc.top, rc.right - rc.left,
+                         rc.bottom - rc.top, SWP_NOACTIVATE | order);
+        }
     }
 }
 
 void FormBinding::applyFormBounds() {
-    RECT rc{0, 0, scale(form_.width()), scale(form_.height())};
+    RECT rc{0, 0, formScale(form_.width()), formScale(form_.height())};
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
     AdjustWindowRectEx(&rc, style, FALSE, exStyle);
@@ -317,6 +363,16 @@ void FormBinding::applyFormBounds() {
     const int height = rc.bottom - rc.top;
     form_.setOuterSize(width, height);
     SetWindowPos(hwnd_, nullptr, form_.left(), form_.top(), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormBinding::applyBorder() {
+    const auto current = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
+    const DWORD keep = current & (WS_VISIBLE | WS_CLIPCHILDREN | WS_MINIMIZE | WS_MAXIMIZE);
+    const DWORD wanted = (form_.borderless() ? WS_POPUP : style_.style) | keep;
+    if (wanted == current) return;
+    SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(wanted));
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    applyFormBounds();
 }
 
 void FormBinding::applyHint(ui::Control& control) {
@@ -342,6 +398,7 @@ void FormBinding::changed(ui::Control& control, ui::Property property) {
             case ui::Property::Caption: SetWindowTextW(hwnd_, widen(form_.caption()).c_str()); break;
             case ui::Property::Color: InvalidateRect(hwnd_, nullptr, TRUE); break;
             case ui::Property::Style:
+                applyBorder();
                 SetWindowPos(hwnd_, form_.stayOnTop() ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                              SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
                 break;
@@ -383,8 +440,9 @@ void FormBinding::changed(ui::Control& control, ui::Property property) {
             break;
         case ui::Property::TabVisible: rebuildTabs(*static_cast<ui::PageControl*>(control.parent())); break;
         case ui::Property::ActivePage: rebuildTabs(static_cast<ui::PageControl&>(control)); break;
+        case ui::Property::Font: applyFont(control); break;
         case ui::Property::Color:
-        case ui::Property::Font:
+        case ui::Property::Style:
         case ui::Property::Picture: InvalidateRect(window, nullptr, TRUE); break;
         default: break;
     }
@@ -398,7 +456,7 @@ void FormBinding::timerChanged(ui::Timer& timer) {
         KillTimer(hwnd_, it->second);
 }
 
-void FormBinding::request(ui::Form&, ui::Request request) {
+void FormBinding::request(ui::Form& form, ui::Request request) {
     switch (request) {
         case ui::Request::BringToFront:
             SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
@@ -409,6 +467,15 @@ void FormBinding::request(ui::Form&, ui::Request request) {
             break;
         case ui::Request::Destroy:
             DestroyWindow(hwnd_);
+            break;
+        case ui::Request::Focus:
+            if (const ui::Control* target = form.focusedControl()) SetFocus(hwndOf(*target));
+            break;
+        case ui::Request::MoveByCaption:
+            if (ui::Control* target = form.movedControl()) moveByCaption(*target);
+            break;
+        case ui::Request::Repaint:
+            RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
             break;
     }
 }
@@ -433,6 +500,7 @@ LRESULT FormBinding::colorStatic(HDC dc, HWND child) {
     while (base != nullptr && isFlattened(*base)) base = base->parent();
     const long color = backgroundOf(base);
     SetBkMode(dc, TRANSPARENT);
+    if (control != nullptr && control->font().color >= 0) SetTextColor(dc, colorRef(control->font().color));
     SetBkColor(dc, (color & ui::color::SystemBit) != 0 ? GetSysColor(static_cast<int>(color & 0xFF))
                                                         : static_cast<COLORREF>(color));
     return reinterpret_cast<LRESULT>(brushFor(color));
@@ -443,9 +511,33 @@ void FormBinding::paintContainer(HWND window, ui::Control* control) {
     HDC dc = BeginPaint(window, &ps);
     RECT rc;
     GetClientRect(window, &rc);
+    if (style_.doubleBuffered && control == &form_ && paintBuffered(dc, ps.rcPaint, rc)) {
+        EndPaint(window, &ps);
+        return;
+    }
     FillRect(dc, &rc, brushFor(backgroundOf(control)));
+    if (control != nullptr) paintFace(dc, rc, *control);
     if (control != nullptr && onPaint) onPaint(*control, dc, rc);
     EndPaint(window, &ps);
+}
+
+// Draws the part to update off screen in client coordinates, then copies it in one go.
+bool FormBinding::paintBuffered(HDC dc, const RECT& update, const RECT& client) {
+    const int width = update.right - update.left;
+    const int height = update.bottom - update.top;
+    if (width <= 0 || height <= 0) return true;
+    const UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    const UniqueBitmap bitmap(CreateCompatibleBitmap(dc, width, height));
+    if (!memory || !bitmap) return false;
+    {
+        const SelectedObject selected(memory.get(), bitmap.get());
+        SetViewportOrgEx(memory.get(), -update.left, -update.top, nullptr);
+        FillRect(memory.get(), &update, brushFor(backgroundOf(&form_)));
+        if (onPaint) onPaint(form_, memory.get(), client);
+        SetViewportOrgEx(memory.get(), 0, 0, nullptr);
+        BitBlt(dc, update.left, update.top, width, height, memory.get(), 0, 0, SRCCOPY);
+    }
+    return true;
 }
 
 bool FormBinding::handleCommand(HWND child, UINT code) {
@@ -575,6 +667,17 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 form_.setBounds({pos->x, pos->y, form_.width(), form_.height()});
                 fromWindow_ = nullptr;
             }
+            // Design-pixel forms keep their model size: converting back would round.
+            if (style_.physicalPixels && (pos->flags & SWP_NOSIZE) == 0 && IsIconic(hwnd_) == FALSE) {
+                RECT client{};
+                GetClientRect(hwnd_, &client);
+                form_.setOuterSize(pos->cx, pos->cy);
+                if (client.right != form_.width() || client.bottom != form_.height()) {
+                    fromWindow_ = &form_;
+                    form_.setBounds({form_.left(), form_.top(), client.right, client.bottom});
+                    fromWindow_ = nullptr;
+                }
+            }
             break;
         }
         default:
@@ -623,6 +726,88 @@ LRESULT CALLBACK FormBinding::frameSubclass(HWND window, UINT message, WPARAM wP
     return DefSubclassProc(window, message, wParam, lParam);
 }
 
+void FormBinding::paintFace(HDC dc, RECT rc, const ui::Control& control) {
+    if (control.kind() == ui::Kind::Panel) {
+        const auto& panel = static_cast<const ui::Panel&>(control);
+        if (panel.singleBorder()) DrawEdge(dc, &rc, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+        bevel(dc, rc, panel.bevelOuter(), scale(panel.bevelWidth()));
+        bevel(dc, rc, panel.bevelInner(), scale(panel.bevelWidth()));
+    } else if (control.kind() != ui::Kind::Image) {
+        return;
+    }
+    if (control.caption().empty()) return;
+    const SelectedObject font(dc, fontOf(control));
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colorRef(control.font().color >= 0 ? control.font().color : ui::color::SystemBit | COLOR_WINDOWTEXT));
+    const std::wstring text = widen(control.caption());
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// The binding's design font unless the control has one of its own (the colour aside).
+HFONT FormBinding::fontOf(const ui::Control& control) {
+    ui::Font wanted = control.font();
+    wanted.color = -1;
+    if (wanted == ui::Font{}) return font_.get();
+    UniqueFont& own = fonts_[&control];
+    if (!own)
+        own = CreatePointFont({widen(wanted.name), wanted.size, wanted.bold, wanted.italic, wanted.underline,
+                               wanted.strikeOut},
+                              dpi_);
+    return own.get();
+}
+
+void FormBinding::applyFont(ui::Control& control) {
+    HWND window = hwndOf(control);
+    // The old font is deleted only after the window has taken the new one.
+    const UniqueFont previous = [&] {
+        auto it = fonts_.find(&control);
+        if (it == fonts_.end()) return UniqueFont();
+        UniqueFont old = std::move(it->second);
+        fonts_.erase(it);
+        return old;
+    }();
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
+    if (control.kind() == ui::Kind::Label) applyBounds(control);
+    InvalidateRect(window, nullptr, TRUE);
+}
+
+// WM_SYSCOMMAND with SC_MOVE | HTCAPTION runs the system's drag loop; the model learns the end position.
+void FormBinding::moveByCaption(ui::Control& control) {
+    HWND window = hwndOf(control);
+    if (window == nullptr) return;
+    ReleaseCapture();
+    SendMessageW(window, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, 0);
+    RECT rc{};
+    GetWindowRect(window, &rc);
+    MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rc), 2);
+    int left = MulDiv(rc.left, 96, dpi_);
+    int top = MulDiv(rc.top, 96, dpi_);
+    for (const ui::Control* p = control.parent(); p != nullptr && isFlattened(*p); p = p->parent()) {
+        left -= p->left();
+        top -= p->top();
+    }
+    fromWindow_ = &control;
+    control.setBounds({left, top, control.width(), control.height()});
+    fromWindow_ = nullptr;
+}
+
+LRESULT CALLBACK FormBinding::mouseSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                            DWORD_PTR data) {
+    auto* binding = reinterpret_cast<FormBinding*>(data);
+    if (message == WM_NCDESTROY) {
+        RemoveWindowSubclass(window, mouseSubclass, MouseSubclassId);
+    } else if (ui::Control* c = binding->destroying_ ? nullptr : binding->controlOf(window)) {
+        const int x = static_cast<short>(LOWORD(lParam));
+        const int y = static_cast<short>(HIWORD(lParam));
+        const int button = (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 1 : 0;
+        if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_LBUTTONDBLCLK) && c->onMouseDown)
+            c->onMouseDown(button, x, y);
+        if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && c->onMouseUp) c->onMouseUp(button, x, y);
+        if (message == WM_MOUSEMOVE && c->onMouseMove) c->onMouseMove(button, x, y);
+    }
+    return DefSubclassProc(window, message, wParam, lParam);
+}
+
 LRESULT CALLBACK FormBinding::editSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                            DWORD_PTR data) {
     auto* binding = reinterpret_cast<FormBinding*>(data);
@@ -630,8 +815,9 @@ LRESULT CALLBACK FormBinding::editSubclass(HWND window, UINT message, WPARAM wPa
     if (control != nullptr && !binding->destroying_) {
         auto& edit = static_cast<ui::Edit&>(*control);
         if (message == WM_CHAR && edit.onKeyPress) {
-            // Filters look at ASCII; other characters reach them as '?' and pass unless dropped.
-            char key = wParam < 128 ? static_cast<char>(wParam) : '?';
+            // Filters look at ASCII; other characters reach them as 0x80 (no filter's special
+            // character: '?' would be refused by the file-name filter) and pass unless dropped.
+            char key = wParam < 128 ? static_cast<char>(wParam) : static_cast<char>(0x80);
             edit.keyPress(key);
             if (key == 0) return 0;
             if (wParam < 128) wParam = static_cast<unsigned char>(key);

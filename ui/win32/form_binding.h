@@ -18,6 +18,8 @@ struct FormStyle {
     DWORD exStyle = 0;
     HCURSOR cursor = nullptr;  // nullptr: the arrow
     HBRUSH background = nullptr;  // nullptr: the form's colour
+    bool physicalPixels = false;  // the form's bounds are screen pixels, not 96-DPI ones
+    bool doubleBuffered = false;  // the form's own painting goes through a memory bitmap
 };
 
 class FormBinding : public ui::FormObserver {
@@ -34,6 +36,7 @@ public:
     [[nodiscard]] HWND hwndOf(const ui::Control& control) const;
     [[nodiscard]] ui::Control* controlOf(HWND window) const;
     [[nodiscard]] int scale(int designPixels) const;
+    [[nodiscard]] int formScale(int pixels) const;
 
     // Messages the form's owner wants to see first (tray callback, end-session …);
     // return true when handled, with the result in `result`.
@@ -50,6 +53,7 @@ private:
     static LRESULT CALLBACK containerProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK editSubclass(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     static LRESULT CALLBACK frameSubclass(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
+    static LRESULT CALLBACK mouseSubclass(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     static FormBinding* bindingOf(HWND window);
 
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool isForm);
@@ -68,7 +72,14 @@ private:
     void placePages(ui::PageControl& pages);
     void applyFormBounds();
     void applyHint(ui::Control& control);
+    void applyBorder();
+    bool paintBuffered(HDC dc, const RECT& update, const RECT& client);
     void paintContainer(HWND window, ui::Control* control);
+    // Bevels, border and centred one-line caption of panels and pictures.
+    void paintFace(HDC dc, RECT rc, const ui::Control& control);
+    HFONT fontOf(const ui::Control& control);
+    void applyFont(ui::Control& control);
+    void moveByCaption(ui::Control& control);
     HBRUSH brushFor(long color);
     long backgroundOf(const ui::Control* control) const;
 
@@ -78,6 +89,7 @@ private:
     FormStyle style_;
     int dpi_ = 96;
     UniqueFont font_;
+    std::unordered_map<const ui::Control*, UniqueFont> fonts_;  // controls with a font of their own
     std::unordered_map<const ui::Control*, HWND> windows_;
     std::unordered_map<HWND, ui::Control*> controls_;
     std::unordered_map<long, UniqueBrush> brushes_;

@@ -107,5 +107,6 @@ struct CommandInfo {
 const std::vector<CommandInfo>& inputCommands();
 const std::vector<CommandInfo>& windowCommands();
 const std::vector<CommandInfo>& miscCommands();
+const std::vector<CommandInfo>& captureCommands();
 
 }  // namespace pixdriver

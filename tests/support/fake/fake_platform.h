@@ -1,7 +1,9 @@
 #pragma once
 // In-memory platform for headless tests: records calls, lets a test set keys,
 // screen size, fonts, registry contents and instance windows.
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -32,8 +34,12 @@ class FakeScreen : public Screen {
 public:
     int width() override { return screenWidth; }
     int height() override { return screenHeight; }
+    PixelSize workArea() override { return work; }
+    PixelSize sizeableFrame() override { return frame; }
     int screenWidth = 1024;
     int screenHeight = 768;
+    PixelSize work{1024, 738};  // a taskbar 30 pixels high
+    PixelSize frame{8, 34};
 };
 
 class FakeFonts : public Fonts {
@@ -71,6 +77,8 @@ public:
     std::string modulePath() override { return args.empty() ? std::string() : args.front(); }
     std::string defaultLanguageName() override { return languageName; }
     std::string windowsDirectory() override { return "C:\\Windows"; }
+    std::string timeSeparator() override { return separator; }
+    std::string separator = ":";
     std::vector<std::string> args{"C:\\Tools\\pixmerle.exe"};
     std::string languageName = "English";
 };
@@ -135,6 +143,70 @@ public:
     std::string lastCheckText;
     bool checkedOnShow = false;
     bool checkedOnClose = true;
+
+    std::optional<std::string> browseForFolder(const std::string& title) override {
+        browserTitles.push_back(title);
+        return folderChoice;
+    }
+    void beep() override { ++beeps; }
+    bool chooseColor(WindowId owner, ColorChoice& choice) override {
+        colorDialogs.push_back({owner, choice.color});
+        if (!chosenColor) return false;
+        choice.color = *chosenColor;
+        return true;
+    }
+    struct ColorDialogShown {
+        WindowId owner;
+        long openedOn;
+    };
+    std::vector<ColorDialogShown> colorDialogs;
+    std::optional<long> chosenColor;  // none: the dialog is cancelled
+    std::vector<std::string> browserTitles;
+    std::optional<std::string> folderChoice;  // none: the browser is cancelled
+    int beeps = 0;
+
+    bool saveDialog(FileDialog& dialog) override { return fileDialog(dialog, true); }
+    bool openDialog(FileDialog& dialog) override { return fileDialog(dialog, false); }
+    struct FileDialogShown {
+        bool save;
+        FileDialog dialog;  // as it was opened
+    };
+    std::vector<FileDialogShown> fileDialogs;
+    std::optional<std::string> fileChoice;  // none: the dialog is cancelled
+    std::optional<int> filterChoice;        // none: the filter stays as opened
+    std::function<void()> whileFileDialogOpen;  // runs while the dialog is open
+
+private:
+    bool fileDialog(FileDialog& dialog, bool save) {
+        fileDialogs.push_back({save, dialog});
+        if (whileFileDialogOpen) whileFileDialogOpen();
+        if (!fileChoice) return false;
+        dialog.fileName = *fileChoice;
+        if (filterChoice) dialog.filterIndex = *filterChoice;
+        return true;
+    }
+};
+
+// Records every shell request.
+class FakeShell : public Shell {
+public:
+    void execute(WindowId owner, const ShellRequest& request) override { requests.push_back({owner, request}); }
+    struct Call {
+        WindowId owner;
+        ShellRequest request;
+    };
+    std::vector<Call> requests;
+};
+
+// Records the sounds in order: "beep", "tone 600/50", "wave PATH".
+class FakeSoundPlayer : public SoundPlayer {
+public:
+    void messageBeep() override { played.emplace_back("beep"); }
+    void tone(unsigned frequencyHz, unsigned durationMs) override {
+        played.push_back("tone " + std::to_string(frequencyHz) + "/" + std::to_string(durationMs));
+    }
+    void playWave(const std::string& path) override { played.push_back("wave " + path); }
+    std::vector<std::string> played;
 };
 
 // Picks a scripted menu item and records what was offered.
@@ -160,6 +232,31 @@ private:
     }
 };
 
+// Measures each character as a fixed cell and records every drawing.
+class FakeTextPainter : public TextPainter {
+public:
+    TextExtent measure(const std::string& text, const TextFont& font) override {
+        measured.push_back({text, font, 0, 0, 0, 0});
+        return {charWidth * static_cast<int>(text.size()), lineHeight};
+    }
+    void drawOnScreenshot(const std::string& text, const TextFont& font, long textColor, long background, int x,
+                          int y) override {
+        drawn.push_back({text, font, textColor, background, x, y});
+    }
+    struct Call {
+        std::string text;
+        TextFont font;
+        long textColor;
+        long background;
+        int x;
+        int y;
+    };
+    int charWidth = 7;
+    int lineHeight = 16;
+    std::vector<Call> measured;
+    std::vector<Call> drawn;
+};
+
 // All fakes together, with the Platform view the forms take.
 struct FakePlatform {
     FakeKeyboard keyboard;
@@ -175,8 +272,11 @@ struct FakePlatform {
     FakeClock clock;
     FakeFiles files;
     FakeCurrentScreenshot screenshot;
+    FakeTextPainter text;
+    FakeShell shell;
+    FakeSoundPlayer sound;
     Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
-                      clock, files, screenshot};
+                      clock, files, screenshot, text, shell, sound};
 };
 
 }  // namespace pixmerle::fake

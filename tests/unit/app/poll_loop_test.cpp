@@ -40,20 +40,22 @@ TEST_F(PollLoop, KeyTable) {
     struct Row {
         const char* keys;
         std::initializer_list<int> down;
-        bool priorityApplied;
-        bool settingsShown;
+        std::vector<P> priority;
+        int shownPage;  // -1: the window stays hidden
         unsigned nextInterval;
     };
+    // A capture ends with the priority back at normal; without autosave it shows the preview
+    // page. The fake has no foreground window, so Alt + Print Screen is skipped.
     const Row rows[] = {
-        {"none", {vk::PrintScreen}, true, false, 500},
-        {"Alt", {vk::PrintScreen, vk::Alt}, true, false, 500},
-        {"Ctrl", {vk::PrintScreen, vk::Control}, true, false, 1},
-        {"Shift", {vk::PrintScreen, vk::Shift}, false, true, 1},
-        {"Ctrl+Alt", {vk::PrintScreen, vk::Control, vk::Alt}, false, false, 1},
-        {"Shift+Ctrl", {vk::PrintScreen, vk::Shift, vk::Control}, false, false, 1},
-        {"Shift+Alt", {vk::PrintScreen, vk::Shift, vk::Alt}, false, false, 1},
-        {"Shift+Ctrl+Alt", {vk::PrintScreen, vk::Shift, vk::Control, vk::Alt}, false, false, 1},
-        {"no Print Screen", {vk::Shift, vk::Control}, false, false, 1},
+        {"none", {vk::PrintScreen}, {P::High, P::Normal}, 0, 500},
+        {"Alt", {vk::PrintScreen, vk::Alt}, {P::High, P::Normal}, -1, 500},
+        {"Ctrl", {vk::PrintScreen, vk::Control}, {P::High}, -1, 1},
+        {"Shift", {vk::PrintScreen, vk::Shift}, {}, 1, 1},
+        {"Ctrl+Alt", {vk::PrintScreen, vk::Control, vk::Alt}, {}, -1, 1},
+        {"Shift+Ctrl", {vk::PrintScreen, vk::Shift, vk::Control}, {}, -1, 1},
+        {"Shift+Alt", {vk::PrintScreen, vk::Shift, vk::Alt}, {}, -1, 1},
+        {"Shift+Ctrl+Alt", {vk::PrintScreen, vk::Shift, vk::Control, vk::Alt}, {}, -1, 1},
+        {"no Print Screen", {vk::Shift, vk::Control}, {}, -1, 1},
     };
     // Priority changes at capture with "High" selected.
     form().priority.CheckBox18.setChecked(true);
@@ -64,12 +66,15 @@ TEST_F(PollLoop, KeyTable) {
         fakes.process.calls.clear();
         press(row.down);
         form().Timer1.tick();
-        EXPECT_EQ(fakes.process.calls, row.priorityApplied ? std::vector<P>{P::High} : std::vector<P>{});
-        EXPECT_EQ(form().visible(), row.settingsShown);
-        if (row.settingsShown) {
-            EXPECT_EQ(form().PageControl1.activePageIndex(), 1);
+        EXPECT_EQ(fakes.process.calls, row.priority);
+        EXPECT_EQ(form().visible(), row.shownPage >= 0);
+        if (row.shownPage >= 0) {
+            EXPECT_EQ(form().PageControl1.activePageIndex(), row.shownPage);
         }
         EXPECT_EQ(form().Timer1.interval(), row.nextInterval);
+        // Ctrl + Print Screen opened the selection window: cancel it, or it suspends the loop.
+        EXPECT_EQ(app.selection()->visible(), std::string(row.keys) == "Ctrl");
+        app.selection()->close();
     }
 }
 
@@ -81,9 +86,11 @@ TEST_F(PollLoop, CapturePriorityFollowsModeAndClass) {
         int classIndex;
         std::vector<P> expected;
     };
+    // The raise, then the pipeline's return to normal.
     const Case cases[] = {
-        {true, true, 0, {P::High}}, {true, true, 1, {P::Normal}}, {true, true, 2, {P::Idle}},
-        {true, true, -1, {}},       {true, false, 0, {}},         {false, true, 0, {}},
+        {true, true, 0, {P::High, P::Normal}}, {true, true, 1, {P::Normal, P::Normal}},
+        {true, true, 2, {P::Idle, P::Normal}}, {true, true, -1, {P::Normal}},
+        {true, false, 0, {}},                  {false, true, 0, {}},
     };
     press({vk::PrintScreen});
     for (const Case& c : cases) {
@@ -128,7 +135,7 @@ TEST_F(PollLoop, SelectionHandoffStates) {
     form().Timer1.tick();
     EXPECT_EQ(app.shared().handoff, SelectionHandoff::Idle);
     EXPECT_TRUE(fakes.tray.calls.empty());
-    EXPECT_FALSE(form().visible());
+    EXPECT_EQ(form().PageControl1.activePageIndex(), 0);  // the hand-over's capture on show
 
     form().Timer1.tick();  // Idle: normal tick again
     EXPECT_EQ(fakes.tray.calls.size(), 1u);

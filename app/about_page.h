@@ -1,0 +1,44 @@
+#pragma once
+// The " About program " page: pictures, the hot keys, the build date and the links.
+#include "ui/controls.h"
+
+namespace pixmerle {
+
+class AboutPage {
+public:
+    explicit AboutPage(ui::Control* page);
+
+    ui::Panel Panel1;   // white framed panel filling the page
+    ui::Image Image4;   // the program's picture
+    ui::Image Image5;   // banner: link to the program's home page
+    ui::Label Label10;  // "Hot keys:"
+    ui::Label Label38;  // "Main:"
+    ui::Label Label32;  // "Print Screen"
+    ui::Label Label34;  // "- screenshot of all screen"
+    ui::Label Label33;  // "Alt + Print Screen"
+    ui::Label Label35;  // "- screenshot of active window"
+    ui::Label Label37;  // "Ctrl + Print Screen"
+    ui::Label Label36;  // "- Screenshot from area of the screen determined by the user"
+    ui::Label Label39;  // "Shift + Print Screen"
+    ui::Label Label40;  // "- Open program settings"
+    ui::Label Label41;  // "At a choice of area of the screen for creation of screenshot:"
+    ui::Label Label42;  // "Enter"
+    ui::Label Label43;  // "- Apply"
+    ui::Label Label44;  // "Esc"
+    ui::Label Label45;  // "- Cancel"
+    ui::Label Label46;  // "Work with main window of this program:"
+    ui::Label Label47;  // "Alt + V"
+    ui::Label Label48;  // "- View"
+    ui::Label Label49;  // "Ctrl + S"
+    ui::Label Label51;  // "- Save"
+    ui::Label Label52;  // "Alt + C"
+    ui::Label Label50;  // "- Close"
+    ui::Label Label54;  // "Ctrl + Q"
+    ui::Label Label53;  // "- Quit"
+    ui::Label Label20;  // "Build Date: "
+    ui::Label Label55;  // the build date, right after Label20
+    ui::Label Label56;  // "E-mail: " and the author's address: mailto link
+    ui::Label Label57;  // the author's home page: link
+};
+
+}  // namespace pixmerle

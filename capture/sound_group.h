@@ -1,0 +1,43 @@
+#pragma once
+// The " Sound notices: " group of the settings page.
+#include <string>
+
+#include "ui/controls.h"
+
+namespace pixmerle {
+
+class Files;
+class System;
+
+class SoundGroup {
+public:
+    explicit SoundGroup(ui::Control* page);
+
+    ui::Panel GroupBox5;          // the group frame
+    ui::CheckBox CheckBox6;       // "To include sound notices at successful creation of screenshot"
+    ui::Button BitBtn1;           // "Test"
+    ui::RadioButton RadioButton1; // mode 0: "Standard sound notice Windows"
+    ui::RadioButton RadioButton2; // mode 1: "Sound signal PC Speaker"
+    ui::RadioButton RadioButton3; // mode 2: "WAVE file:"
+    ui::Edit Edit2;               // WAVE file path
+    ui::Button Button11;          // "Browse..." for the WAVE file
+    ui::Label Label27;            // note under the path, first line
+    ui::Label Label29;            // note, second line (empty in English)
+
+    // Index of the chosen mode button, or -1 when none is chosen.
+    [[nodiscard]] int chosenMode() const;
+    // Chooses mode button 0..2; any other mode leaves the choice as it is.
+    void chooseMode(int mode);
+    // The whole group (Test, mode buttons, WAVE row) by the check box alone.
+    void EnableByCheckBox();
+    // The WAVE row by the check box and the "WAVE file:" choice together.
+    void EnableWaveRow();
+    // The enabling rule run on clicks: both of the above.
+    void UpdateEnabled();
+};
+
+// The default notice sound: the Windows directory + "\Media\chimes.wav" when that file
+// exists; path unchanged otherwise, emptied when the directory is unknown.
+void GetDefaultWave(System& system, Files& files, std::string& path);
+
+}  // namespace pixmerle

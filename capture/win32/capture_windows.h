@@ -1,0 +1,22 @@
+#pragma once
+// The Win32 side of the selection window and the viewer: painting, cursor and mouse capture.
+#include <windows.h>
+
+#include "capture/selection_form.h"
+#include "capture/viewer_form.h"
+#include "ui/win32/form_binding.h"
+
+namespace pixmerle::win32 {
+
+// Draws a picture in DIB layout into the rectangle, stretched without smoothing when the
+// sizes differ.
+void DrawPicture(HDC dc, const PictureView& picture, int left, int top, int width, int height);
+
+// The frozen picture 1:1 and the frame; the frame's cursor; the mouse kept during a drag.
+void BindSelectionWindow(TForm3& form, FormBinding& binding);
+// The picture by the display rule; a resize repaints it all.
+void BindViewer(TForm1& form, FormBinding& binding);
+// Called with every message the loop takes from the queue, before it is dispatched.
+void SelectionAppMessage(TForm3& form, const MSG& message);
+
+}  // namespace pixmerle::win32

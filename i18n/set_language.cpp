@@ -1,0 +1,19 @@
+// The main window's language switch: applies the text table to the three windows.
+#include <array>
+
+#include "app/main_form.h"
+#include "capture/selection_form.h"
+#include "capture/viewer_form.h"
+#include "i18n/text_table.h"
+
+namespace pixmerle {
+
+void TForm2::SetLanguage() {
+    const std::array<ui::Control*, 3> forms{this, viewer_, selection_};
+    // Rows whose control is missing are skipped; the unit tests name them.
+    i18n::ApplyTextTable(mainSettings.ComboBox8.itemIndex(), forms);
+}
+
+void TForm2::ComboBox8Change() { SetLanguage(); }
+
+}  // namespace pixmerle

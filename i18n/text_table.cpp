@@ -1,0 +1,322 @@
+#include "i18n/text_table.h"
+
+#include <algorithm>
+#include <map>
+#include <string>
+
+#include "ui/controls.h"
+
+namespace pixmerle::i18n {
+
+namespace {
+
+using Sv = std::string_view;
+
+constexpr TextRow texts(Sv form, Sv control, Prop property, int index, Sv en, Sv ru) {
+    return {form, control, property, index, {en, ru}, {0, 0}};
+}
+constexpr TextRow caption(Sv control, Sv en, Sv ru) { return texts("TForm2", control, Prop::Caption, 0, en, ru); }
+constexpr TextRow hint(Sv control, Sv en, Sv ru) { return texts("TForm2", control, Prop::Hint, 0, en, ru); }
+constexpr TextRow item(Sv control, int index, Sv en, Sv ru) {
+    return texts("TForm2", control, Prop::Item, index, en, ru);
+}
+constexpr TextRow number(Sv control, Prop property, int en, int ru) {
+    return {"TForm2", control, property, 0, {}, {en, ru}};
+}
+constexpr TextRow left(Sv control, int en, int ru) { return number(control, Prop::Left, en, ru); }
+constexpr TextRow width(Sv control, int en, int ru) { return number(control, Prop::Width, en, ru); }
+constexpr TextRow glyphMargin(Sv control, int en, int ru) { return number(control, Prop::GlyphMargin, en, ru); }
+
+// Per control, left edge and width come before the texts.
+constexpr TextRow Rows[] = {
+    // Other windows.
+    texts("TForm1", "TForm1", Prop::Caption, 0, "Pixmerle - View", "Pixmerle - Просмотр"),
+    texts("TForm3", "N1", Prop::MenuCaption, 0, "Apply", "Применить"),
+    texts("TForm3", "N2", Prop::MenuCaption, 0, "Cancel", "Отмена"),
+
+    // Button bar. The View and Close hints name the keys that act (Alt), as the About page does.
+    caption("Button7", "View", "Просмотр"),
+    hint("Button7", "Viewing real size (Alt+V)", "Просмотр реальном размере (Alt+V)"),
+    glyphMargin("Button7", 32, 22),
+    caption("Button1", "Save", "Сохранить"),
+    hint("Button1", "Save screenshot to file (Ctrl+S)", "Сохранить скриншот в файл (Ctrl+S)"),
+    glyphMargin("Button1", 32, 21),
+    caption("Button3", "Close", "Закрыть"),
+    hint("Button3", "Close window (Alt+C)", "Закрыть окно (Alt+C)"),
+    glyphMargin("Button3", 30, 22),
+    caption("Button2", "Quit", "Выход"),
+    hint("Button2", "Quit from program (Ctrl+Q)", "Выход из программы (Ctrl+Q)"),
+    glyphMargin("Button2", 30, 23),
+
+    // Page tabs.
+    caption("TabSheet1", " Preview ", " Предварительный просмотр "),
+    caption("TabSheet2", " Settings ", " Настройки "),
+    caption("TabSheet4", " Additional options ", " Дополнительные возможности "),
+    caption("TabSheet3", " About program ", " О программе "),
+
+    // Settings page, main settings.
+    caption("GroupBox2", " Main settings: ", " Основные настройки: "),
+    left("CheckBox2", 212, 171),
+    width("CheckBox2", 105, 155),
+    caption("CheckBox2", "Autorun program:", "Автозагрузка программы:"),
+    item("ComboBox3", 0, "For all users", "Для всех пользователей"),
+    item("ComboBox3", 1, "Only for current user", "Только для текущего"),
+    width("CheckBox9", 189, 250),
+    caption("CheckBox9", "To request confirmation before exit", "Запрашивать подтверждение перед выходом"),
+    width("CheckBox4", 161, 197),
+    caption("CheckBox4", "Restore window place", "Восстанавливать положение окна"),
+    left("CheckBox5", 212, 290),
+    width("CheckBox5", 141, 173),
+    caption("CheckBox5", "Stay on top main window", "Отображать поверх всех окон"),
+    caption("CheckBox11", "Execute after saving:", "Выполнить после сохранения:"),
+    item("ComboBox10", 0, "Open directory with saved file", "Открыть директорию с сохраненным файлом"),
+    item("ComboBox10", 1, "Open saved file with default application", "Открыть файл приложением по умолчанию"),
+    item("ComboBox10", 2, "Open saved file with selected application", "Открыть файл выбранным приложением"),
+    left("Label11", 230, 290),
+    caption("Label11", "Interface language:", "Язык интерфейса:"),
+    width("CheckBox3", 113, 153),
+    caption("CheckBox3", "Icon in system tray", "Значок в системном трее"),
+    caption("Label13", "Compression/quality for formats JPEG and PNG:", "Сжатие/Качество для форматов JPEG и PNG"),
+
+    // Settings page, priority.
+    caption("GroupBox4", " System priority settings: ", " Настройка системного приоритета: "),
+    width("CheckBox18", 137, 205),
+    caption("CheckBox18", "Priority change enabled", "Включить управление приоритетом"),
+    left("Label14", 272, 236),
+    width("Label14", 61, 95),
+    caption("Label14", "Priority class:", "Класс приоритета:"),
+    item("ComboBox9", 0, "High", "Высокий"),
+    item("ComboBox9", 1, "Normal", "Средний"),
+    item("ComboBox9", 2, "Idle", "Низкий"),
+    caption("RadioButton4", "Change a priority at creation of a screenshot", "Изменять приоритет при создании скриншота"),
+    caption("RadioButton5", "Fixed priority", "Установить постоянный приоритет"),
+
+    // Settings page, sound.
+    caption("GroupBox5", " Sound notices: ", " Звуковые уведомления: "),
+    width("CheckBox6", 313, 381),
+    caption("CheckBox6", "To include sound notices at successful creation of screenshot",
+            "Включить звуковые уведомления при успешном создании скриншота"),
+    caption("BitBtn1", "Test", "Тест"),
+    width("RadioButton1", 177, 257),
+    caption("RadioButton1", "Standard sound notice Windows", "Стандартное звуковое уведомление Windows"),
+    width("RadioButton2", 145, 169),
+    caption("RadioButton2", "Sound signal PC Speaker", "Звуковой сигнал PC Speaker"),
+    width("RadioButton3", 77, 89),
+    caption("RadioButton3", "WAVE file:", "Файл WAVE:"),
+    caption("Button11", "Browse...", "Обзор..."),
+    caption("Label27", "(if file has an wrong format, or incorrect path, will be set standart sound notice Windows).",
+            "(если файл имеет неверный формат, или к нему указан неверный путь, будет"),
+    caption("Label29", "", "воспроизведено стандартное звуковое уведомление Windows)."),
+
+    // Additional options page, autosave.
+    caption("GroupBox1", " Autosave mode: ", " Режим автосохранения: "),
+    width("CheckBox1", 137, 193),
+    caption("CheckBox1", "Autosave mode enabled", "Включить режим автосохранения"),
+    left("Label5", 153, 205),
+    caption("Label5", "(this mode is especially convenient for games", "(Этот режим особенно удобен для игр)"),
+    width("CheckBox10", 137, 245),
+    caption("CheckBox10", "Not rewrite existing files", "Не перезаписывать существующие файлы"),
+    left("Label7", 150, 253),
+    caption("Label7", "(name will be is changed automatically)", "(имя будет измененно автоматически)"),
+    caption("Label2", "Directory:", "Директория:"),
+    caption("Button4", "Browse...", "Обзор..."),
+    caption("Label3", "Filename:", "Имя файла:"),
+    item("ComboBox2", 0, "DD,MM,YY(HH-MM-SS)", "ДД,ММ,ГГ(ЧЧ-ММ-СС)"),
+    item("ComboBox2", 1, "HH-MM-SS(DD,MM,YY)", "ЧЧ-ММ-СС(ДД,ММ,ГГ)"),
+    item("ComboBox2", 2, "Text-Number", "Текст-Номер"),
+    caption("Label4", "Format:", "Формат:"),
+    caption("Label6", "Text:", "Текст:"),
+    caption("Label9", "Number:", "Номер:"),
+    hint("Edit5", "After creation of sсreenshot, number will increase automatically.",
+         "После создания скриншота, номер увеличится автоматически."),
+
+    // Additional options page, inscription.
+    caption("GroupBox3", " Imposing of an inscription: ", " Наложение надписи: "),
+    caption("CheckBox7", "Enabled", "Включить"),
+    left("CheckBox13", 152, 124),
+    width("CheckBox13", 181, 209),
+    caption("CheckBox13", "Add date and time in a format::", "Добавлять дату и время в формате:"),
+    item("ComboBox4", 0, "DD.MM.YY (HH:MM:SS)", "ДД.ММ.ГГ (ЧЧ:ММ:СС)"),
+    item("ComboBox4", 1, "DD.MM.YY (HH:MM)", "ДД.ММ.ГГ (ЧЧ:ММ)"),
+    item("ComboBox4", 2, "DD.MM (HH:MM:SS)", "ДД.ММ (ЧЧ:ММ:СС)"),
+    item("ComboBox4", 3, "DD.MM (HH:MM)", "ДД.ММ (ЧЧ:ММ)"),
+    item("ComboBox4", 4, "DD.MM.YY", "ДД.ММ.ГГ"),
+    item("ComboBox4", 5, "DD.MM", "ДД.ММ"),
+    item("ComboBox4", 6, "HH:MM:SS (DD.MM.YY)", "ЧЧ:ММ:СС (ДД.ММ.ГГ)"),
+    item("ComboBox4", 7, "HH:MM:SS (DD.MM)", "ЧЧ:ММ:СС (ДД.ММ)"),
+    item("ComboBox4", 8, "HH:MM (DD.MM.YY)", "ЧЧ:ММ (ДД.ММ.ГГ)"),
+    item("ComboBox4", 9, "HH:MM (DD.MM)", "ЧЧ:ММ (ДД.ММ)"),
+    item("ComboBox4", 10, "HH:MM:SS", "ЧЧ:ММ:СС"),
+    item("ComboBox4", 11, "HH:MM", "ЧЧ:ММ"),
+    caption("Label1", "Text:", "Текст:"),
+    hint("Edit3", "Leave this field empty, if you want to add only date and time",
+         "Оставьте это поле пустым, если хотите добавлять только время и дату"),
+    caption("Label15", "Font:", "Шрифт:"),
+    caption("BitBtn2", "Setting place of inscription", "Настроить расположение надписи"),
+    width("Label22", 49, 84),
+    caption("Label22", "Font Size:", "Размер шрифта:"),
+    left("ComboBox7", 69, 109),
+    left("Label24", 152, 168),
+    width("Label24", 50, 70),
+    caption("Label24", "Font Color:", "Цвет шрифта:"),
+    left("Panel6", 211, 247),
+    hint("Panel6", "Press here to choose colour", "Нажмите сюда, чтобы выбрать цвет"),
+    left("Label30", 264, 276),
+    width("Label30", 65, 57),
+    caption("Label30", "Background:", "Цвет фона:"),
+    left("Panel7", 334, 342),
+    hint("Panel7", "Press here to choose colour", "Нажмите сюда, чтобы выбрать цвет"),
+    width("CheckBox8", 81, 109),
+    caption("CheckBox8", "Transparent", "Прозрачный фон"),
+    caption("Label8", "Style:", "Стиль:"),
+    left("C00", 76, 76),
+    width("C00", 53, 97),
+    caption("C00", "Bold", "Полужирный"),
+    left("C01", 178, 190),
+    width("C01", 51, 57),
+    caption("C01", "Italic", "Курсив"),
+    left("C02", 272, 264),
+    width("C02", 69, 97),
+    caption("C02", "Underline", "Подчеркнутый"),
+    left("C03", 376, 376),
+    width("C03", 69, 101),
+    caption("C03", "StrikeOut", "Перечеркнутый"),
+    hint("Panel8", "Example of text", "Образец текста"),
+
+    // About page.
+    left("Label10", 221, 190),
+    caption("Label10", "Hot keys:", "Горячие клавиши:"),
+    left("Label38", 235, 219),
+    width("Label38", 34, 61),
+    caption("Label38", "Main:", "Основные:"),
+    width("Label34", 139, 153),
+    caption("Label34", "- screenshot of all screen", "- скриншот со всего экрана"),
+    caption("Label35", "- screenshot of active window", "- скриншот с активного окна"),
+    caption("Label36", "- Screenshot from area of the screen determined by the user",
+            "- скриншот с определяемой пользователем области экрана"),
+    left("Label39", 117, 105),
+    left("Label40", 225, 213),
+    width("Label40", 172, 184),
+    caption("Label40", "- Open program settings", "- открыть настройки программы"),
+    left("Label41", 92, 104),
+    width("Label41", 333, 294),
+    caption("Label41", "At a choice of area of the screen for creation of screenshot:",
+            "При выборе области экрана для снятия скриншота:"),
+    caption("Label43", "- Apply", "- Применить"),
+    caption("Label45", "- Cancel", "- Отмена"),
+    left("Label46", 140, 131),
+    caption("Label46", "Work with main window of this program:", "При работе с главным окном программы:"),
+    caption("Label48", "- View", "- Просмотр"),
+    caption("Label51", "- Save", "- Сохранить"),
+    caption("Label50", "- Close", "- Закрыть"),
+    caption("Label53", "- Quit", "- Выход"),
+    left("Label20", 188, 167),
+    width("Label20", 62, 108),
+    caption("Label20", "Build Date: ", "Дата компиляции: "),
+    texts("TForm2", "Label55", Prop::FollowRightOf, 0, "Label20", "Label20"),
+
+    // Tray menu.
+    texts("TForm2", "N1", Prop::MenuCaption, 0, "Settings", "Настройки"),
+    texts("TForm2", "N3", Prop::MenuCaption, 0, "About...", "О программе"),
+    texts("TForm2", "N4", Prop::MenuCaption, 0, "Quit", "Выход"),
+
+    // Placement panel.
+    left("Label21", 80, 64),
+    caption("Label21", "Place of inscription:", "Расположение надписи:"),
+    caption("Label23", "Place:", "Положение:"),
+    item("ComboBox5", 0, "Left top corner", "Левый верхний угол"),
+    item("ComboBox5", 1, "Right top corner", "Правый верхний угол"),
+    item("ComboBox5", 2, "Left bottom corner", "Левый нижний угол"),
+    item("ComboBox5", 3, "Right bottom corner", "Правый нижний угол"),
+    item("ComboBox5", 4, "On centre, from above", "По центру, сверху"),
+    item("ComboBox5", 5, "On centre, from below", "По центру, снизу"),
+    item("ComboBox5", 6, "On centre", "По центру"),
+    left("Label25", 32, 36),
+    caption("Label25", "To recede from borders of picture (in pixels):", "Отступ от краев рисунка (в пикселах):"),
+    caption("Label31", "Horizontal (X):", "По горизонтали (X):"),
+    caption("Label26", "Vertical (Y):", "По вертикали (Y):"),
+    caption("Button9", "Cancel", "Отмена"),
+
+    // The WAVE file open dialog of the sound group.
+    texts("TForm2", "OpenDialog1", Prop::Filter, 0, "Sound files WAVE (*.wav) | *.wav",
+          "Звуковые файлы WAVE (*.wav)|*.wav"),
+};
+
+void collect(ui::Control& control, std::map<std::string, ui::Control*, std::less<>>& byName) {
+    byName.emplace(control.name(), &control);
+    for (ui::Control* child : control.children()) collect(*child, byName);
+}
+
+void apply(const TextRow& row, int language, ui::Control& control,
+           const std::map<std::string, ui::Control*, std::less<>>& byName) {
+    const auto lang = static_cast<std::size_t>(language);
+    const std::string text(row.text[lang]);
+    switch (row.property) {
+        case Prop::Left: control.setLeft(row.number[lang]); break;
+        case Prop::Width: control.setWidth(row.number[lang]); break;
+        case Prop::Caption: control.setCaption(text); break;
+        case Prop::Hint: control.setHint(text); break;
+        case Prop::Item:
+            if (control.kind() == ui::Kind::ComboBox) {
+                // Rewriting an entry must never change the setting the list holds.
+                auto& list = static_cast<ui::ComboBox&>(control);
+                const int selected = list.itemIndex();
+                list.setItem(row.index, text);
+                list.setItemIndex(selected);
+            }
+            break;
+        case Prop::GlyphMargin:
+            if (auto* button = dynamic_cast<ui::Button*>(&control)) button->setGlyphMargin(row.number[lang]);
+            break;
+        case Prop::FollowRightOf:
+            if (const auto it = byName.find(row.text[lang]); it != byName.end())
+                control.setLeft(it->second->left() + it->second->width());
+            break;
+        case Prop::MenuCaption:
+        case Prop::Filter: break;
+    }
+}
+
+}  // namespace
+
+std::span<const TextRow> TextTable() { return Rows; }
+
+bool AppliesToControl(const TextRow& row) {
+    return row.property != Prop::MenuCaption && row.property != Prop::Filter;
+}
+
+std::string_view TableText(std::string_view form, std::string_view control, Prop property, int language,
+                           int index) {
+    const auto* const it = std::find_if(std::begin(Rows), std::end(Rows), [&](const TextRow& row) {
+        return row.form == form && row.control == control && row.property == property && row.index == index;
+    });
+    if (it == std::end(Rows)) return {};
+    return it->text[language == Russian ? 1 : 0];
+}
+
+std::string_view WaveFileFilter(int language) { return TableText("TForm2", "OpenDialog1", Prop::Filter, language); }
+
+std::vector<const TextRow*> ApplyTextTable(int language, std::span<ui::Control* const> forms) {
+    std::vector<const TextRow*> missing;
+    if (language != English && language != Russian) return missing;
+    std::map<std::string_view, std::map<std::string, ui::Control*, std::less<>>> controls;
+    for (ui::Control* form : forms)
+        if (form != nullptr) collect(*form, controls[form->name()]);
+    for (const TextRow& row : Rows) {
+        if (!AppliesToControl(row)) continue;
+        const auto form = controls.find(row.form);
+        if (form == controls.end()) {
+            missing.push_back(&row);
+            continue;
+        }
+        const auto control = form->second.find(row.control);
+        if (control == form->second.end()) {
+            missing.push_back(&row);
+            continue;
+        }
+        apply(row, language, *control->second, form->second);
+    }
+    return missing;
+}
+
+}  // namespace pixmerle::i18n

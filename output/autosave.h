@@ -1,0 +1,36 @@
+#pragma once
+// The write steps of an autosave: directory, base path, suffix search, the writer by format.
+#include <filesystem>
+#include <string>
+
+#include "core/picture.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+
+namespace pixmerle {
+
+// Writes `picture` with the writer of file format index 0..3 (bmp, jpg, png, tif);
+// `trackBarPosition` is the compression/quality slider. Throws SaveError, also for
+// another index.
+void WritePicture(const std::filesystem::path& path, const PictureView& picture, int formatIndex,
+                  int trackBarPosition);
+
+// What the autosave group holds at the moment of the capture.
+struct AutosaveSettings {
+    std::string directory;
+    int nameFormat = 2;
+    std::string text;
+    std::string number;
+    bool noOverwrite = false;
+    int fileFormat = 0;
+    int trackBarPosition = 75;
+};
+
+// Creates the directory (one level) when missing, composes the base path, finds a free
+// suffix when asked, and writes. Returns the full path of the written file.
+// Throws SaveError when nothing can be written there: a missing (or empty) directory, a
+// base path longer than MaxBasePathLength, an unknown name or file format, a failed write.
+std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureView& picture,
+                            const AutosaveSettings& settings);
+
+}  // namespace pixmerle

@@ -1,0 +1,88 @@
+#include "output/autosave_group.h"
+
+#include <initializer_list>
+
+#include "output/naming.h"
+#include "platform/dialogs.h"
+
+namespace pixmerle {
+
+AutosaveGroup::AutosaveGroup(ui::Control* page)
+    : GroupBox1(page, "GroupBox1", {4, 4, 499, 145}, " Autosave mode: ", ui::Kind::GroupBox),
+      CheckBox1(&GroupBox1, "CheckBox1", {12, 18, 137, 17}, "Autosave mode enabled"),
+      Label5(&GroupBox1, "Label5", {153, 19, 0, 13}, "(this mode is especially convenient for games"),
+      CheckBox10(&GroupBox1, "CheckBox10", {12, 39, 137, 17}, "Not rewrite existing files"),
+      Label7(&GroupBox1, "Label7", {150, 40, 0, 13}, "(name will be is changed automatically)"),
+      Label2(&GroupBox1, "Label2", {24, 66, 0, 13}, "Directory:"),
+      Edit1(&GroupBox1, "Edit1", {88, 63, 301, 19}, "C:\\Screenshots", 255),
+      Button4(&GroupBox1, "Button4", {399, 62, 89, 21}, "Browse..."),
+      Label3(&GroupBox1, "Label3", {24, 91, 0, 13}, "Filename:"),
+      ComboBox2(&GroupBox1, "ComboBox2", {88, 88, 169, 19},
+                {"DD,MM,YY(HH-MM-SS)", "HH-MM-SS(DD,MM,YY)", "Text-Number"}, 2),
+      Label4(&GroupBox1, "Label4", {276, 91, 0, 13}, "Format:"),
+      ComboBox1(&GroupBox1, "ComboBox1", {320, 88, 169, 19},
+                {"Windows Bitmap (*.bmp)", "JPEG Image Flie (*.jpg)", "PNG Image File (*.png)",
+                 "TIFF Image File (*.tif)"},
+                0),
+      Label6(&GroupBox1, "Label6", {24, 117, 0, 13}, "Text:"),
+      Edit4(&GroupBox1, "Edit4", {88, 114, 233, 19}, "Screenshot-", 35),
+      Label9(&GroupBox1, "Label9", {352, 117, 0, 13}, "Number:"),
+      Edit5(&GroupBox1, "Edit5", {400, 114, 89, 19}, "0", 9) {
+    Edit5.setHint("After creation of s\u0441reenshot, number will increase automatically.");
+    UpdateEnabled();
+    CheckBox1.onClick = [this] { CheckBox1Click(); };
+    CheckBox10.onClick = [this] { CheckBox1Click(); };
+    ComboBox2.onChange = [this] { ComboBox2Change(); };
+    Edit4.onKeyPress = [this](char& key) { Edit4KeyPress(key); };
+    Edit5.onKeyPress = [this](char& key) { Edit5KeyPress(key); };
+    Edit5.onChange = [this] { Edit5Change(); };
+    Button4.onClick = [this] { Button4Click(); };
+}
+
+void AutosaveGroup::connect(Dialogs& dialogs, std::function<bool()> russian) {
+    dialogs_ = &dialogs;
+    russian_ = std::move(russian);
+}
+
+void AutosaveGroup::ComboBox2Change() {
+    const bool textNumber = ComboBox2.itemIndex() == NameTextNumber;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label6, &Edit4, &Label9, &Edit5})
+        c->setEnabled(textNumber);
+}
+
+void AutosaveGroup::Edit4KeyPress(char& key) {
+    if (TextKeyAllowed(key)) return;
+    key = 0;
+    if (dialogs_ != nullptr) dialogs_->beep();
+}
+
+void AutosaveGroup::Edit5KeyPress(char& key) {
+    if (NumberKeyAllowed(key)) return;
+    key = 0;
+    if (dialogs_ != nullptr) dialogs_->beep();
+}
+
+void AutosaveGroup::Edit5Change() {
+    if (Edit5.text().empty()) Edit5.setText("0");
+}
+
+void AutosaveGroup::Button4Click() {
+    if (dialogs_ == nullptr) return;
+    const bool russian = russian_ && russian_();
+    if (auto folder = dialogs_->browseForFolder(russian ? "Выбор директории" : "Select directory"))
+        Edit1.setText(std::move(*folder));
+}
+
+void AutosaveGroup::AdvanceNumber() { Edit5.setText(AdvancedNumber(Edit5.text())); }
+
+void AutosaveGroup::UpdateEnabled() {
+    const bool on = CheckBox1.checked();
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox10, &Label7, &Label2, &Edit1, &Button4,
+                                                              &Label3, &ComboBox2, &Label4, &ComboBox1})
+        c->setEnabled(on);
+    const bool textNumber = on && ComboBox2.itemIndex() == 2;
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label6, &Edit4, &Label9, &Edit5})
+        c->setEnabled(textNumber);
+}
+
+}  // namespace pixmerle

@@ -1,0 +1,60 @@
+#pragma once
+// The " Autosave mode: " group of the additional options page.
+#include <functional>
+
+#include "ui/controls.h"
+
+namespace pixmerle {
+
+class Dialogs;
+
+class AutosaveGroup {
+public:
+    explicit AutosaveGroup(ui::Control* page);
+
+    ui::Panel GroupBox1;     // the group frame
+    ui::CheckBox CheckBox1;  // "Autosave mode enabled"
+    ui::Label Label5;        // "(this mode is especially convenient for games"
+    ui::CheckBox CheckBox10; // "Not rewrite existing files"
+    ui::Label Label7;        // "(name will be is changed automatically)"
+    ui::Label Label2;        // "Directory:"
+    ui::Edit Edit1;          // autosave directory, at most 255 characters
+    ui::Button Button4;      // "Browse..." for the directory
+    ui::Label Label3;        // "Filename:"
+    ui::ComboBox ComboBox2;  // file name format: 0 date first, 1 time first, 2 Text-Number
+    ui::Label Label4;        // "Format:"
+    ui::ComboBox ComboBox1;  // file format: 0 bmp, 1 jpg, 2 png, 3 tif
+    ui::Label Label6;        // "Text:"
+    ui::Edit Edit4;          // text of Text-Number names, at most 35 characters
+    ui::Label Label9;        // "Number:"
+    ui::Edit Edit5;          // number of Text-Number names, at most 9 characters
+
+    // The group's enabling rule: everything by "Autosave mode enabled", the text and
+    // number rows only with "Text-Number" chosen as well.
+    void UpdateEnabled();
+
+    // Wires the handlers that ask the system (beep, folder browser); `russian` tells the
+    // interface language at the moment of use.
+    void connect(Dialogs& dialogs, std::function<bool()> russian);
+
+    // Click handler of CheckBox1 and CheckBox10.
+    void CheckBox1Click() { UpdateEnabled(); }
+    // The text and number rows follow "Text-Number", whatever the autosave box says.
+    void ComboBox2Change();
+    // Key filters: a refused character is dropped (key set to 0) with a beep.
+    void Edit4KeyPress(char& key);
+    void Edit5KeyPress(char& key);
+    // An emptied number field shows "0" at once.
+    void Edit5Change();
+    // The folder browser; a chosen folder becomes the directory text.
+    void Button4Click();
+    // The running number one up, from 999999999 back to "0". Throws NumberConversionError
+    // when the field holds no decimal integer (the field keeps its text then).
+    void AdvanceNumber();
+
+private:
+    Dialogs* dialogs_ = nullptr;
+    std::function<bool()> russian_;
+};
+
+}  // namespace pixmerle

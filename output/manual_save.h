@@ -1,0 +1,33 @@
+#pragma once
+// The manual save's dialog texts, its overwrite question and the choice of the target file.
+#include <functional>
+#include <string>
+
+namespace pixmerle {
+
+inline constexpr const char* SaveDialogTitle = "Сохранить";  // in both interface languages
+inline constexpr const char* SaveDialogFilter =
+    "Windows Bitmap (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg|PNG Image File (*.png)|*.png|"
+    "TIFF Image File (*.tif)|*.tif";
+
+// The extension of the dialog's filter index 1..4 (".bmp", ".jpg", ".png", ".tif"); empty
+// for any other index.
+[[nodiscard]] std::string FilterExtension(int filterIndex);
+
+// The overwrite question by interface language (0 English, 1 Russian).
+[[nodiscard]] std::string OverwriteCaption(int language);
+[[nodiscard]] std::string OverwriteText(int language);
+
+struct SaveTarget {
+    std::string path;
+    bool exists = false;  // the overwrite question comes first
+    bool operator==(const SaveTarget&) const = default;
+};
+
+// The file a name chosen in the dialog is saved as, given the filter's extension: an existing
+// chosen + extension, else an existing chosen name, else chosen + extension. A name that already
+// ends in the extension (in any case) is taken as it is, so shot.png never becomes shot.png.png.
+[[nodiscard]] SaveTarget ChooseSaveTarget(const std::string& chosen, const std::string& extension,
+                                          const std::function<bool(const std::string&)>& fileExists);
+
+}  // namespace pixmerle

@@ -1,0 +1,86 @@
+#include "output/png_filter.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace pixmerle {
+
+namespace {
+
+using Byte = std::uint8_t;
+
+void Sub(const Byte* row, const Byte* /*prior*/, Byte* out, std::size_t n, std::size_t bpp) {
+    for (std::size_t i = 0; i < bpp && i < n; ++i) out[i] = row[i];
+    for (std::size_t i = bpp; i < n; ++i) out[i] = static_cast<Byte>(row[i] - row[i - bpp]);
+}
+
+void Up(const Byte* row, const Byte* prior, Byte* out, std::size_t n, std::size_t /*bpp*/) {
+    for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<Byte>(row[i] - prior[i]);
+}
+
+void Average(const Byte* row, const Byte* prior, Byte* out, std::size_t n, std::size_t bpp) {
+    for (std::size_t i = 0; i < bpp && i < n; ++i) out[i] = static_cast<Byte>(row[i] - (prior[i] >> 1));
+    for (std::size_t i = bpp; i < n; ++i) {
+        out[i] = static_cast<Byte>(row[i] - ((unsigned{row[i - bpp]} + unsigned{prior[i]}) >> 1));
+    }
+}
+
+int PaethPredictor(int a, int b, int c) {
+    const int pa = std::abs(b - c);
+    const int pb = std::abs(a - c);
+    const int pc = std::abs(a + b - 2 * c);
+    if (pa <= pb && pa <= pc) return a;
+    return pb <= pc ? b : c;
+}
+
+void Paeth(const Byte* row, const Byte* prior, Byte* out, std::size_t n, std::size_t bpp) {
+    // With a and c zero the predictor is the byte above.
+    for (std::size_t i = 0; i < bpp && i < n; ++i) out[i] = static_cast<Byte>(row[i] - prior[i]);
+    for (std::size_t i = bpp; i < n; ++i) {
+        out[i] = static_cast<Byte>(row[i] - PaethPredictor(row[i - bpp], prior[i], prior[i - bpp]));
+    }
+}
+
+// Sum of the bytes read as signed values: the usual estimate of how well a row compresses.
+std::size_t Cost(const Byte* data, std::size_t n) {
+    std::size_t sum = 0;
+    for (std::size_t i = 0; i < n; ++i) sum += static_cast<std::size_t>(std::abs(static_cast<std::int8_t>(data[i])));
+    return sum;
+}
+
+using FilterFunction = void (*)(const Byte*, const Byte*, Byte*, std::size_t, std::size_t);
+
+// Up first: unchanged rows (flat areas, most of a screenshot) then end the search at cost 0.
+constexpr std::array<std::pair<PngFilter, FilterFunction>, 4> kOrder{{
+    {PngFilter::Up, Up},
+    {PngFilter::Sub, Sub},
+    {PngFilter::Average, Average},
+    {PngFilter::Paeth, Paeth},
+}};
+
+}  // namespace
+
+PngRowFilter::PngRowFilter(std::size_t rowBytes, std::size_t pixelBytes)
+    : rowBytes_(rowBytes), pixelBytes_(pixelBytes), prior_(rowBytes, 0) {
+    for (auto& c : candidates_) c.resize(rowBytes + 1);
+}
+
+std::span<const std::uint8_t> PngRowFilter::Next(const std::uint8_t* row) {
+    std::size_t best = 0;
+    std::size_t bestCost = SIZE_MAX;
+    for (std::size_t k = 0; k < kOrder.size() && bestCost > 0; ++k) {
+        Byte* out = candidates_[k].data();
+        out[0] = static_cast<Byte>(kOrder[k].first);
+        kOrder[k].second(row, prior_.data(), out + 1, rowBytes_, pixelBytes_);
+        const std::size_t cost = Cost(out + 1, rowBytes_);
+        if (cost < bestCost) {
+            best = k;
+            bestCost = cost;
+        }
+    }
+    std::memcpy(prior_.data(), row, rowBytes_);
+    return candidates_[best];
+}
+
+}  // namespace pixmerle

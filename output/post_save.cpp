@@ -1,0 +1,28 @@
+// ExecuteAfterSave: hands the written file to the shell as the settings page asks.
+#include "output/post_save.h"
+
+#include "app/main_form.h"
+#include "settings/settings_store.h"
+
+namespace pixmerle {
+
+std::optional<ShellRequest> PostSaveRequest(int mode, const std::string& path) {
+    switch (mode) {
+        case 0: return ShellRequest{"", DirectoryPart(path), "", "", show::Restore};
+        case 1: return ShellRequest{"", path, "", "", show::Restore};
+        // The entry point takes the rest of its command line, spaces included, as the file name;
+        // the path goes last and nothing follows it.
+        case 2: return ShellRequest{"open", "rundll32.exe", "shell32.dll,OpenAs_RunDLL " + path, "", show::Normal};
+        default: return std::nullopt;
+    }
+}
+
+void TForm2::ExecuteAfterSave(const std::string& path) {
+    if (!mainSettings.CheckBox11.checked()) return;
+    const auto request = PostSaveRequest(mainSettings.ComboBox10.itemIndex(), path);
+    // A folder part that is empty would open whatever the shell takes for "nothing".
+    if (!request || request->file.empty()) return;
+    platform_.shell.execute(applicationWindow_, *request);
+}
+
+}  // namespace pixmerle

@@ -1,0 +1,50 @@
+// The folder browser and the refusal beep of the Win32 dialogs.
+#include "platform/win32/win32_platform.h"
+
+#include <shlobj.h>
+
+#include <memory>
+
+#include "platform/win32/text.h"
+
+namespace pixmerle::win32 {
+
+namespace {
+
+struct IdListFree {
+    void operator()(LPITEMIDLIST list) const { CoTaskMemFree(list); }
+};
+
+// The browser needs COM on the calling thread; balanced on every path.
+class ComScope {
+public:
+    ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~ComScope() {
+        if (initialised_) CoUninitialize();
+    }
+    ComScope(const ComScope&) = delete;
+    ComScope& operator=(const ComScope&) = delete;
+
+private:
+    bool initialised_;
+};
+
+}  // namespace
+
+std::optional<std::string> Win32Dialogs::browseForFolder(const std::string& title) {
+    const ComScope com;
+    const std::wstring wideTitle = widen(title);
+    BROWSEINFOW info{};
+    info.hwndOwner = GetActiveWindow();
+    info.lpszTitle = wideTitle.c_str();
+    info.ulFlags = BIF_RETURNONLYFSDIRS;  // rooted at the desktop, nothing preselected
+    const std::unique_ptr<ITEMIDLIST, IdListFree> chosen(SHBrowseForFolderW(&info));
+    if (!chosen) return std::nullopt;
+    wchar_t path[MAX_PATH] = {};
+    if (!SHGetPathFromIDListW(chosen.get(), path)) return std::nullopt;
+    return narrow(path);
+}
+
+void Win32Dialogs::beep() { MessageBeep(0); }
+
+}  // namespace pixmerle::win32

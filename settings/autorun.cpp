@@ -1,0 +1,31 @@
+#include "settings/autorun.h"
+
+#include "app/main_form.h"
+#include "platform/registry.h"
+
+namespace pixmerle {
+
+void UpdateAutorun(Registry& registry, const std::string& exePath, bool enabled, int scopeIndex) {
+    for (const RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser}) {
+        if (const auto key = registry.open(root, RunKeyPath, true)) {
+            key->deleteValue(AutorunValueName);
+            key->flush();
+        }
+    }
+    if (!enabled) return;
+    const RegistryRoot root = scopeIndex == 0 ? RegistryRoot::LocalMachine : RegistryRoot::CurrentUser;
+    // Opened without creating: the chosen root may refuse, and then nothing is registered.
+    if (const auto key = registry.open(root, RunKeyPath, false)) {
+        key->setString(AutorunValueName, "\"" + exePath + "\"");
+        key->flush();
+    }
+}
+
+void TForm2::UpdateAutorun() {
+    const bool enabled = mainSettings.CheckBox2.checked();
+    if (enabled) mainSettings.ComboBox3.setEnabled(true);
+    pixmerle::UpdateAutorun(platform_.registry, platform_.system.modulePath(), enabled,
+                            mainSettings.ComboBox3.itemIndex());
+}
+
+}  // namespace pixmerle

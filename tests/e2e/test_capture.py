@@ -1,0 +1,155 @@
+"""Captures to file: Print Screen and Alt + Print Screen with autosave on, the preview without it,
+and the save-error report. Written files are compared with the X server's own picture."""
+import statistics
+import time
+from pathlib import Path
+
+import pytest
+from PIL import Image, ImageChops, ImageStat
+
+from conftest import PAGES, report
+from wine_env import SETTINGS_KEY, wait_until
+
+FORMATS = [(0, "bmp"), (1, "jpg"), (2, "png"), (3, "tif")]
+ERROR_CAPTION = "Pixmerle - Error at save to file."
+CAPTURE_SAMPLES = 5
+# Every pixel for the lossless formats; JPEG may differ a little.
+JPEG_MEAN_ERROR = 3.0
+
+
+def seed_autosave(wine, directory: str, fmt: int, **extra):
+    values = {"AutosaveEnabled": 1, "AutosaveDir": directory, "GraphicsFormat": fmt,
+              "FileNameFormat": 2, "Name": "Screenshot-", "ScreenshotNumber": 0, "Rename": 0,
+              "AutosaveBeep": 0}
+    values.update(extra)
+    wine.reg_set(SETTINGS_KEY, values)
+
+
+@pytest.fixture
+def shots(wine):
+    """A fresh folder for the captures (the program creates it) and its Windows path."""
+    folder = wine.root / f"shots-{time.monotonic_ns()}"
+    yield folder, wine.windows_path(folder)
+
+
+def number_field(driver) -> str:
+    return driver.control("TForm2", "Edit5")["text"]
+
+
+def timed_capture(driver, keys: str, windows_file: str) -> float:
+    """Presses the keys until the file is written and closed; milliseconds from key-down."""
+    r = driver.check("timedpress", keys, "--file", windows_file, "--timeout-ms", 20000, timeout=60)
+    assert r["finished"], f"{windows_file} was not written"
+    return float(r["ms"])
+
+
+def assert_same_picture(path: Path, screen: Image.Image, exact: bool, depth: int):
+    with Image.open(path) as written:
+        written.load()
+        got = written.convert("RGB")
+    assert got.size == screen.size, f"{path.name}: {got.size} != {screen.size}"
+    if exact and depth >= 24:
+        box = ImageChops.difference(got, screen).getbbox()
+        assert box is None, f"{path.name} differs from the screen in {box}"
+        return
+    # 16-bit channels may be widened differently by the X server's picture: one step at most.
+    diff = ImageChops.difference(got, screen)
+    limit = JPEG_MEAN_ERROR if not exact else 0
+    mean = sum(ImageStat.Stat(diff).mean) / 3
+    assert mean <= limit + (2.0 if depth < 24 else 0.0), f"{path.name}: mean error {mean:.2f}"
+    if exact:
+        assert max(hi for _, hi in diff.getextrema()) <= 8, f"{path.name}: a pixel differs by more than a step"
+
+
+@pytest.mark.parametrize("fmt,ext", FORMATS, ids=[e for _, e in FORMATS])
+def test_print_screen_writes_the_screen(pixmerle, driver, wine, shots, fmt, ext):
+    folder, win_folder = shots
+    seed_autosave(wine, win_folder, fmt)
+    pixmerle.start()
+
+    times = []
+    for n in range(CAPTURE_SAMPLES):
+        target = folder / f"Screenshot-{n}.{ext}"
+        times.append(timed_capture(driver, "SNAPSHOT", wine.windows_path(target)))
+        if n == 0:
+            # The screen stays still (nothing is shown in autosave mode): the X server's picture
+            # taken now is the picture of the key press.
+            with Image.open(wine.screenshot(f"capture-{ext}-screen")) as x:
+                screen = x.convert("RGB")
+            assert_same_picture(target, screen, exact=ext != "jpg", depth=wine.depth)
+            assert number_field(driver) == "1"
+        time.sleep(0.6)  # past the poll loop's 500 ms pause before the next press
+
+    assert sorted(p.name for p in folder.iterdir()) == sorted(
+        f"Screenshot-{n}.{ext}" for n in range(CAPTURE_SAMPLES))
+    assert number_field(driver) == str(CAPTURE_SAMPLES)
+    assert pixmerle.visible_windows() == []
+    report(f"Print Screen to closed file, {wine.width}x{wine.height}x{wine.depth}, {ext}: "
+           f"median {statistics.median(times):.0f} ms of {CAPTURE_SAMPLES} "
+           f"(min {min(times):.0f}, max {max(times):.0f})")
+
+
+def test_alt_print_screen_takes_the_foreground_window(pixmerle, driver, wine, shots):
+    folder, win_folder = shots
+    seed_autosave(wine, win_folder, 0)
+    pixmerle.start()
+    driver.press("SHIFT,SNAPSHOT")
+    main = driver.window(window_class="TForm2", pid=pixmerle.winpid, state="visible")
+    if driver.run("window", "--hwnd", main["hwnd"], "--state", "foreground", "--timeout-ms", 1000).rc != 0:
+        left, top, _, _ = main["rect"]
+        driver.check("mouseclick", f"{left + 60},{top + 8}")  # its caption
+        driver.window(hwnd=main["hwnd"], state="foreground")
+    main = driver.window(hwnd=main["hwnd"], state="foreground")
+
+    target = folder / "Screenshot-0.bmp"
+    timed_capture(driver, "MENU,SNAPSHOT", wine.windows_path(target))
+    left, top, right, bottom = main["rect"]
+    with Image.open(target) as written:
+        assert written.size == (right - left, bottom - top)
+        got = written.convert("RGB")
+    with Image.open(wine.screenshot("capture-window-screen")) as x:
+        window = x.convert("RGB").crop((left, top, right, bottom))
+    if wine.depth >= 24:
+        assert ImageChops.difference(got, window).getbbox() is None, "the window's pixels differ"
+
+
+def test_holding_print_screen_captures_at_once_then_every_500_ms(pixmerle, driver, wine, shots):
+    folder, win_folder = shots
+    seed_autosave(wine, win_folder, 0)
+    pixmerle.start()
+    driver.press("SNAPSHOT", hold_ms=1300)
+    # Captures at about 0, 500 and 1000 ms (each tick's own time adds to the pause).
+    wait_until(lambda: folder.is_dir() and len(list(folder.iterdir())) >= 2, 10, what="two captures")
+    time.sleep(0.6)  # a late capture would land within one more pause
+    names = sorted(p.name for p in folder.iterdir())
+    assert names[:2] == ["Screenshot-0.bmp", "Screenshot-1.bmp"]
+    assert len(names) in (2, 3), names
+    assert number_field(driver) == str(len(names))
+    report(f"Print Screen held 1.3 s: {len(names)} captures")
+
+
+def test_without_autosave_the_preview_page_shows(pixmerle, driver):
+    pixmerle.start()
+    driver.press("SNAPSHOT")
+    driver.window(window_class="TForm2", pid=pixmerle.winpid, state="visible")
+    assert pixmerle.active_page() == PAGES["TabSheet1"]
+    for name, x in (("Button7", 3), ("Button1", 131), ("Button3", 259), ("Button2", 387)):
+        button = driver.control("TForm2", name)
+        assert button["shown"], f"{name} is hidden"
+        assert button["pos"][0] == x, f"{name} at {button['pos']}"
+
+
+def test_missing_directory_reports_once_and_keeps_the_number(pixmerle, driver, wine):
+    # /proc takes no new folders: the one-level creation fails.
+    seed_autosave(wine, r"Z:\proc\pixmerle-missing", 2)
+    pixmerle.start()
+    driver.press("SNAPSHOT")
+    box = driver.check("dialog", "--title", ERROR_CAPTION, "--timeout-ms", 10000)
+    assert box["message"].startswith("Unable to save file in specified path.")
+    time.sleep(0.6)  # a second report would come with the next tick
+    boxes = [w for w in driver.windows(window_class="#32770", visible=True) if w["title"] == ERROR_CAPTION]
+    assert len(boxes) == 1
+    driver.check("dialog", "--title", ERROR_CAPTION, "--button", "OK")
+    driver.window(window_class="TForm2", pid=pixmerle.winpid, state="visible")
+    assert pixmerle.active_page() == PAGES["TabSheet4"]
+    assert number_field(driver) == "0"

@@ -1,0 +1,59 @@
+#include "tests/support/fake/fake_capture.h"
+
+#include <algorithm>
+#include <system_error>
+
+namespace pixmerle::fake {
+
+std::filesystem::path FakeFiles::nativePath(const std::string& path) {
+    std::string relative = path;
+    std::ranges::replace(relative, '\\', '/');
+    while (!relative.empty() && relative.front() == '/') relative.erase(relative.begin());
+    return root.empty() ? std::filesystem::path(path) : root / relative;
+}
+
+bool FakeFiles::fileExists(const std::string& path) {
+    std::error_code ec;
+    return !root.empty() && std::filesystem::is_regular_file(nativePath(path), ec);
+}
+
+bool FakeFiles::directoryExists(const std::string& path) {
+    std::error_code ec;
+    return !root.empty() && std::filesystem::is_directory(nativePath(path), ec);
+}
+
+void FakeFiles::createDirectory(const std::string& path) {
+    created.push_back(path);
+    std::error_code ec;
+    if (!root.empty()) std::filesystem::create_directory(nativePath(path), ec);
+}
+
+FakeCurrentScreenshot::FakeCurrentScreenshot() : screen(MakeTestPicture(64, 48)) {}
+
+bool FakeCurrentScreenshot::grabScreen() {
+    ++screenGrabs;
+    current = PictureBuffer::copyOf(screen.view());
+    return !current.empty();
+}
+
+bool FakeCurrentScreenshot::grabForegroundWindow() {
+    ++windowGrabs;
+    if (!foreground) return false;
+    current = PictureBuffer::copyOf(foreground->view());
+    return !current.empty();
+}
+
+PictureBuffer MakeTestPicture(int width, int height, int seed) {
+    PictureBuffer picture(width, height, 24);
+    const std::size_t stride = PictureView::strideFor(width, 24);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            std::uint8_t* p = picture.bits().data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3;
+            p[0] = static_cast<std::uint8_t>(x * 3 + seed);
+            p[1] = static_cast<std::uint8_t>(y * 5 + seed);
+            p[2] = static_cast<std::uint8_t>((x ^ y) + seed);
+        }
+    return picture;
+}
+
+}  // namespace pixmerle::fake

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include "tests/unit/settings/settings_key.h"
+
+namespace pixmerle {
+namespace {
+
+using testing::Dword;
+using testing::Program;
+using testing::Raw;
+using testing::Sz;
+using Values = std::map<std::string, RegistryValue>;
+
+// Every value of the table stored the same bad way.
+Values EveryValueAs(const RegistryValue& value) {
+    Values key;
+    for (const SettingInfo& s : SettingsTable()) key[s.name] = value;
+    return key;
+}
+
+TEST(FormInitialize, FinishesWithThePollTimerRunningWhateverTheKeyHolds) {
+    const Values empty;
+    const Values binary = EveryValueAs(Raw(regtype::Binary, {1, 2, 3}));
+    const Values minusOne = EveryValueAs(Dword(0xFFFFFFFF));
+    const Values huge = EveryValueAs(Dword(0x7FFFFFFF));
+    const Values texts = EveryValueAs(Sz(std::string(5000, '9')));
+    const Values longDwords = EveryValueAs(Raw(regtype::Dword, {1, 0, 0, 0, 0, 0, 0, 0, 0}));
+    const Values* keys[] = {nullptr, &empty, &binary, &minusOne, &huge, &texts, &longDwords};
+    for (const Values* key : keys) {
+        SCOPED_TRACE(key == nullptr ? std::string("no key") : std::to_string(key - keys[1]));
+        Program p;
+        p.start(key);
+        TForm2& f = p.form();
+        EXPECT_FALSE(f.firstTick());
+        EXPECT_TRUE(f.Timer1.enabled());
+        EXPECT_TRUE(p.fakes.dialogs.shown.empty());
+        // The placement panel is home and hidden, its displays show the offsets.
+        EXPECT_EQ(f.placement.Panel3.left(), 122);
+        EXPECT_EQ(f.placement.Panel3.top(), 95);
+        EXPECT_FALSE(f.placement.Panel3.visible());
+        EXPECT_EQ(f.placement.Panel9.caption(), std::to_string(f.insX));
+        EXPECT_EQ(f.mainSettings.ComboBox8.items(), (std::vector<std::string>{"English", "Русский"}));
+        EXPECT_TRUE(f.priority.RadioButton4.checked() || f.priority.RadioButton5.checked());
+        f.Timer1.tick();  // later ticks run normally
+        EXPECT_TRUE(f.Timer1.enabled());
+    }
+}
+
+// Enabled states after steps 11 and 13, by the values that decide them.
+TEST(FormInitialize, GroupsAreEnabledByTheirBoxes) {
+    struct Case {
+        const char* name;
+        Values key;
+        bool soundOn, waveRow, autosaveOn, textNumber, priorityOn, stayOnTop;
+    };
+    const Case cases[] = {
+        {"design", {}, true, false, false, false, true, false},
+        {"WAVE chosen", {{"SoundMode", Dword(2)}}, true, true, false, false, true, false},
+        {"sound off, WAVE chosen", {{"SoundMode", Dword(2)}, {"AutosaveBeep", Dword(0)}}, false, false, false, false,
+         true, false},
+        {"autosave, Text-Number", {{"AutosaveEnabled", Dword(1)}}, true, false, true, true, true, false},
+        {"autosave, date names", {{"AutosaveEnabled", Dword(1)}, {"FileNameFormat", Dword(0)}}, true, false, true,
+         false, true, false},
+        {"priority off, stay on top", {{"PriorityChange", Dword(0)}, {"StayOnTop", Dword(1)}}, true, false, false,
+         false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        p.start(&c.key);
+        TForm2& f = p.form();
+        EXPECT_EQ(f.sound.RadioButton1.enabled(), c.soundOn);
+        EXPECT_EQ(f.sound.BitBtn1.enabled(), c.soundOn);
+        EXPECT_EQ(f.sound.Edit2.enabled(), c.waveRow);
+        EXPECT_EQ(f.sound.Label29.enabled(), c.waveRow);
+        EXPECT_EQ(f.autosave.Edit1.enabled(), c.autosaveOn);
+        EXPECT_EQ(f.autosave.ComboBox1.enabled(), c.autosaveOn);
+        EXPECT_EQ(f.autosave.Edit5.enabled(), c.textNumber);
+        EXPECT_TRUE(f.autosave.Label5.enabled());
+        EXPECT_EQ(f.priority.ComboBox9.enabled(), c.priorityOn);
+        EXPECT_EQ(f.priority.RadioButton5.enabled(), c.priorityOn);
+        EXPECT_EQ(f.stayOnTop(), c.stayOnTop);
+    }
+}
+
+}  // namespace
+}  // namespace pixmerle

@@ -1,0 +1,180 @@
+// The selection window through the headless forms: Ctrl + Print Screen, the mouse through
+// the message filter, Enter, Esc, the context menu and the hand-off to the main window.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "capture/picture_crop.h"
+#include "tests/support/fake/fake_platform.h"
+
+namespace pixmerle {
+namespace {
+
+bool SamePixels(const PictureView& a, const PictureView& b) {
+    if (a.width != b.width || a.height != b.height || a.bitsPerPixel != b.bitsPerPixel) return false;
+    return std::equal(a.bits, a.bits + a.stride() * static_cast<std::size_t>(a.height), b.bits);
+}
+
+class SelectionWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fakes.screen.screenWidth = 64;
+        fakes.screen.screenHeight = 48;
+        ASSERT_TRUE(app.start(1));
+        main().Timer1.tick();  // initialise
+    }
+    TForm2& main() { return app.mainForm(); }
+    TForm3& selection() { return *app.selection(); }
+    SelectionHandoff handoff() { return app.shared().handoff; }
+
+    void press(int key) {
+        fakes.keyboard.down.insert(key);
+        main().Timer1.tick();
+        selection().Timer1.tick();
+        fakes.keyboard.down.clear();
+    }
+    void open() {
+        fakes.keyboard.down = {vk::Control, vk::PrintScreen};
+        main().Timer1.tick();
+        fakes.keyboard.down.clear();
+    }
+    void mouse(unsigned message, int x, int y) {
+        fakes.menus.cursor = {x, y};
+        selection().AppMessage(message);
+    }
+    void drag(int x0, int y0, int x1, int y1) {
+        mouse(wm::MouseMove, x0, y0);
+        mouse(wm::LeftDown, x0, y0);
+        mouse(wm::MouseMove, x1, y1);
+        mouse(wm::LeftUp, x1, y1);
+    }
+
+    fake::FakePlatform fakes;
+    Application app{fakes.platform};
+};
+
+TEST_F(SelectionWindow, CtrlPrintScreenFreezesTheScreenAndSuspendsThePollLoop) {
+    open();
+    EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
+    EXPECT_TRUE(selection().visible());
+    EXPECT_EQ(selection().bounds(), (ui::Bounds{0, 0, 64, 48}));
+    EXPECT_TRUE(SamePixels(selection().Image1.view(), fakes.screenshot.screen.view()));
+    const auto trayCalls = fakes.tray.calls.size();
+    press(vk::PrintScreen);  // no grab, no tray refresh while selecting
+    EXPECT_EQ(fakes.screenshot.screenGrabs, 1);
+    EXPECT_EQ(fakes.tray.calls.size(), trayCalls);
+}
+
+TEST_F(SelectionWindow, EnterHandsTheCroppedAreaToTheMainWindow) {
+    open();
+    drag(10, 20, 40, 35);
+    EXPECT_EQ(selection().Bevel1(), (Frame{10, 20, 30, 15, true}));
+    press(vk::Return);
+    EXPECT_FALSE(selection().visible());
+    EXPECT_EQ(handoff(), SelectionHandoff::Ready);
+    EXPECT_EQ(selection().Bevel1(), (Frame{-2, -2, 1, 1, false}));
+    main().Timer1.tick();
+    EXPECT_EQ(handoff(), SelectionHandoff::Idle);
+    EXPECT_TRUE(selection().Image1.empty());
+    const PictureBuffer expected = CropPicture(fakes.screenshot.screen.view(), 10, 20, 30, 15);
+    EXPECT_TRUE(SamePixels(fakes.screenshot.view(), expected.view()));
+    EXPECT_TRUE(main().visible());  // the pipeline ran: preview shown (autosave off)
+    EXPECT_TRUE(main().TabSheet1.tabVisible());
+}
+
+TEST_F(SelectionWindow, EnterWithoutAFrameOnlyBeeps) {
+    open();
+    drag(5, 5, 5, 5);  // a click: the release hides the empty frame
+    press(vk::Return);
+    EXPECT_EQ(fakes.dialogs.beeps, 1);
+    EXPECT_TRUE(selection().visible());
+    EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
+}
+
+TEST_F(SelectionWindow, EscCancelsAndKeepsTheFullScreenGrab) {
+    open();
+    drag(10, 20, 40, 35);
+    press(vk::Escape);
+    EXPECT_FALSE(selection().visible());
+    EXPECT_EQ(handoff(), SelectionHandoff::Idle);
+    EXPECT_TRUE(selection().Image1.empty());
+    EXPECT_TRUE(SamePixels(fakes.screenshot.view(), fakes.screenshot.screen.view()));
+    EXPECT_FALSE(main().visible());
+    open();  // a later capture works
+    EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
+    EXPECT_FALSE(selection().Bevel1().visible);  // every opening starts without a frame
+}
+
+TEST_F(SelectionWindow, AFailedCropIsACancel) {
+    open();
+    selection().Image1 = {};  // nothing left to copy from
+    drag(10, 20, 40, 35);
+    press(vk::Return);
+    EXPECT_EQ(handoff(), SelectionHandoff::Idle);
+    EXPECT_FALSE(selection().visible());
+    main().Timer1.tick();
+    EXPECT_FALSE(main().visible());
+}
+
+TEST_F(SelectionWindow, TheMessageFilterSleepsWhileTheWindowIsHidden) {
+    drag(10, 20, 40, 35);
+    EXPECT_FALSE(selection().Bevel1().visible);
+    EXPECT_EQ(selection().geometry().mode(), DragMode::None);
+}
+
+TEST_F(SelectionWindow, ContextMenuOnRightReleaseOnlyWhileActive) {
+    open();
+    mouse(wm::RightUp, 30, 30);
+    EXPECT_TRUE(fakes.menus.offered.empty());
+
+    selection().setActive(true);
+    selection().Timer1.tick();
+    mouse(wm::RightUp, 30, 30);
+    ASSERT_EQ(fakes.menus.offered.size(), 1u);
+    const auto& items = fakes.menus.offered.back();
+    ASSERT_EQ(items.size(), 3u);
+    EXPECT_EQ(items[0].caption, "Apply");
+    EXPECT_EQ(items[0].shortcut, "Enter");
+    EXPECT_FALSE(items[0].enabled);  // no frame yet
+    EXPECT_TRUE(items[1].separator);
+    EXPECT_EQ(items[2].caption, "Cancel");
+    EXPECT_EQ(items[2].shortcut, "Esc");
+    EXPECT_EQ(fakes.menus.shownAt.back().x, 30);
+    EXPECT_EQ(fakes.menus.trayOwner, selection().handle());
+
+    drag(10, 20, 40, 35);
+    selection().Timer1.tick();
+    main().mainSettings.ComboBox8.setItemIndex(1);
+    fakes.menus.choice = 0;  // "Apply"
+    mouse(wm::RightUp, 30, 30);
+    EXPECT_TRUE(fakes.menus.offered.back()[0].enabled);
+    EXPECT_EQ(fakes.menus.offered.back()[0].caption, "Применить");
+    EXPECT_EQ(fakes.menus.offered.back()[2].caption, "Отмена");
+    EXPECT_EQ(handoff(), SelectionHandoff::Ready);
+}
+
+TEST_F(SelectionWindow, CancelFromTheMenuAndFromTheMainWindowsClose) {
+    open();
+    selection().setActive(true);
+    fakes.menus.choice = 2;
+    mouse(wm::RightUp, 30, 30);
+    EXPECT_EQ(handoff(), SelectionHandoff::Idle);
+    EXPECT_FALSE(selection().visible());
+
+    open();
+    main().close();
+    EXPECT_EQ(handoff(), SelectionHandoff::Idle);
+    EXPECT_FALSE(selection().visible());
+}
+
+TEST_F(SelectionWindow, CursorFollowsTheFrameClassification) {
+    open();
+    drag(10, 10, 50, 40);
+    mouse(wm::MouseMove, 11, 25);
+    EXPECT_EQ(selection().cursorAt(11, 25), FrameCursor::SizeWE);
+    mouse(wm::MouseMove, 30, 25);
+    EXPECT_EQ(selection().cursorAt(30, 25), FrameCursor::SizeAll);
+    EXPECT_EQ(selection().cursorAt(60, 45), FrameCursor::Crosshair);
+}
+
+}  // namespace
+}  // namespace pixmerle

@@ -1,0 +1,124 @@
+// Viewer layout and the viewer window through the headless forms.
+#include <gtest/gtest.h>
+
+#include "app/application.h"
+#include "capture/viewer_layout.h"
+#include "tests/support/fake/fake_platform.h"
+
+namespace pixmerle {
+namespace {
+
+constexpr PixelSize Screen{1024, 768};
+constexpr PixelSize WorkArea{1024, 738};
+constexpr PixelSize Frame{8, 34};
+
+TEST(ViewerLayout, Placement) {
+    struct Case {
+        PixelSize picture;
+        Placement expected;
+    };
+    for (const Case& c : {
+             // Real size, centred on the work area by the outer size.
+             Case{{400, 300}, {308, 202, {400, 300}, {408, 334}}},
+             // Whole screen: the work area as the outer size, at the origin.
+             Case{{1024, 768}, {0, 0, {1016, 704}, {1024, 738}}},
+             // Just under the work area: taller than it, overhanging above.
+             Case{{500, 730}, {258, -13, {500, 730}, {508, 764}}},
+             // Larger than the work area but not the screen's size (a maximised window).
+             Case{{1032, 746}, {0, 0, {1016, 704}, {1024, 738}}},
+             Case{{0, 0}, {508, 352, {0, 0}, {8, 34}}},
+         }) {
+        EXPECT_EQ(ViewerPlacement(c.picture, WorkArea, Screen, Frame), c.expected)
+            << c.picture.width << "x" << c.picture.height;
+    }
+}
+
+TEST(ViewerLayout, DisplayRule) {
+    struct Case {
+        PixelSize picture;
+        PixelSize client;
+        DrawRect expected;
+    };
+    for (const Case& c : {
+             Case{{400, 300}, {400, 300}, {0, 0, 400, 300}},
+             Case{{400, 300}, {500, 400}, {50, 50, 400, 300}},
+             Case{{1024, 768}, {1016, 704}, {39, 0, 938, 704}},
+             Case{{1024, 768}, {1024, 768}, {0, 0, 1024, 768}},
+             Case{{1000, 200}, {500, 500}, {0, 200, 500, 100}},
+             Case{{200, 1000}, {400, 500}, {150, 0, 100, 500}},
+             Case{{300, 1000}, {100, 500}, {0, 83, 100, 333}},
+         }) {
+        EXPECT_EQ(ViewerDrawRect(c.picture, c.client), c.expected) << c.picture.width << "x" << c.picture.height;
+    }
+}
+
+class Viewer : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.start(1));
+        main().Timer1.tick();  // initialise
+    }
+    TForm2& main() { return app.mainForm(); }
+    TForm1& viewer() { return *app.viewer(); }
+    void showCapture(int width, int height) {
+        fakes.screenshot.screen = fake::MakeTestPicture(width, height);
+        ASSERT_TRUE(main().ScreenShot());
+        main().CreateScreenShot();  // autosave off: the preview page
+    }
+
+    fake::FakePlatform fakes;
+    Application app{fakes.platform};
+};
+
+TEST_F(Viewer, OpensOnlyWhileThePreviewTabIsShown) {
+    main().ViewRealSize();
+    EXPECT_FALSE(viewer().visible());
+    showCapture(400, 300);
+    main().ViewRealSize();
+    EXPECT_TRUE(viewer().visible());
+    EXPECT_FALSE(viewer().fullScreen());
+    EXPECT_EQ(viewer().bounds(), (ui::Bounds{308, 202, 400, 300}));
+    EXPECT_EQ(viewer().imageRect(), (DrawRect{0, 0, 400, 300}));
+    EXPECT_EQ(viewer().rememberedBounds(), (TForm1::OuterBounds{308, 202, 408, 334}));
+}
+
+TEST_F(Viewer, FullScreenToggleAndBack) {
+    showCapture(1024, 768);
+    main().ViewRealSize();
+    EXPECT_EQ(viewer().bounds(), (ui::Bounds{0, 0, 1016, 704}));
+    EXPECT_EQ(viewer().imageRect(), (DrawRect{39, 0, 938, 704}));
+
+    viewer().setBounds({20, 10, 900, 600});  // the user moved and sized it
+    viewer().setOuterSize(908, 634);
+    viewer().onDblClick();
+    EXPECT_TRUE(viewer().fullScreen());
+    EXPECT_TRUE(viewer().visible());
+    EXPECT_EQ(viewer().bounds(), (ui::Bounds{0, 0, 1024, 768}));
+    EXPECT_EQ(viewer().imageRect(), (DrawRect{0, 0, 1024, 768}));
+
+    viewer().onDblClick();
+    EXPECT_FALSE(viewer().fullScreen());
+    EXPECT_EQ(viewer().bounds(), (ui::Bounds{20, 10, 900, 600}));
+    EXPECT_EQ(viewer().outerWidth(), 908);
+}
+
+TEST_F(Viewer, CloseReleasesOnlyTheViewersCopy) {
+    showCapture(400, 300);
+    main().ViewRealSize();
+    viewer().onDblClick();
+    viewer().close();
+    EXPECT_FALSE(viewer().visible());
+    EXPECT_TRUE(viewer().Image1.empty());
+    EXPECT_FALSE(viewer().imageShown());
+    EXPECT_EQ(viewer().width(), 1);
+    EXPECT_FALSE(fakes.screenshot.view().empty());
+    viewer().onDblClick();  // no image: nothing to toggle
+    EXPECT_FALSE(viewer().visible());
+
+    main().ViewRealSize();  // opens in normal mode again
+    EXPECT_FALSE(viewer().fullScreen());
+    EXPECT_EQ(viewer().bounds(), (ui::Bounds{308, 202, 400, 300}));
+}
+
+}  // namespace
+}  // namespace pixmerle

@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "app/application.h"
+#include "i18n/text_table.h"
+#include "tests/support/fake/fake_platform.h"
+#include "tests/unit/settings/settings_key.h"
+
+namespace pixmerle {
+namespace {
+
+using i18n::Prop;
+
+// What the table sets, and everything else the windows hold.
+struct Snapshot {
+    std::map<std::string, std::string> looks;
+    std::map<std::string, std::string> state;
+};
+
+bool tableSets(const std::string& form, const std::string& control, Prop property) {
+    return std::ranges::any_of(i18n::TextTable(), [&](const i18n::TextRow& row) {
+        return row.form == form && row.control == control &&
+               (row.property == property || (property == Prop::Left && row.property == Prop::FollowRightOf));
+    });
+}
+
+void take(const ui::Control& c, const std::string& form, Snapshot& s) {
+    const std::string key = form + "/" + c.name();
+    std::ostringstream looks;
+    std::ostringstream state;
+    const auto put = [&](Prop property) -> std::ostringstream& {
+        return tableSets(form, c.name(), property) ? looks : state;
+    };
+    put(Prop::Left) << " left " << c.left();
+    put(Prop::Width) << " width " << c.width();
+    put(Prop::Caption) << " '" << c.caption() << '\'';
+    put(Prop::Hint) << " hint '" << c.hint() << '\'';
+    state << static_cast<int>(c.kind()) << ' ' << c.top() << ',' << c.height() << ' ' << c.enabled() << c.visible()
+          << ' ' << c.color() << ' ' << c.font().name << c.font().size << c.font().bold;
+    if (const auto* b = dynamic_cast<const ui::Button*>(&c)) put(Prop::GlyphMargin) << " margin " << b->glyphMargin();
+    if (const auto* l = dynamic_cast<const ui::ComboBox*>(&c)) {
+        for (const std::string& item : l->items()) put(Prop::Item) << " |" << item;
+        if (c.name() != "ComboBox8") state << " index " << l->itemIndex();  // the switch itself
+    }
+    if (const auto* x = dynamic_cast<const ui::CheckBox*>(&c)) state << " checked " << x->checked();
+    if (const auto* r = dynamic_cast<const ui::RadioButton*>(&c)) state << " checked " << r->checked();
+    if (const auto* e = dynamic_cast<const ui::Edit*>(&c)) state << " text " << e->text();
+    if (const auto* t = dynamic_cast<const ui::TrackBar*>(&c)) state << " position " << t->position();
+    if (const auto* p = dynamic_cast<const ui::TabSheet*>(&c)) state << " tab " << p->tabVisible();
+    s.looks[key] = looks.str();
+    s.state[key] = state.str();
+    for (const ui::Control* child : c.children()) take(*child, form, s);
+}
+
+void expectSame(const std::map<std::string, std::string>& a, const std::map<std::string, std::string>& b) {
+    ASSERT_EQ(a.size(), b.size());
+    for (const auto& [key, value] : a) EXPECT_EQ(value, b.at(key)) << key;
+}
+
+const ui::Control* find(const ui::Control& root, std::string_view name) {
+    if (root.name() == name) return &root;
+    for (const ui::Control* child : root.children())
+        if (const ui::Control* found = find(*child, name)) return found;
+    return nullptr;
+}
+
+class TextTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.start(1));
+        form().Timer1.tick();  // deferred initialisation applies the table
+    }
+    TForm2& form() { return app.mainForm(); }
+    Snapshot snapshot() {
+        Snapshot s;
+        take(form(), "TForm2", s);
+        take(*app.viewer(), "TForm1", s);
+        take(*app.selection(), "TForm3", s);
+        return s;
+    }
+    const ui::Control* control(const i18n::TextRow& row) {
+        const ui::Control* root = row.form == "TForm1"   ? static_cast<ui::Control*>(app.viewer())
+                                  : row.form == "TForm3" ? static_cast<ui::Control*>(app.selection())
+                                                         : &form();
+        return find(*root, row.control);
+    }
+    void switchTo(int language) { form().mainSettings.ComboBox8.select(language); }
+
+    fake::FakePlatform fakes;
+    Application app{fakes.platform};
+};
+
+TEST_F(TextTable, EveryRowNamesAControlThatExists) {
+    std::set<std::string> missing;
+    for (const i18n::TextRow& row : i18n::TextTable())
+        if (i18n::AppliesToControl(row) && control(row) == nullptr)
+            missing.insert(std::string(row.form) + "/" + std::string(row.control));
+    EXPECT_TRUE(missing.empty()) << "no control for: " << ::testing::PrintToString(missing);
+}
+
+// Each row's value of the language in force reads back from its control.
+TEST_F(TextTable, EveryRowLandsInBothLanguages) {
+    for (const int language : {i18n::Russian, i18n::English}) {
+        switchTo(language);
+        for (const i18n::TextRow& row : i18n::TextTable()) {
+            const ui::Control* c = control(row);
+            if (!i18n::AppliesToControl(row) || c == nullptr) continue;
+            const std::string where = std::string(row.control) + " language " + std::to_string(language);
+            const std::string text(row.text[static_cast<std::size_t>(language)]);
+            const int number = row.number[static_cast<std::size_t>(language)];
+            switch (row.property) {
+                case Prop::Left: EXPECT_EQ(c->left(), number) << where; break;
+                case Prop::Width: EXPECT_EQ(c->width(), number) << where; break;
+                case Prop::Caption: EXPECT_EQ(c->caption(), text) << where; break;
+                case Prop::Hint: EXPECT_EQ(c->hint(), text) << where; break;
+                case Prop::Item: {
+                    const auto& items = dynamic_cast<const ui::ComboBox&>(*c).items();
+                    ASSERT_GT(items.size(), static_cast<std::size_t>(row.index)) << where;
+                    EXPECT_EQ(items[static_cast<std::size_t>(row.index)], text) << where;
+                    break;
+                }
+                case Prop::GlyphMargin:
+                    EXPECT_EQ(dynamic_cast<const ui::Button&>(*c).glyphMargin(), number) << where;
+                    break;
+                default: break;
+            }
+        }
+    }
+}
+
+TEST_F(TextTable, RussianAndBackRestoresEverythingAndChangesNoSetting) {
+    form().mainSettings.ComboBox10.setItemIndex(2);
+    const Snapshot english = snapshot();
+    switchTo(i18n::Russian);
+    const Snapshot russian = snapshot();
+    EXPECT_NE(russian.looks, english.looks);
+    expectSame(russian.state, english.state);
+    EXPECT_EQ(form().mainSettings.ComboBox10.itemIndex(), 2);
+    EXPECT_EQ(form().mainSettings.ComboBox10.text(), "Открыть файл выбранным приложением");
+    switchTo(i18n::English);
+    const Snapshot back = snapshot();
+    expectSame(back.looks, english.looks);
+    expectSame(back.state, english.state);
+}
+
+TEST_F(TextTable, ALanguageOtherThanZeroOrOneChangesNothing) {
+    switchTo(i18n::Russian);
+    const Snapshot before = snapshot();
+    form().mainSettings.ComboBox8.setItemIndex(-1);
+    form().SetLanguage();
+    expectSame(snapshot().looks, before.looks);
+}
+
+TEST_F(TextTable, SoundNoteBuildDateAndViewerCaptionFollowTheLanguage) {
+    const struct {
+        int language;
+        bool secondNoteLine;
+        int buildDateLeft;
+        const char* viewer;
+    } cases[] = {{i18n::Russian, true, 275, "Pixmerle - Просмотр"}, {i18n::English, false, 250, "Pixmerle - View"}};
+    for (const auto& c : cases) {
+        switchTo(c.language);
+        EXPECT_FALSE(form().sound.Label27.caption().empty());
+        EXPECT_EQ(!form().sound.Label29.caption().empty(), c.secondNoteLine) << c.language;
+        EXPECT_EQ(form().about.Label55.left(), c.buildDateLeft) << c.language;
+        EXPECT_EQ(app.viewer()->caption(), c.viewer);
+    }
+}
+
+// Six labels size themselves to their text; every other width the table sets is kept.
+TEST_F(TextTable, OnlyTheSixLabelsSizeThemselves) {
+    const std::set<std::string_view> sized{"Label11", "Label13", "Label24", "Label38", "Label39", "Label55"};
+    for (const std::string_view name : sized) {
+        const auto* label = dynamic_cast<const ui::Label*>(find(form(), name));
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->autoSize()) << name;
+    }
+    for (const i18n::TextRow& row : i18n::TextTable()) {
+        const auto* label = dynamic_cast<const ui::Label*>(control(row));
+        if (row.property == Prop::Width && label != nullptr && !sized.contains(row.control)) {
+            EXPECT_FALSE(label->autoSize()) << row.control;
+        }
+    }
+}
+
+// The button hints name the keys the About page lists for the same commands.
+TEST_F(TextTable, ButtonHintsNameTheKeysThatAct) {
+    const struct {
+        const ui::Control* button;
+        const ui::Control* key;
+    } cases[] = {{&form().Button7, &form().about.Label47},
+                 {&form().Button1, &form().about.Label49},
+                 {&form().Button3, &form().about.Label52},
+                 {&form().Button2, &form().about.Label54}};
+    for (const int language : {i18n::Russian, i18n::English}) {
+        switchTo(language);
+        for (const auto& c : cases) {
+            std::string key = c.key->caption();
+            std::erase(key, ' ');
+            EXPECT_TRUE(c.button->hint().ends_with("(" + key + ")")) << c.button->hint();
+        }
+    }
+}
+
+TEST(TextTableAtStart, AStoredRussianIsInForceBeforeTheWindowFirstShows) {
+    testing::Program p;
+    const std::map<std::string, RegistryValue> values{{"Language", testing::Dword(1)}};
+    p.start(&values);
+    EXPECT_FALSE(p.form().visible());
+    EXPECT_EQ(p.form().TabSheet2.caption(), " Настройки ");
+    EXPECT_EQ(p.form().Button2.glyphMargin(), 23);
+}
+
+TEST(TextTableLookup, DisplayTimeTextsByLanguage) {
+    EXPECT_EQ(i18n::WaveFileFilter(i18n::English), "Sound files WAVE (*.wav) | *.wav");
+    EXPECT_EQ(i18n::WaveFileFilter(i18n::Russian), "Звуковые файлы WAVE (*.wav)|*.wav");
+    EXPECT_EQ(i18n::TableText("TForm3", "N1", Prop::MenuCaption, i18n::Russian), "Применить");
+    EXPECT_EQ(i18n::TableText("TForm2", "N1", Prop::MenuCaption, 7), "Settings");
+    EXPECT_EQ(i18n::TableText("TForm2", "NoSuchControl", Prop::Caption, i18n::English), "");
+}
+
+}  // namespace
+}  // namespace pixmerle

@@ -1,0 +1,314 @@
+// The grabs and the post-capture pipeline through the headless main window, the fake
+// platform and a scratch folder that stands for drive C:.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/application.h"
+#include "output/save_error_report.h"
+#include "tests/support/fake/fake_platform.h"
+
+namespace pixmerle {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Records the window-system requests of a form.
+class Requests : public ui::FormObserver {
+public:
+    void changed(ui::Control&, ui::Property) override {}
+    void timerChanged(ui::Timer&) override {}
+    void request(ui::Form&, ui::Request r) override { seen.push_back(r); }
+    std::vector<ui::Request> seen;
+};
+
+std::string FirstBytes(const fs::path& path, std::size_t n) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(n, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(n));
+    return bytes.substr(0, static_cast<std::size_t>(in.gcount()));
+}
+
+class CreateScreenShot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fakes.files.root = root;
+        fs::create_directories(root / "C:");
+        ASSERT_TRUE(app.start(1));
+        form().Timer1.tick();  // initialise
+        form().attach(&requests);
+        // Priority raised at capture (the design default), so the restore is visible.
+        form().priority.CheckBox18.setChecked(true);
+        form().priority.RadioButton4.setChecked(true);
+        autosave().Edit1.setText("C:\\Shots");
+        fakes.process.calls.clear();
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    TForm2& form() { return app.mainForm(); }
+    AutosaveGroup& autosave() { return form().autosave; }
+    void autosaveOn(int format) {
+        autosave().CheckBox1.setChecked(true);
+        autosave().ComboBox1.setItemIndex(format);
+    }
+    // Grab the fake screen and run the pipeline, as Print Screen does.
+    void capture() {
+        ASSERT_TRUE(form().ScreenShot());
+        form().CreateScreenShot();
+    }
+    fs::path file(const std::string& name) { return root / "C:" / "Shots" / name; }
+    bool priorityRestored() { return !fakes.process.calls.empty() && fakes.process.calls.back() == PriorityLevel::Normal; }
+
+    fs::path root = fs::temp_directory_path() / ("pixmerle-capture-" + std::to_string(::getpid()));
+    fake::FakePlatform fakes;
+    Application app{fakes.platform};
+    Requests requests;
+};
+
+TEST_F(CreateScreenShot, AutosaveWritesEachFormatAndAdvancesTheNumber) {
+    struct Case {
+        int format;
+        const char* name;
+        std::string magic;
+    };
+    const Case cases[] = {
+        {0, "Screenshot-0.bmp", "BM"},
+        {1, "Screenshot-1.jpg", "\xFF\xD8\xFF"},
+        {2, "Screenshot-2.png", "\x89PNG"},
+        {3, "Screenshot-3.tif", std::string("II*\0", 4)},
+    };
+    for (const Case& c : cases) {
+        autosaveOn(c.format);
+        capture();
+        EXPECT_EQ(FirstBytes(file(c.name), c.magic.size()), c.magic) << c.name;
+        EXPECT_TRUE(fakes.screenshot.current.empty()) << "released after the save";
+    }
+    EXPECT_EQ(autosave().Edit5.text(), "4");
+    EXPECT_EQ(fakes.files.created, std::vector<std::string>{"C:\\Shots"});  // once, while missing
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+    EXPECT_FALSE(form().visible());
+    EXPECT_TRUE(requests.seen.empty());
+    EXPECT_TRUE(priorityRestored());
+}
+
+TEST_F(CreateScreenShot, NumberWrapsAfterTheLastOne) {
+    autosaveOn(0);
+    autosave().Edit5.setText("999999999");
+    capture();
+    EXPECT_TRUE(fs::is_regular_file(file("Screenshot-999999999.bmp")));
+    EXPECT_EQ(autosave().Edit5.text(), "0");
+}
+
+TEST_F(CreateScreenShot, NotRewriteTakesTheFirstFreeSuffix) {
+    autosaveOn(2);
+    autosave().CheckBox10.setChecked(true);
+    fs::create_directories(file(""));
+    std::ofstream(file("Screenshot-0.jpg")) << "x";
+    std::ofstream(file("Screenshot-0(1).tif")) << "x";
+    capture();
+    EXPECT_TRUE(fs::is_regular_file(file("Screenshot-0(2).png")));
+}
+
+TEST_F(CreateScreenShot, DateNamesUseTheClock) {
+    autosaveOn(0);
+    autosave().ComboBox2.setItemIndex(1);
+    capture();
+    EXPECT_TRUE(fs::is_regular_file(file("14-05-09(30,10,04).bmp")));
+    EXPECT_EQ(autosave().Edit5.text(), "0");  // no number in date names
+}
+
+TEST_F(CreateScreenShot, FailedSavesReportOnceAndKeepTheNumber) {
+    struct Case {
+        const char* what;
+        std::string directory;
+        int format;
+        bool noOverwrite;
+    };
+    const std::string longDir = "C:\\" + std::string(240, 'd');
+    const Case cases[] = {
+        {"missing directory, bmp", "C:\\a\\b", 0, false},
+        {"missing directory, jpg", "C:\\a\\b", 1, false},
+        {"missing directory, png", "C:\\a\\b", 2, false},
+        {"missing directory, tif", "C:\\a\\b", 3, false},
+        {"empty directory", "", 0, false},
+        {"folder in the way", "C:\\Shots", 2, true},
+        {"path too long", longDir, 0, false},
+    };
+    fs::create_directories(file("Screenshot-0.png"));  // a folder named like the file
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        form().hide();
+        form().PageControl1.setActivePageIndex(1);
+        fakes.dialogs.shown.clear();
+        fakes.process.calls.clear();
+        autosaveOn(c.format);
+        autosave().CheckBox10.setChecked(c.noOverwrite);
+        autosave().Edit1.setText(c.directory);
+        capture();
+        ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+        EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
+        EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(0));
+        EXPECT_EQ(fakes.dialogs.shown[0].icon, MessageIcon::Error);
+        EXPECT_EQ(autosave().Edit5.text(), "0");
+        EXPECT_TRUE(priorityRestored());
+        EXPECT_TRUE(fakes.screenshot.current.empty());
+        EXPECT_TRUE(form().visible());
+        EXPECT_EQ(form().PageControl1.activePageIndex(), 2);
+        EXPECT_EQ(form().focusedControl(), &autosave().Edit1);
+    }
+    EXPECT_FALSE(fs::exists(root / "C:" / "a"));  // only the last level is ever created
+}
+
+TEST_F(CreateScreenShot, FailedSaveWithTheViewerOpenOnlyReports) {
+    autosaveOn(0);
+    autosave().Edit1.setText("C:\\a\\b");
+    app.viewer()->show();
+    capture();
+    EXPECT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_FALSE(form().visible());
+    EXPECT_FALSE(fakes.screenshot.current.empty());
+    EXPECT_TRUE(priorityRestored());
+}
+
+TEST_F(CreateScreenShot, RussianReport) {
+    form().mainSettings.ComboBox8.setItemIndex(1);
+    autosaveOn(0);
+    autosave().Edit1.setText("");
+    capture();
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.shown[0].caption, "Pixmerle - Ошибка при сохранении файла.");
+    EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(1));
+}
+
+TEST_F(CreateScreenShot, NumberWithAPeriodWritesThenReportsTheConversion) {
+    autosaveOn(0);
+    autosave().Edit5.setText("1.");
+    capture();
+    EXPECT_TRUE(fs::is_regular_file(file("Screenshot-1..bmp")));
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.shown[0].text, "'1.' is not a valid integer value.");
+    EXPECT_EQ(autosave().Edit5.text(), "1.");
+    EXPECT_FALSE(fakes.screenshot.current.empty());
+    EXPECT_TRUE(priorityRestored());
+}
+
+TEST_F(CreateScreenShot, WithoutAutosaveShowsThePreviewPage) {
+    fakes.screenshot.screen = fake::MakeTestPicture(1280, 1024);
+    capture();
+    EXPECT_TRUE(form().visible());
+    EXPECT_TRUE(form().TabSheet1.tabVisible());
+    EXPECT_EQ(form().PageControl1.activePageIndex(), 0);
+    EXPECT_TRUE(form().Button1.visible());
+    EXPECT_TRUE(form().Button7.visible());
+    EXPECT_EQ(form().Button2.left(), 387);
+    EXPECT_EQ(form().Button3.left(), 259);
+    EXPECT_EQ(form().Image1.bounds(), (ui::Bounds{45, 8, 418, 335}));
+    EXPECT_EQ(requests.seen, (std::vector<ui::Request>{ui::Request::BringToFront, ui::Request::FlashApplication}));
+    EXPECT_EQ(fakes.screenshot.current.view().width, 1280);
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+    EXPECT_TRUE(priorityRestored());
+}
+
+TEST_F(CreateScreenShot, PriorityUntouchedUnlessRaisedAtCapture) {
+    form().priority.RadioButton5.setChecked(true);  // fixed priority
+    fakes.process.calls.clear();
+    capture();
+    EXPECT_TRUE(fakes.process.calls.empty());
+}
+
+TEST_F(CreateScreenShot, WindowGrabWithoutForegroundWindowSkipsTheCapture) {
+    fakes.keyboard.down = {vk::PrintScreen, vk::Alt};
+    form().Timer1.tick();
+    EXPECT_EQ(fakes.screenshot.windowGrabs, 1);
+    EXPECT_FALSE(form().visible());
+    EXPECT_EQ(fakes.process.calls, (std::vector<PriorityLevel>{PriorityLevel::High, PriorityLevel::Normal}));
+
+    fakes.screenshot.foreground = fake::MakeTestPicture(400, 300, 7);
+    form().Timer1.tick();
+    EXPECT_TRUE(form().visible());
+    EXPECT_EQ(fakes.screenshot.current.view().width, 400);
+    EXPECT_EQ(form().Image1.bounds(), (ui::Bounds{6, 8, 400, 300}));
+}
+
+}  // namespace
+}  // namespace pixmerle
+
+namespace pixmerle {
+namespace {
+
+class AutosaveGroupHandlers : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(app.start(1)); }
+    AutosaveGroup& group() { return app.mainForm().autosave; }
+    fake::FakePlatform fakes;
+    Application app{fakes.platform};
+};
+
+TEST_F(AutosaveGroupHandlers, EnablingFollowsAutosaveAndTheNameFormat) {
+    AutosaveGroup& g = group();
+    struct Case {
+        bool autosave;
+        int format;
+        bool rows;  // directory, lists, no-overwrite
+        bool textNumber;
+    };
+    for (const Case c : {Case{false, 2, false, false}, Case{true, 2, true, true}, Case{true, 0, true, false},
+                         Case{false, 0, false, false}}) {
+        g.ComboBox2.setItemIndex(c.format);
+        g.CheckBox1.setChecked(!c.autosave);
+        g.CheckBox1.click();
+        EXPECT_EQ(g.Edit1.enabled(), c.rows);
+        EXPECT_EQ(g.CheckBox10.enabled(), c.rows);
+        EXPECT_EQ(g.ComboBox1.enabled(), c.rows);
+        EXPECT_EQ(g.Edit4.enabled(), c.textNumber);
+        EXPECT_EQ(g.Edit5.enabled(), c.textNumber);
+    }
+    g.CheckBox1.setChecked(true);
+    g.ComboBox2.select(2);  // the list's own change looks only at the format
+    EXPECT_TRUE(g.Edit5.enabled());
+    g.ComboBox2.select(1);
+    EXPECT_FALSE(g.Edit4.enabled());
+}
+
+TEST_F(AutosaveGroupHandlers, KeyFiltersDropAndBeep) {
+    struct Case {
+        ui::Edit AutosaveGroup::*field;
+        char key;
+        bool kept;
+    };
+    const Case cases[] = {
+        {&AutosaveGroup::Edit4, ':', false}, {&AutosaveGroup::Edit4, 'a', true},
+        {&AutosaveGroup::Edit5, 'a', false}, {&AutosaveGroup::Edit5, '7', true},
+        {&AutosaveGroup::Edit5, '\x16', false},
+    };
+    for (const Case& c : cases) {
+        const int before = fakes.dialogs.beeps;
+        char key = c.key;
+        (group().*c.field).keyPress(key);
+        EXPECT_EQ(key != 0, c.kept) << c.key;
+        EXPECT_EQ(fakes.dialogs.beeps - before, c.kept ? 0 : 1) << c.key;
+    }
+}
+
+TEST_F(AutosaveGroupHandlers, EmptiedNumberShowsZero) {
+    group().Edit5.setText("12");
+    group().Edit5.setText("");
+    EXPECT_EQ(group().Edit5.text(), "0");
+}
+
+TEST_F(AutosaveGroupHandlers, FolderBrowserTitleByLanguageAndCancelKeepsTheText) {
+    group().CheckBox1.setChecked(true);  // the button works only in autosave mode
+    fakes.dialogs.folderChoice = "D:\\";
+    group().Button4.click();
+    EXPECT_EQ(group().Edit1.text(), "D:\\");
+    app.mainForm().mainSettings.ComboBox8.setItemIndex(1);
+    fakes.dialogs.folderChoice.reset();
+    group().Button4.click();
+    EXPECT_EQ(group().Edit1.text(), "D:\\");
+    EXPECT_EQ(fakes.dialogs.browserTitles, (std::vector<std::string>{"Select directory", "Выбор директории"}));
+}
+
+}  // namespace
+}  // namespace pixmerle

@@ -1,0 +1,54 @@
+#pragma once
+// A started program over fakes, with the settings key seeded before the first tick.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <map>
+#include <string>
+
+#include "app/application.h"
+#include "settings/settings_store.h"
+#include "tests/support/fake/fake_platform.h"
+
+namespace pixmerle::testing {
+
+inline RegistryValue Dword(std::uint32_t v) {
+    RegistryValue value{regtype::Dword, {}};
+    for (int i = 0; i < 4; ++i) value.data.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return value;
+}
+inline RegistryValue Sz(const std::string& text, unsigned type = regtype::String) {
+    return RegistryValue{type, {text.begin(), text.end()}};
+}
+inline RegistryValue Raw(unsigned type, std::initializer_list<std::uint8_t> bytes) { return RegistryValue{type, bytes}; }
+
+inline std::string Lower(std::string s) {
+    std::ranges::transform(s, s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return s;
+}
+
+inline const std::string SettingsKey = fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, SettingsKeyPath);
+
+struct Program {
+    fake::FakePlatform fakes;
+    Application app{fakes.platform};
+
+    // Seeds the key (created even when empty), starts and runs the first tick.
+    void start(const std::map<std::string, RegistryValue>* values) {
+        if (values != nullptr) {
+            auto& key = fakes.registry.keys[SettingsKey];
+            for (const auto& [name, value] : *values) key[Lower(name)] = value;
+        }
+        if (!app.start(1)) throw std::runtime_error("start refused");
+        form().Timer1.tick();
+    }
+    TForm2& form() { return app.mainForm(); }
+    // The stored value, or none.
+    [[nodiscard]] const RegistryValue* stored(const std::string& name) {
+        auto& key = fakes.registry.keys[SettingsKey];
+        auto it = key.find(Lower(name));
+        return it == key.end() ? nullptr : &it->second;
+    }
+};
+
+}  // namespace pixmerle::testing

@@ -1,0 +1,422 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include "tests/unit/settings/settings_key.h"
+#include "ui/colors.h"
+
+namespace pixmerle {
+namespace {
+
+using testing::Dword;
+using testing::Lower;
+using testing::Program;
+using testing::Raw;
+using testing::Sz;
+using Values = std::map<std::string, RegistryValue>;
+
+std::vector<std::string> SaveOrderNames() {
+    std::vector<std::string> names(SettingCount);
+    for (const SettingInfo& s : SettingsTable()) names[static_cast<std::size_t>(s.savePosition - 1)] = s.name;
+    return names;
+}
+
+TEST(SettingsTable, FortyThreeDistinctNamesAndSaveOrderIsAPermutation) {
+    std::set<std::string> names;
+    std::set<int> positions;
+    for (const SettingInfo& s : SettingsTable()) {
+        names.insert(Lower(s.name));
+        positions.insert(s.savePosition);
+    }
+    EXPECT_EQ(names.size(), SettingCount);
+    EXPECT_EQ(positions.size(), SettingCount);
+    EXPECT_EQ(*positions.begin(), 1);
+    EXPECT_EQ(*positions.rbegin(), 43);
+    const auto& t = SettingsTable();
+    EXPECT_STREQ(t[0].name, "Autorun");
+    EXPECT_STREQ(t[23].name, "InscriptionTransporent");
+    EXPECT_STREQ(t[28].name, "InscriptionStyleBoldStrikeOut");
+    EXPECT_STREQ(t[42].name, "Top");
+    EXPECT_EQ(t[41].savePosition, 14);  // "Left" is loaded last but saved 14th
+}
+
+// Non-design values for every row; they come back unchanged and in save order.
+const Values FullKey{
+    {"Autorun", Dword(0)},
+    {"AutorunMode", Dword(1)},
+    {"AutosaveEnabled", Dword(1)},
+    {"AutosaveBeep", Dword(0)},
+    {"AutosaveDir", Sz("D:\\Caps")},
+    {"FileNameFormat", Dword(0)},
+    {"GraphicsFormat", Dword(3)},
+    {"LastSaveFormat", Dword(4)},
+    {"LastSavePath", Sz("NoName")},
+    {"StayOnTop", Dword(1)},
+    {"TrayIconEnabled", Dword(0)},
+    {"QualityJPEG", Dword(40)},
+    {"Coordinates", Dword(1)},
+    {"WAVEFilePath", Sz("C:\\Sounds\\ding.wav")},
+    {"SoundMode", Dword(2)},
+    {"InscriptionEnabled", Dword(1)},
+    {"EnableDateTime", Dword(1)},
+    {"DateTimeFormat", Dword(11)},
+    {"InscriptionText", Sz("Hello")},
+    {"InscriptionFontName", Dword(2)},
+    {"InscriptionFontSize", Dword(14)},
+    {"InscriptionFontColor", Dword(0x123456)},
+    {"InscriptionBackGroundColor", Dword(0x00FF00)},
+    {"InscriptionTransporent", Dword(0)},
+    {"InscriptionCoordinates", Dword(6)},
+    {"InscriptionStyleBold", Dword(1)},
+    {"InscriptionStyleItalic", Dword(0)},
+    {"InscriptionStyleUnderline", Dword(1)},
+    {"InscriptionStyleBoldStrikeOut", Dword(1)},
+    {"ConfirmationOnClose", Dword(0)},
+    {"InsX", Dword(40)},
+    {"InsY", Dword(150)},
+    {"PriorityChange", Dword(1)},
+    {"PriorityClass", Dword(2)},
+    {"Language", Dword(1)},
+    {"PriorityAutoChange", Dword(0)},
+    {"Name", Sz("Shot-")},
+    {"ScreenshotNumber", Dword(123)},
+    {"Rename", Dword(1)},
+    {"ExecuteAfterSaving", Dword(1)},
+    {"ExecuteMode", Dword(2)},
+    {"Left", Dword(static_cast<std::uint32_t>(-20))},
+    {"Top", Dword(3000)},
+};
+
+TEST(SettingsStore, FullKeyRoundTripsThroughTheControlsInSaveOrder) {
+    ASSERT_EQ(FullKey.size(), SettingCount);
+    Program p;
+    p.start(&FullKey);
+    TForm2& f = p.form();
+    // A few controls show what was stored.
+    EXPECT_FALSE(f.mainSettings.CheckBox2.checked());
+    EXPECT_EQ(f.autosave.Edit1.text(), "D:\\Caps");
+    EXPECT_EQ(f.autosave.Edit5.text(), "123");
+    EXPECT_EQ(f.mainSettings.Label12.caption(), "40%");
+    EXPECT_EQ(f.inscription.ComboBox6.text(), "Default");
+    EXPECT_EQ(f.inscription.Panel8.font().size, 72);
+    EXPECT_EQ(f.sound.Edit2.text(), "C:\\Sounds\\ding.wav");
+    EXPECT_TRUE(f.sound.RadioButton3.checked());
+    EXPECT_TRUE(f.priority.RadioButton5.checked());
+    EXPECT_EQ(f.placement.Panel9.caption(), "40");
+    EXPECT_EQ(f.left(), -20);
+    EXPECT_EQ(f.top(), 3000);
+    EXPECT_TRUE(f.stayOnTop());
+    EXPECT_EQ(f.SavePictureDialog1.filterIndex, 4);
+
+    p.fakes.registry.keys.clear();
+    p.fakes.registry.writeOrder.clear();
+    ASSERT_TRUE(f.SaveSettings());
+    EXPECT_EQ(p.fakes.registry.writeOrder, SaveOrderNames());
+    for (const auto& [name, value] : FullKey) {
+        SCOPED_TRACE(name);
+        const RegistryValue* saved = p.stored(name);
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->type, value.type);
+        EXPECT_EQ(saved->data, value.data);
+    }
+    EXPECT_TRUE(p.fakes.dialogs.shown.empty());
+}
+
+TEST(SettingsStore, FirstStartEmptyKeyAndFullKey) {
+    struct Case {
+        const char* name;
+        const Values* key;  // nullptr: no key at all
+        std::string language;
+        bool chimesExists;
+        int languageIndex;
+        int soundMode;
+        bool waveChosen;
+        const char* fileName;
+    };
+    const Values empty;
+    const std::string chimes = "C:\\Windows\\Media\\chimes.wav";
+    const Case cases[] = {
+        {"first start, Russian, chimes", nullptr, "Русский", true, 1, 2, true, ""},
+        {"first start, English name", nullptr, "Russian", false, 1, 0, false, ""},
+        {"first start, name with country", nullptr, "Russian (Russia)", true, 0, 2, true, ""},
+        {"empty key, Russian system", &empty, "Русский", true, 0, 0, false, "NoName"},
+        {"full key", &FullKey, "Русский", true, 1, 2, true, "NoName"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        p.fakes.system.languageName = c.language;
+        const auto root = std::filesystem::temp_directory_path() / ("pixmerle-settings-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root);
+        p.fakes.files.root = root;
+        if (c.chimesExists) {
+            std::filesystem::create_directories(root / "C:/Windows/Media");
+            std::ofstream(root / "C:/Windows/Media/chimes.wav") << "RIFF";
+        }
+        p.start(c.key);
+        TForm2& f = p.form();
+        EXPECT_EQ(f.mainSettings.ComboBox8.itemIndex(), c.languageIndex);
+        EXPECT_EQ(f.soundMode, c.soundMode);
+        EXPECT_EQ(f.sound.RadioButton3.checked(), c.waveChosen);
+        EXPECT_EQ(f.sound.RadioButton1.checked(), !c.waveChosen);
+        EXPECT_EQ(f.SavePictureDialog1.fileName, c.fileName);
+        if (c.key == nullptr) {
+            EXPECT_EQ(f.sound.Edit2.text(), c.chimesExists ? chimes : "");
+            // The first hide or quit creates the key with every value.
+            EXPECT_TRUE(f.SaveSettings());
+            EXPECT_EQ(p.fakes.registry.keys[testing::SettingsKey].size(), SettingCount);
+        }
+        if (c.key == &empty) {
+            EXPECT_TRUE(f.mainSettings.CheckBox2.checked());
+            EXPECT_EQ(f.autosave.Edit1.text(), "C:\\Screenshots");
+            EXPECT_EQ(f.inscription.ComboBox6.itemIndex(), 0);
+            EXPECT_EQ(f.insX, 15);
+            EXPECT_TRUE(f.sound.Edit2.text().empty());
+        }
+        std::filesystem::remove_all(root);
+    }
+}
+
+// Each single-row rule: what the load makes of the value, and what the next save writes.
+TEST(SettingsStore, SingleRowRules) {
+    struct Case {
+        const char* name;
+        Values key;
+        std::function<void(TForm2&)> check;
+        std::map<std::string, RegistryValue> written;
+    };
+    const Case cases[] = {
+        {"directory part of a path",
+         {{"LastSavePath", Sz("C:\\Shots\\a.png")}},
+         [](TForm2& f) {
+             EXPECT_EQ(f.SavePictureDialog1.initialDir, "C:\\Shots\\");
+             EXPECT_EQ(f.SavePictureDialog1.fileName, "NoName");
+         },
+         {{"LastSavePath", Sz("NoName")}}},
+        {"directory part after a drive colon",
+         {{"LastSavePath", Sz("D:a.bmp")}},
+         [](TForm2& f) { EXPECT_EQ(f.SavePictureDialog1.initialDir, "D:"); },
+         {}},
+        {"no directory part",
+         {{"LastSavePath", Sz("NoName")}},
+         [](TForm2& f) { EXPECT_EQ(f.SavePictureDialog1.initialDir, ""); },
+         {}},
+        {"quality clamped to 100",
+         {{"QualityJPEG", Dword(150)}},
+         [](TForm2& f) { EXPECT_EQ(f.mainSettings.Label12.caption(), "100%"); },
+         {{"QualityJPEG", Dword(100)}}},
+        {"quality clamped to 0",
+         {{"QualityJPEG", Dword(static_cast<std::uint32_t>(-5))}},
+         [](TForm2& f) { EXPECT_EQ(f.mainSettings.TrackBar1.position(), 0); },
+         {{"QualityJPEG", Dword(0)}}},
+        {"a flag of 5 reads true and is written as 1",
+         {{"AutosaveEnabled", Dword(5)}},
+         [](TForm2& f) { EXPECT_TRUE(f.autosave.CheckBox1.checked()); },
+         {{"AutosaveEnabled", Dword(1)}}},
+        {"window place ignored without Coordinates, still written",
+         {{"Coordinates", Dword(0)}, {"Left", Dword(7)}, {"Top", Dword(9)}},
+         [](TForm2& f) {
+             EXPECT_NE(f.left(), 7);
+             EXPECT_NE(f.top(), 9);
+         },
+         {}},
+        {"Transparent makes the background white",
+         {{"InscriptionBackGroundColor", Dword(0x123456)}, {"InscriptionTransporent", Dword(1)}},
+         [](TForm2& f) { EXPECT_EQ(f.inscription.Panel7.color(), ui::color::White); },
+         {{"InscriptionBackGroundColor", Dword(16777215)}}},
+        {"PriorityAutoChange false selects Fixed priority",
+         {{"PriorityAutoChange", Dword(0)}},
+         [](TForm2& f) {
+             EXPECT_FALSE(f.priority.RadioButton4.checked());
+             EXPECT_TRUE(f.priority.RadioButton5.checked());
+         },
+         {{"PriorityAutoChange", Dword(0)}}},
+        {"click consequences: scope list, action list",
+         {{"Autorun", Dword(0)}, {"ExecuteAfterSaving", Dword(1)}},
+         [](TForm2& f) {
+             EXPECT_FALSE(f.mainSettings.ComboBox3.enabled());
+             EXPECT_TRUE(f.mainSettings.ComboBox10.enabled());
+         },
+         {}},
+        {"offsets shown in the placement panel",
+         {{"InsX", Dword(0)}, {"InsY", Dword(77)}},
+         [](TForm2& f) {
+             EXPECT_EQ(f.placement.Panel9.caption(), "0");
+             EXPECT_EQ(f.placement.Panel10.caption(), "77");
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        p.start(&c.key);
+        c.check(p.form());
+        ASSERT_TRUE(p.form().SaveSettings());
+        EXPECT_EQ(p.fakes.registry.keys[testing::SettingsKey].size(), SettingCount);
+        for (const auto& [name, value] : c.written) {
+            SCOPED_TRACE(name);
+            ASSERT_NE(p.stored(name), nullptr);
+            EXPECT_EQ(p.stored(name)->data, value.data);
+        }
+        if (std::string(c.name).starts_with("window place")) {
+            EXPECT_EQ(p.stored("Left")->data, Dword(static_cast<std::uint32_t>(p.form().left())).data);
+        }
+    }
+}
+
+// Bad data never stops the start and never shows a box; the control keeps its state.
+TEST(SettingsStore, BadRegistryData) {
+    const std::string longText(1000, 'x');
+    struct Case {
+        const char* name;
+        Values key;
+        std::function<void(TForm2&)> check;
+        std::map<std::string, std::uint32_t> writtenDwords;
+    };
+    const Case cases[] = {
+        {"text where a flag is expected",
+         {{"Autorun", Sz("0")}},
+         [](TForm2& f) { EXPECT_TRUE(f.mainSettings.CheckBox2.checked()); },
+         {{"Autorun", 1}}},
+        {"DWORD where a text is expected",
+         {{"AutosaveDir", Dword(3)}},
+         [](TForm2& f) { EXPECT_EQ(f.autosave.Edit1.text(), "C:\\Screenshots"); },
+         {}},
+        {"binary value",
+         {{"QualityJPEG", Raw(regtype::Binary, {10, 0, 0, 0})}},
+         [](TForm2& f) { EXPECT_EQ(f.mainSettings.TrackBar1.position(), 75); },
+         {{"QualityJPEG", 75}}},
+        {"DWORD data longer than four bytes",
+         {{"InsX", Raw(regtype::Dword, {1, 0, 0, 0, 0, 0, 0, 0})}},
+         [](TForm2& f) { EXPECT_EQ(f.insX, 15); },
+         {{"InsX", 15}}},
+        {"DWORD data shorter than four bytes",
+         {{"InsY", Raw(regtype::Dword, {9})}},
+         [](TForm2& f) { EXPECT_EQ(f.insY, 15); },
+         {}},
+        {"list index outside the list",
+         {{"DateTimeFormat", Dword(12)}, {"InscriptionFontSize", Dword(99)},
+          {"PriorityClass", Dword(static_cast<std::uint32_t>(-3))}},
+         [](TForm2& f) {
+             EXPECT_EQ(f.inscription.ComboBox4.itemIndex(), -1);
+             EXPECT_EQ(f.inscription.ComboBox7.itemIndex(), 1);  // falls back to item 1
+             EXPECT_EQ(f.inscription.Panel8.font().size, 10);
+         },
+         {{"DateTimeFormat", 0xFFFFFFFF}, {"InscriptionFontSize", 1}, {"PriorityClass", 0xFFFFFFFF}}},
+        {"language outside the list means English",
+         {{"Language", Dword(7)}},
+         [](TForm2& f) { EXPECT_EQ(f.mainSettings.ComboBox8.itemIndex(), 0); },
+         {{"Language", 0}}},
+        {"huge and negative window place and offsets",
+         {{"Left", Dword(0x7FFFFFFF)}, {"Top", Dword(0x80000000)}, {"InsX", Dword(static_cast<std::uint32_t>(-500))},
+          {"InsY", Dword(0x7FFFFFFF)}},
+         [](TForm2& f) {
+             EXPECT_EQ(f.left(), 0x7FFFFFFF);
+             EXPECT_EQ(f.top(), INT32_MIN);
+             EXPECT_EQ(f.placement.Panel9.caption(), "-500");
+         },
+         {{"Left", 0x7FFFFFFF}, {"Top", 0x80000000}, {"InsX", static_cast<std::uint32_t>(-500)}}},
+        {"text without terminating zero and with an inner zero",
+         {{"InscriptionText", Raw(regtype::String, {'a', 'b', 'c', 0, 'd'})}, {"Name", Sz("Shot", regtype::ExpandString)}},
+         [](TForm2& f) {
+             EXPECT_EQ(f.inscription.Edit3.text(), "abc");
+             EXPECT_EQ(f.autosave.Edit4.text(), "Shot");
+         },
+         {}},
+        {"texts longer than their fields",
+         {{"AutosaveDir", Sz(longText)}, {"Name", Sz(longText)}, {"WAVEFilePath", Sz(longText)}},
+         [](TForm2& f) {
+             EXPECT_EQ(f.autosave.Edit1.text().size(), 255U);
+             EXPECT_EQ(f.autosave.Edit4.text().size(), 35U);
+             EXPECT_EQ(f.sound.Edit2.text().size(), 255U);
+         },
+         {}},
+        {"sound mode out of range",
+         {{"SoundMode", Dword(7)}},
+         [](TForm2& f) { EXPECT_TRUE(f.sound.RadioButton1.checked()); },
+         {{"SoundMode", 7}}},
+        {"colour with high bits",
+         {{"InscriptionFontColor", Dword(0xFF123456)}},
+         [](TForm2& f) { EXPECT_EQ(f.inscription.Panel6.color(), 0x123456); },
+         {{"InscriptionFontColor", 0x123456}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        p.start(&c.key);
+        EXPECT_FALSE(p.form().firstTick());
+        EXPECT_TRUE(p.form().Timer1.enabled());
+        c.check(p.form());
+        ASSERT_TRUE(p.form().SaveSettings());
+        for (const auto& [name, value] : c.writtenDwords) {
+            SCOPED_TRACE(name);
+            ASSERT_NE(p.stored(name), nullptr);
+            EXPECT_EQ(p.stored(name)->data, Dword(value).data);
+        }
+        EXPECT_TRUE(p.fakes.dialogs.shown.empty());
+    }
+}
+
+// A failed write ends the save there with the framework's error box; the key is still flushed.
+TEST(SettingsStore, WriteFailureStopsTheSave) {
+    struct Case {
+        const char* unwritable;
+        const char* numberText;
+        std::string message;
+        std::size_t writtenBefore;
+    };
+    const Case cases[] = {
+        {"Autorun", "0", "Failed to set data for 'Autorun'", 0},
+        {"QualityJPEG", "0", "Failed to set data for 'QualityJPEG'", 11},
+        {"ExecuteMode", "0", "Failed to set data for 'ExecuteMode'", 42},
+        {"", "12a", "'12a' is not a valid integer value", 38},
+        {"", "1.5", "'1.5' is not a valid integer value", 38},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        Program p;
+        p.start(nullptr);
+        p.fakes.registry.unwritable = {c.unwritable};
+        p.form().autosave.Edit5.setText(c.numberText);
+        p.fakes.registry.writeOrder.clear();
+        const int flushes = p.fakes.registry.flushes;
+        EXPECT_FALSE(p.form().SaveSettings());
+        EXPECT_EQ(p.fakes.registry.writeOrder.size(), c.writtenBefore);
+        EXPECT_EQ(p.fakes.registry.flushes, flushes + 1);
+        ASSERT_EQ(p.fakes.dialogs.shown.size(), 1U);
+        EXPECT_EQ(p.fakes.dialogs.shown[0].text, c.message);
+        EXPECT_EQ(p.fakes.dialogs.shown[0].icon, MessageIcon::Error);
+    }
+}
+
+TEST(SettingsStore, KeyThatCannotBeCreatedIsSkippedQuietly) {
+    Program p;
+    p.start(nullptr);
+    p.fakes.registry.refused = {testing::SettingsKey};
+    EXPECT_TRUE(p.form().SaveSettings());
+    EXPECT_TRUE(p.fakes.registry.writeOrder.empty());
+    EXPECT_TRUE(p.fakes.dialogs.shown.empty());
+}
+
+TEST(SettingsStore, ParseIntegerFollowsTheFrameworkRule) {
+    struct Case {
+        const char* text;
+        std::optional<std::int32_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0},          {"007", 7},       {"  42", 42},      {"-5", -5},
+        {"+5", 5},         {"$1F", 31},      {"0x10", 16},      {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},          {"2147483648", std::nullopt}, {"", std::nullopt},
+        {"1.5", std::nullopt},               {"12 ", std::nullopt},       {"-", std::nullopt},
+        {"abc", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseInteger(c.text), c.value);
+    }
+}
+
+}  // namespace
+}  // namespace pixmerle
