@@ -39,7 +39,7 @@ WindowKind windowKindOf(const ui::Control& c) {
         case Kind::GroupBox: return {L"BUTTON", BS_GROUPBOX, 0};
         case Kind::Bevel:
             return {L"STATIC", static_cast<DWORD>(static_cast<const ui::Bevel&>(c).raised() ? SS_ETCHEDFRAME : SS_SUNKEN), 0};
-        case Kind::Label: return {L"STATIC", SS_LEFT | SS_NOPREFIX | SS_NOTIFY, 0};
+        case Kind::Label: return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY, 0};
         case Kind::Button:
         case Kind::BitBtn:
         case Kind::SpeedButton: return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP, 0};
@@ -255,7 +255,7 @@ void FormBinding::create(ui::Control& control) {
     }
     for (ui::Control* child : control.children()) create(*child);
     if (control.kind() == ui::Kind::PageControl) rebuildTabs(static_cast<ui::PageControl&>(control));
-    if (control.kind() == ui::Kind::Label && static_cast<ui::Label&>(control).autoSize()) applyBounds(control);
+    if (control.kind() == ui::Kind::Label) applyBounds(control);
     EnableWindow(window, control.enabled() ? TRUE : FALSE);
     applyHint(control);
     applyVisible(control);
@@ -277,14 +277,19 @@ void FormBinding::applyBounds(ui::Control& control) {
     HWND window = hwndOf(control);
     if (window == nullptr) return;
     RECT rc = placeOf(control);
-    if (control.kind() == ui::Kind::Label && static_cast<ui::Label&>(control).autoSize()) {
+    if (control.kind() == ui::Kind::Label) {
         WindowDc dc(window);
         SelectedObject font(dc.get(), fontOf(control));
         const std::wstring text = widen(control.caption());
         SIZE size{};
         GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
-        rc.right = rc.left + size.cx;
-        rc.bottom = rc.top + size.cy;
+        if (static_cast<ui::Label&>(control).autoSize()) {
+            rc.right = rc.left + size.cx;
+            rc.bottom = rc.top + size.cy;
+        } else {
+            // A label never cuts its text: the system's font may be wider than the layout's.
+            rc.right = std::max(rc.right, rc.left + size.cx);
+        }
     }
     SetWindowPos(window, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
