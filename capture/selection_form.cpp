@@ -93,8 +93,10 @@ void TForm3::FormClose() {
 }
 
 FrameCursor TForm3::cursorAt(int x, int y) const {
+    // A frame being drawn keeps the crosshair, whatever the last classification gave it.
     const Frame& f = Bevel1();
-    return f.visible && f.contains(x, y) ? geometry_.cursor() : FrameCursor::Crosshair;
+    const bool overFrame = f.visible && f.contains(x, y) && geometry_.mode() != DragMode::Drawing;
+    return overFrame ? geometry_.cursor() : FrameCursor::Crosshair;
 }
 
 std::vector<MenuItem> TForm3::menuItems() const {

@@ -1,5 +1,6 @@
 #include "output/naming.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 
@@ -22,9 +23,8 @@ std::string timePart(const LocalTime& t) {
 }
 
 bool anyTaken(const std::string& base, const std::function<bool(const std::string&)>& fileExists) {
-    for (const char* extension : FormatExtensions)
-        if (fileExists(base + extension)) return true;
-    return false;
+    return std::ranges::any_of(FormatExtensions,
+                               [&](const char* extension) { return fileExists(base + extension); });
 }
 
 }  // namespace

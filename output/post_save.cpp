@@ -6,20 +6,24 @@
 
 namespace pixmerle {
 
-std::optional<ShellRequest> PostSaveRequest(int mode, const std::string& path) {
+std::optional<ShellRequest> PostSaveRequest(int mode, const std::string& path, const std::string& systemDirectory) {
     switch (mode) {
         case 0: return ShellRequest{"", DirectoryPart(path), "", "", show::Restore};
         case 1: return ShellRequest{"", path, "", "", show::Restore};
         // The entry point takes the rest of its command line, spaces included, as the file name;
         // the path goes last and nothing follows it.
-        case 2: return ShellRequest{"open", "rundll32.exe", "shell32.dll,OpenAs_RunDLL " + path, "", show::Normal};
+        // rundll32.exe by its full path: a bare name would be looked for in the current folder first.
+        case 2:
+            return ShellRequest{"open", systemDirectory + "\\rundll32.exe", "shell32.dll,OpenAs_RunDLL " + path, "",
+                                show::Normal};
         default: return std::nullopt;
     }
 }
 
 void TForm2::ExecuteAfterSave(const std::string& path) {
     if (!mainSettings.CheckBox11.checked()) return;
-    const auto request = PostSaveRequest(mainSettings.ComboBox10.itemIndex(), path);
+    const auto request =
+        PostSaveRequest(mainSettings.ComboBox10.itemIndex(), path, platform_.system.systemDirectory());
     // A folder part that is empty would open whatever the shell takes for "nothing".
     if (!request || request->file.empty()) return;
     platform_.shell.execute(applicationWindow_, *request);

@@ -14,6 +14,8 @@ public:
     // Name of the system's default language (VerLanguageName).
     [[nodiscard]] virtual std::string defaultLanguageName() = 0;
     [[nodiscard]] virtual std::string windowsDirectory() = 0;
+    // Where the system's own programs live (rundll32.exe …).
+    [[nodiscard]] virtual std::string systemDirectory() = 0;
     // The user's time separator, read afresh at every call (the ':' of time formats).
     [[nodiscard]] virtual std::string timeSeparator() = 0;
 };

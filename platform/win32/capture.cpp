@@ -130,7 +130,7 @@ bool Win32CurrentScreenshot::grabScreen() {
 bool Win32CurrentScreenshot::grabForegroundWindow() {
     const HWND window = GetForegroundWindow();
     RECT r{};
-    if (window == nullptr || !GetWindowRect(window, &r)) return false;
+    if (window == nullptr || GetWindowRect(window, &r) == FALSE) return false;
     return copyFromScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 

@@ -41,7 +41,7 @@ std::optional<std::string> Win32Dialogs::browseForFolder(const std::string& titl
     const std::unique_ptr<ITEMIDLIST, IdListFree> chosen(SHBrowseForFolderW(&info));
     if (!chosen) return std::nullopt;
     wchar_t path[MAX_PATH] = {};
-    if (!SHGetPathFromIDListW(chosen.get(), path)) return std::nullopt;
+    if (SHGetPathFromIDListW(chosen.get(), path) == FALSE) return std::nullopt;
     return narrow(path);
 }
 

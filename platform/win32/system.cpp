@@ -42,6 +42,12 @@ std::string Win32System::windowsDirectory() {
     return n > 0 && n < MAX_PATH ? narrow(dir) : std::string();
 }
 
+std::string Win32System::systemDirectory() {
+    wchar_t dir[MAX_PATH] = {};
+    const UINT n = GetSystemDirectoryW(dir, MAX_PATH);
+    return n > 0 && n < MAX_PATH ? narrow(dir) : std::string();
+}
+
 std::string Win32System::timeSeparator() {
     wchar_t separator[8] = {};
     if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIME, separator, 8) == 0) return ":";

@@ -62,6 +62,7 @@ public:
     std::string modulePath() override;
     std::string defaultLanguageName() override;
     std::string windowsDirectory() override;
+    std::string systemDirectory() override;
     std::string timeSeparator() override;
 };
 

@@ -43,22 +43,25 @@ def timed_capture(driver, keys: str, windows_file: str) -> float:
     return float(r["ms"])
 
 
+def to_565(picture: Image.Image) -> Image.Image:
+    """The bits a 16-bit display holds: the X server and the writers widen them differently."""
+    r, g, b = picture.split()
+    return Image.merge("RGB", (r.point(lambda v: v >> 3), g.point(lambda v: v >> 2), b.point(lambda v: v >> 3)))
+
+
 def assert_same_picture(path: Path, screen: Image.Image, exact: bool, depth: int):
     with Image.open(path) as written:
         written.load()
         got = written.convert("RGB")
     assert got.size == screen.size, f"{path.name}: {got.size} != {screen.size}"
-    if exact and depth >= 24:
+    if exact:
+        if depth == 16:
+            got, screen = to_565(got), to_565(screen)
         box = ImageChops.difference(got, screen).getbbox()
         assert box is None, f"{path.name} differs from the screen in {box}"
         return
-    # 16-bit channels may be widened differently by the X server's picture: one step at most.
-    diff = ImageChops.difference(got, screen)
-    limit = JPEG_MEAN_ERROR if not exact else 0
-    mean = sum(ImageStat.Stat(diff).mean) / 3
-    assert mean <= limit + (2.0 if depth < 24 else 0.0), f"{path.name}: mean error {mean:.2f}"
-    if exact:
-        assert max(hi for _, hi in diff.getextrema()) <= 8, f"{path.name}: a pixel differs by more than a step"
+    mean = sum(ImageStat.Stat(ImageChops.difference(got, screen)).mean) / 3
+    assert mean <= JPEG_MEAN_ERROR, f"{path.name}: mean error {mean:.2f}"
 
 
 @pytest.mark.parametrize("fmt,ext", FORMATS, ids=[e for _, e in FORMATS])
@@ -109,8 +112,9 @@ def test_alt_print_screen_takes_the_foreground_window(pixmerle, driver, wine, sh
         got = written.convert("RGB")
     with Image.open(wine.screenshot("capture-window-screen")) as x:
         window = x.convert("RGB").crop((left, top, right, bottom))
-    if wine.depth >= 24:
-        assert ImageChops.difference(got, window).getbbox() is None, "the window's pixels differ"
+    if wine.depth == 16:
+        got, window = to_565(got), to_565(window)
+    assert ImageChops.difference(got, window).getbbox() is None, "the window's pixels differ"
 
 
 def test_holding_print_screen_captures_at_once_then_every_500_ms(pixmerle, driver, wine, shots):

@@ -70,7 +70,8 @@ HWND childByText(HWND dlg, const std::wstring& text) {
 }
 
 // A standard dialog (class #32770, e.g. a message box): reports its controls, then optionally
-// sets check boxes and presses a button (by text or id) and waits for the dialog to close.
+// sets check boxes, puts a text into an edit field (by id, or the first visible one: a file
+// dialog's name), presses a button (by text or id) and waits for the dialog to close.
 int cmdDialog(const Args& a) {
   long long timeout = a.num("timeout-ms", kDefaultTimeoutMs);
   std::vector<HWND> dialogs;
@@ -95,6 +96,20 @@ int cmdDialog(const Args& a) {
     if (!box) return emit(Json().field("error", "check box not found").field("text", *text)), kNotFound;
     if (sendTimeout(box, BM_GETCHECK, 0, 0) != want) sendTimeout(box, BM_CLICK, 0, 0);
     if (sendTimeout(box, BM_GETCHECK, 0, 0) != want) sendTimeout(box, BM_SETCHECK, static_cast<WPARAM>(want), 0);
+  }
+  if (auto text = a.get("set-text")) {
+    HWND edit = nullptr;
+    if (auto editId = a.get("edit-id")) {
+      edit = GetDlgItem(dlg, static_cast<int>(parseNumber(*editId)));
+    } else {
+      for (HWND c : childrenOf(dlg))
+        if (lower(className(c)) == L"edit" && IsWindowVisible(c)) {
+          edit = c;
+          break;
+        }
+    }
+    if (!edit) return emit(Json().field("error", "edit field not found")), kNotFound;
+    sendTimeout(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text->c_str()));
   }
   HWND button = nullptr;
   if (auto id = a.get("id")) {
@@ -281,7 +296,8 @@ const std::vector<CommandInfo>& miscCommands() {
   static const std::vector<CommandInfo> commands = {
       {"menu", cmdMenu, "(--index N | --escape) [--timeout-ms N]   N-th non-separator item of the open popup"},
       {"dialog", cmdDialog,
-       "[--title T] [--check TEXT] [--uncheck TEXT] [--button TEXT | --id N | --close] [--timeout-ms N]"},
+       "[--title T] [--check TEXT] [--uncheck TEXT] [--set-text T [--edit-id N]] [--button TEXT | --id N | --close] "
+       "[--timeout-ms N]"},
       {"priority", cmdPriority, "(--pid WINPID | WINDOW)   priority class of the process"},
       {"waitfile", cmdWaitFile, "PATH [--min-size N] [--timeout-ms N]"},
       {"reg", cmdReg, "KEY [--value NAME]   values with type, size, data (HKCU\\..., HKLM\\...)"},

@@ -77,6 +77,7 @@ public:
     std::string modulePath() override { return args.empty() ? std::string() : args.front(); }
     std::string defaultLanguageName() override { return languageName; }
     std::string windowsDirectory() override { return "C:\\Windows"; }
+    std::string systemDirectory() override { return "C:\\Windows\\system32"; }
     std::string timeSeparator() override { return separator; }
     std::string separator = ":";
     std::vector<std::string> args{"C:\\Tools\\pixmerle.exe"};

@@ -77,6 +77,7 @@ TEST_F(SoundNotice, BrowseUsesTheLanguagesFilter) {
         {1, "C:\\b.wav", "C:\\b.wav"},
         {0, std::nullopt, "C:\\b.wav"},  // cancelled: the field keeps its text
     };
+    form().sound.chooseMode(2);  // Browse is enabled with the WAVE mode only
     for (const Case& c : cases) {
         form().mainSettings.ComboBox8.setItemIndex(c.language);
         fakes.dialogs.fileChoice = c.choice;

@@ -18,9 +18,9 @@ namespace fs = std::filesystem;
 // Records the window-system requests of a form.
 class Requests : public ui::FormObserver {
 public:
-    void changed(ui::Control&, ui::Property) override {}
-    void timerChanged(ui::Timer&) override {}
-    void request(ui::Form&, ui::Request r) override { seen.push_back(r); }
+    void changed(ui::Control& /*control*/, ui::Property /*property*/) override {}
+    void timerChanged(ui::Timer& /*timer*/) override {}
+    void request(ui::Form& /*form*/, ui::Request r) override { seen.push_back(r); }
     std::vector<ui::Request> seen;
 };
 
@@ -147,7 +147,7 @@ TEST_F(CreateScreenShot, FailedSavesReportOnceAndKeepTheNumber) {
         autosave().CheckBox10.setChecked(c.noOverwrite);
         autosave().Edit1.setText(c.directory);
         capture();
-        ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+        ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
         EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
         EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(0));
         EXPECT_EQ(fakes.dialogs.shown[0].icon, MessageIcon::Error);
@@ -166,7 +166,7 @@ TEST_F(CreateScreenShot, FailedSaveWithTheViewerOpenOnlyReports) {
     autosave().Edit1.setText("C:\\a\\b");
     app.viewer()->show();
     capture();
-    EXPECT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_FALSE(form().visible());
     EXPECT_FALSE(fakes.screenshot.current.empty());
     EXPECT_TRUE(priorityRestored());
@@ -177,7 +177,7 @@ TEST_F(CreateScreenShot, RussianReport) {
     autosaveOn(0);
     autosave().Edit1.setText("");
     capture();
-    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(fakes.dialogs.shown[0].caption, "Pixmerle - Ошибка при сохранении файла.");
     EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(1));
 }
@@ -187,7 +187,7 @@ TEST_F(CreateScreenShot, NumberWithAPeriodWritesThenReportsTheConversion) {
     autosave().Edit5.setText("1.");
     capture();
     EXPECT_TRUE(fs::is_regular_file(file("Screenshot-1..bmp")));
-    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(fakes.dialogs.shown[0].text, "'1.' is not a valid integer value.");
     EXPECT_EQ(autosave().Edit5.text(), "1.");
     EXPECT_FALSE(fakes.screenshot.current.empty());

@@ -106,9 +106,9 @@ TEST(Naming, KeyFilters) {
 }
 
 TEST(Naming, PathLengthCountsWhatTheSystemCounts) {
-    EXPECT_EQ(SystemPathLength("C:\\a"), 4u);
-    EXPECT_EQ(SystemPathLength("C:\\Снимки"), 9u);           // two bytes, one unit each
-    EXPECT_EQ(SystemPathLength("C:\\\xF0\x9F\x93\xB7"), 5u);  // outside the basic plane: two units
+    EXPECT_EQ(SystemPathLength("C:\\a"), 4U);
+    EXPECT_EQ(SystemPathLength("C:\\Снимки"), 9U);           // two bytes, one unit each
+    EXPECT_EQ(SystemPathLength("C:\\\xF0\x9F\x93\xB7"), 5U);  // outside the basic plane: two units
 }
 
 TEST(PreviewLayout, ScalesDownOnlyAndCentresWhenScaled) {

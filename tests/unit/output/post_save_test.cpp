@@ -20,7 +20,7 @@ TEST(PostSave, ShellRequestPerMode) {
         {0, "D:shot.png", {{"", "D:", "", "", show::Restore}}},
         {1, "C:\\My Shots\\a b.png", {{"", spaced, "", "", show::Restore}}},
         {2, "C:\\My Shots\\a b.png",
-         {{"open", "rundll32.exe", "shell32.dll,OpenAs_RunDLL " + spaced, "", show::Normal}}},
+         {{"open", "C:\\Windows\\system32\\rundll32.exe", "shell32.dll,OpenAs_RunDLL " + spaced, "", show::Normal}}},
         {3, "C:\\a.png", {}},
         {-1, "C:\\a.png", {}},
         {0, "a.png", {}},  // no folder part: nothing to open
