@@ -18,7 +18,7 @@ $(JPEG32)/lib/libjpeg.a: | deps
 
 native: deps
 	cmake -S . -B $(BUILD)/native $(CMAKE_GEN) >/dev/null
-	cmake --build $(BUILD)/native
+	cmake --build $(BUILD)/native --target unit_tests
 
 win64: deps $(JPEG64)/lib/libjpeg.a
 	cmake -S . -B $(BUILD)/win64 $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
@@ -47,7 +47,8 @@ run: win64
 	scripts/run.sh $(BUILD)/win64/pixmerle.exe
 
 bench: native
-	$(BUILD)/native/bench/pixmerle_bench
+	cmake --build $(BUILD)/native
+	for b in $(BUILD)/native/bench/*_bench; do $$b || exit 1; done
 
 dist: win64 win32
 	scripts/dist.sh
