@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench/peers.h"
 #include "bench/screenshot.h"
 #include "core/picture_buffer.h"
 #include "output/autosave.h"
@@ -31,14 +32,18 @@ const pixbench::Screenshot& Shot(int width, int height) {
     return width == 1280 && height == 1024 ? small : large;
 }
 
-std::string Encode(const PictureView& v, int format) {
-    std::stringstream out(std::ios::in | std::ios::out | std::ios::binary);
+void EncodeTo(std::ostream& out, const PictureView& v, int format) {
     switch (format) {
         case 0: pixmerle::WriteBmpStream(out, v); break;
         case 1: pixmerle::WriteJpegStream(out, v, pixmerle::JpegQualityForPosition(DefaultPosition)); break;
         case 2: pixmerle::WritePngStream(out, v, pixmerle::PngLevelForPosition(DefaultPosition)); break;
         default: pixmerle::WriteTiffStream(out, v); break;
     }
+}
+
+std::string Encode(const PictureView& v, int format) {
+    std::stringstream out(std::ios::in | std::ios::out | std::ios::binary);
+    EncodeTo(out, v, format);
     return std::move(out).str();
 }
 
@@ -63,8 +68,16 @@ void Grab(benchmark::State& state) {
 void EncodeOnly(benchmark::State& state) {
     const PictureView& v = Shot(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))).view;
     const int format = static_cast<int>(state.range(2));
+    // Into memory reserved beforehand, so that only the encoding is timed.
+    pixbench::MemorySink sink(32U << 20);
+    std::ostream out(&sink);
     std::size_t bytes = 0;
-    for (auto _ : state) bytes = Encode(v, format).size();
+    for (auto _ : state) {
+        sink.Rewind();
+        out.clear();
+        EncodeTo(out, v, format);
+        bytes = sink.size();
+    }
     state.counters["bytes"] = static_cast<double>(bytes);
     state.SetLabel(Extensions[format]);
 }
