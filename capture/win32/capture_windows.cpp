@@ -1,5 +1,7 @@
 #include "capture/win32/capture_windows.h"
 
+#include "platform/win32/dib_header.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -7,32 +9,8 @@ namespace pixmerle::win32 {
 
 namespace {
 
-// BITMAPINFO with room for a full colour table or the three colour masks.
-struct DibHeader {
-    BITMAPINFOHEADER header{};
-    RGBQUAD colors[256]{};
-};
-
 DibHeader headerOf(const PictureView& picture) {
-    DibHeader info;
-    info.header.biSize = sizeof info.header;
-    info.header.biWidth = picture.width;
-    info.header.biHeight = picture.height;  // bottom-up rows
-    info.header.biPlanes = 1;
-    info.header.biBitCount = static_cast<WORD>(picture.bitsPerPixel);
-    info.header.biCompression = BI_RGB;
-    if (picture.bitsPerPixel == 16 && picture.masks565) {
-        info.header.biCompression = BI_BITFIELDS;
-        const DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
-        std::memcpy(info.colors, masks, sizeof masks);
-    }
-    const std::size_t colors = std::min<std::size_t>(picture.palette.size(), 256);
-    info.header.biClrUsed = static_cast<DWORD>(colors);
-    for (std::size_t i = 0; i < colors; ++i) {
-        const PaletteEntry& e = picture.palette[i];
-        info.colors[i] = {e.blue, e.green, e.red, 0};
-    }
-    return info;
+    return MakeDibHeader(picture.width, picture.height, picture.bitsPerPixel, picture.masks565, picture.palette);
 }
 
 HCURSOR systemCursor(FrameCursor cursor) {

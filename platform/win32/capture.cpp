@@ -3,38 +3,15 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/win32/dib_header.h"
 #include "platform/win32/text.h"
 
 namespace pixmerle::win32 {
 
 namespace {
 
-// BITMAPINFO with room for a full colour table or the three colour masks.
-struct DibInfo {
-    BITMAPINFOHEADER header{};
-    RGBQUAD colors[256]{};
-};
-
-DibInfo infoFor(int width, int height, const Win32CurrentScreenshot::Layout& layout) {
-    DibInfo info;
-    info.header.biSize = sizeof info.header;
-    info.header.biWidth = width;
-    info.header.biHeight = height;  // positive: bottom-up rows, the PictureView layout
-    info.header.biPlanes = 1;
-    info.header.biBitCount = static_cast<WORD>(layout.bitsPerPixel);
-    info.header.biCompression = BI_RGB;
-    if (layout.bitsPerPixel == 16 && layout.masks565) {
-        info.header.biCompression = BI_BITFIELDS;
-        const DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
-        std::memcpy(info.colors, masks, sizeof masks);
-    }
-    const std::size_t colors = std::min<std::size_t>(layout.palette.size(), 256);
-    info.header.biClrUsed = static_cast<DWORD>(colors);
-    for (std::size_t i = 0; i < colors; ++i) {
-        const PaletteEntry& e = layout.palette[i];
-        info.colors[i] = {e.blue, e.green, e.red, 0};
-    }
-    return info;
+DibHeader infoFor(int width, int height, const Win32CurrentScreenshot::Layout& layout) {
+    return MakeDibHeader(width, height, layout.bitsPerPixel, layout.masks565, layout.palette);
 }
 
 // The display's pixel format. 16-bit pictures are always 5-6-5: a 5-5-5 display converts
@@ -95,7 +72,7 @@ bool Win32CurrentScreenshot::ensure(int width, int height, const Layout& layout)
     if (bitmap_ && width == width_ && height == height_ && sameLayout(layout, layout_)) return true;
     release();
     if (width <= 0 || height <= 0) return false;
-    const DibInfo info = infoFor(width, height, layout);
+    const DibHeader info = infoFor(width, height, layout);
     void* bits = nullptr;
     UniqueBitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
                                          &bits, nullptr, 0));
@@ -159,7 +136,7 @@ void Win32CurrentScreenshot::release() {
 
 void Win32CurrentScreenshot::draw(HDC dc, const RECT& target) const {
     if (!bitmap_) return;
-    const DibInfo info = infoFor(width_, height_, layout_);
+    const DibHeader info = infoFor(width_, height_, layout_);
     const int previous = SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);
     StretchDIBits(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, 0,

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <exception>
 
 #include "platform/win32/gdi_font.h"
 #include "platform/win32/text.h"
@@ -691,6 +692,22 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     return DefWindowProcW(window, message, wParam, lParam);
 }
 
+namespace {
+// An exception must not cross the system's window procedure: report it in the program's
+// general error box, as the program does for every unexpected failure, and go on.
+template <class Handler>
+LRESULT guarded(HWND window, Handler&& handler) {
+    try {
+        return handler();
+    } catch (const std::exception& e) {
+        MessageBoxW(window, widen(e.what()).c_str(), L"Pixmerle", MB_ICONERROR | MB_OK);
+    } catch (...) {
+        MessageBoxW(window, L"Unexpected error.", L"Pixmerle", MB_ICONERROR | MB_OK);
+    }
+    return 0;
+}
+}  // namespace
+
 LRESULT CALLBACK FormBinding::formProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         auto* binding = static_cast<FormBinding*>(reinterpret_cast<CREATESTRUCTW*>(lParam)->lpCreateParams);
@@ -703,7 +720,7 @@ LRESULT CALLBACK FormBinding::formProc(HWND window, UINT message, WPARAM wParam,
         binding->paintContainer(window, &binding->form_);
         return 0;
     }
-    return binding->handle(window, message, wParam, lParam, true);
+    return guarded(window, [&] { return binding->handle(window, message, wParam, lParam, true); });
 }
 
 LRESULT CALLBACK FormBinding::containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -713,7 +730,7 @@ LRESULT CALLBACK FormBinding::containerProc(HWND window, UINT message, WPARAM wP
     }
     FormBinding* binding = bindingOf(window);
     if (binding == nullptr || binding->destroying_) return DefWindowProcW(window, message, wParam, lParam);
-    return binding->handle(window, message, wParam, lParam, false);
+    return guarded(window, [&] { return binding->handle(window, message, wParam, lParam, false); });
 }
 
 // A frame's inside is left to whatever lies under it: fill it, or nothing does.
