@@ -8,7 +8,7 @@ from pathlib import Path
 import pytest
 from PIL import Image
 
-from wine_env import SETTINGS_KEY, wait_until
+from wine_env import SETTINGS_KEY, image_readable, wait_until
 
 PNG = 2          # GraphicsFormat index
 TEXT_NUMBER = 2  # FileNameFormat index: text followed by the running number
@@ -21,14 +21,6 @@ def white_screen(wine):
     subprocess.run(["xsetroot", "-display", wine.display, "-solid", "white"], stdin=subprocess.DEVNULL,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30, check=True)
 
-
-def readable(path: Path) -> bool:
-    try:
-        with Image.open(path) as img:
-            img.load()
-        return True
-    except (OSError, SyntaxError):
-        return False
 
 
 @pytest.mark.parametrize("transparent", [False, True], ids=["opaque", "transparent"])
@@ -51,7 +43,7 @@ def test_print_screen_stamps_the_measured_cell(pixmerle, driver, wine, transpare
     with driver.holding("SNAPSHOT"):
         saved = folder / "stamp-1.png"
         wait_until(lambda: saved.exists(), 30, what=str(saved))
-    wait_until(lambda: readable(saved), 30, what="a complete PNG")
+    wait_until(lambda: image_readable(saved), 30, what="a complete PNG")
     with Image.open(saved) as shot:
         picture = shot.convert("RGB")
     width, height = picture.size

@@ -6,7 +6,7 @@ from pathlib import Path
 
 from PIL import Image, ImageChops
 
-from wine_env import SETTINGS_KEY, wait_until
+from wine_env import SETTINGS_KEY, image_readable, wait_until
 
 WS_CAPTION = 0x00C00000
 WS_EX_TOPMOST = 0x00000008
@@ -65,7 +65,7 @@ def test_enter_saves_the_dragged_area(pixmerle, driver, wine):
     wait_until(lambda: saved.exists() and saved.stat().st_size > 0, 30, what=str(saved))
     with Image.open(before) as screen:
         expected = screen.convert("RGB").crop((10, 20, 310, 220))
-    wait_until(lambda: _readable(saved), 30, what="a complete PNG")
+    wait_until(lambda: image_readable(saved), 30, what="a complete PNG")
     with Image.open(saved) as shot:
         assert shot.size == (300, 200)
         assert ImageChops.difference(shot.convert("RGB"), expected).getbbox() is None
@@ -86,7 +86,7 @@ def test_esc_writes_nothing_and_print_screen_still_works(pixmerle, driver, wine)
     with driver.holding("SNAPSHOT"):
         wait_until(lambda: (folder / "area-1.png").exists(), 30, what="the Print Screen file")
     for saved in sorted(folder.iterdir()):
-        wait_until(lambda: _readable(saved), 30, what=f"a complete {saved.name}")
+        wait_until(lambda: image_readable(saved), 30, what=f"a complete {saved.name}")
         with Image.open(saved) as shot:
             assert shot.size == (wine.width, wine.height), saved.name
 
@@ -123,11 +123,3 @@ def test_alt_v_opens_the_viewer_and_double_click_toggles_full_screen(pixmerle, d
 def _window(driver, pixmerle) -> dict:
     return driver.windows(window_class="TForm1", pid=pixmerle.winpid)[0]
 
-
-def _readable(path: Path) -> bool:
-    try:
-        with Image.open(path) as img:
-            img.load()
-        return True
-    except (OSError, SyntaxError):
-        return False

@@ -357,6 +357,17 @@ def _query(q: dict) -> list[str]:
 
 
 # ---- /proc figures of a Linux process ------------------------------------------------------
+def image_readable(path: Path) -> bool:
+    """Whether a written picture is complete: the program may still be writing it."""
+    from PIL import Image
+    try:
+        with Image.open(path) as img:
+            img.load()
+        return True
+    except (OSError, SyntaxError):
+        return False
+
+
 def alive(pid: int) -> bool:
     """True while the process exists and is not a zombie waiting to be reaped."""
     try:

@@ -97,6 +97,8 @@ WORD parseKey(const std::wstring& name);
 void keyEvent(WORD vk, bool down);
 void mouseMoveTo(int x, int y);
 void mouseButton(bool left, bool down);
+// Moves there and clicks `times` times; prints the point as the command's result.
+void clickAt(int x, int y, bool left, int times);
 
 using Command = int (*)(const Args&);
 struct CommandInfo {

@@ -6,6 +6,15 @@
 
 namespace pixdriver {
 
+void clickAt(int x, int y, bool left, int times) {
+  mouseMoveTo(x, y);
+  for (int i = 0; i < times; ++i) {
+    mouseButton(left, true);
+    mouseButton(left, false);
+  }
+  emit(Json().field("x", x).field("y", y));
+}
+
 namespace {
 
 const std::map<std::wstring, WORD>& keyNames() {
@@ -125,12 +134,7 @@ int cmdMouseClick(const Args& a) {
   if (a.positional().size() != 1) throw UsageError{"expected x,y"};
   auto [x, y] = parsePoint(a.positional()[0]);
   bool left = !a.has("right");
-  mouseMoveTo(x, y);
-  for (int i = 0; i < (a.has("double") ? 2 : 1); ++i) {
-    mouseButton(left, true);
-    mouseButton(left, false);
-  }
-  emit(Json().field("x", x).field("y", y));
+  clickAt(x, y, left, a.has("double") ? 2 : 1);
   return kOk;
 }
 

@@ -360,12 +360,7 @@ int cmdClick(const Args& a) {
     y = r.top + dy;
   }
   bool left = !a.has("right");
-  mouseMoveTo(x, y);
-  for (int i = 0; i < (a.has("double") ? 2 : 1); ++i) {
-    mouseButton(left, true);
-    mouseButton(left, false);
-  }
-  emit(Json().field("x", x).field("y", y));
+  clickAt(x, y, left, a.has("double") ? 2 : 1);
   return kOk;
 }
 
