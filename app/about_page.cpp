@@ -8,11 +8,6 @@
 namespace pixmerle {
 
 namespace {
-ui::Font boldFont() {
-    ui::Font font;
-    font.bold = true;
-    return font;
-}
 ui::Font linkFont() {
     ui::Font font;
     font.underline = true;
@@ -54,7 +49,7 @@ AboutPage::AboutPage(ui::Control* page)
       Label56(&Panel1, "Label56", {16, 316, 0, 13}, std::string("E-mail: ") + product::AuthorMail),
       Label57(&Panel1, "Label57", {264, 316, 0, 13}, product::AuthorPage) {
     Panel1.setColor(ui::color::White);
-    Label10.setFont(boldFont());
+    Label10.setFont(ui::BoldFont());
     Label56.setFont(linkFont());
     Label57.setFont(linkFont());
 }

@@ -2,14 +2,6 @@
 
 namespace pixmerle {
 
-namespace {
-ui::Font boldFont() {
-    ui::Font font;
-    font.bold = true;
-    return font;
-}
-}  // namespace
-
 PlacementPanel::PlacementPanel(ui::Form& window)
     : Panel3(&window, "Panel3", {HomeLeft, HomeTop, 273, 189}),
       Label21(&Panel3, "Label21", {80, 4, 169, 13}, "Place of inscription:", false),
@@ -36,9 +28,9 @@ PlacementPanel::PlacementPanel(ui::Form& window)
       Button8(&Panel3, "Button8", {48, 157, 75, 22}, "OK"),
       Button9(&Panel3, "Button9", {148, 157, 75, 22}, "Cancel"),
       Timer2(window, "Timer2", 500, false) {
-    Label21.setFont(boldFont());
-    Panel9.setFont(boldFont());
-    Panel10.setFont(boldFont());
+    Label21.setFont(ui::BoldFont());
+    Panel9.setFont(ui::BoldFont());
+    Panel10.setFont(ui::BoldFont());
     Panel3.setBevels(ui::BevelCut::Raised, ui::BevelCut::None);
     Panel4.setBevels(ui::BevelCut::Raised, ui::BevelCut::None);
     Panel9.setBevels(ui::BevelCut::None, ui::BevelCut::Lowered);

@@ -47,6 +47,13 @@ struct Font {
     bool operator==(const Font&) const = default;
 };
 
+// The default control font in bold (headings, value displays).
+inline Font BoldFont() {
+    Font font;
+    font.bold = true;
+    return font;
+}
+
 using Event = std::function<void()>;
 // Mouse events: button (0 left, 1 right, 2 middle), x and y in control pixels.
 using MouseEvent = std::function<void(int button, int x, int y)>;
