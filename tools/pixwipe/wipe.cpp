@@ -5,6 +5,7 @@ namespace pixmerle::pixwipe {
 namespace {
 
 constexpr const char* Caption = "Uninstall Pixmerle";
+constexpr const char* SettingsKey = "Software\\Pixmerle";
 constexpr const char* RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* ValueName = "Pixmerle";
 constexpr unsigned Ok = 0x0;
@@ -18,6 +19,7 @@ struct Texts {
     const char* noSettings;
     const char* question;
     const char* done;
+    const char* notRemoved;
 };
 
 // Line breaks are single carriage returns; the blanks before them belong to the texts.
@@ -27,6 +29,8 @@ constexpr Texts English{
     "computer this program not was\rinstalled or settings are already removed.",
     "Remove all Settings of program Pixmerle   \rfrom system registry Windows?",
     "All settings is successfully removed.    ",
+    "The settings of program Pixmerle could not be removed\rfrom system registry Windows. Check your access\rrights to "
+    "the key HKEY_CURRENT_USER\\Software\\Pixmerle.",
 };
 constexpr Texts Russian{
     "Прежде чем запускать данную утилиту, необходимо         \rзакрыть программу Pixmerle!",
@@ -34,6 +38,8 @@ constexpr Texts Russian{
     "компьютере программа установлена\rне была или настройки уже удаленны.",
     "Удалить все настройки программы Pixmerle   \rиз системного реестра Windows?",
     "Все настройки успешно удалены.    ",
+    "Не удалось удалить настройки программы Pixmerle\rиз системного реестра Windows. Проверьте права\rдоступа к "
+    "разделу HKEY_CURRENT_USER\\Software\\Pixmerle.",
 };
 
 void removeAutorunValue(Registry& registry, RegistryRoot root) {
@@ -53,15 +59,21 @@ void Run(WipeHost& host, Registry& registry) {
         return;
     }
     if (!registry.open(RegistryRoot::CurrentUser, "Software", false)) return;
-    if (!registry.open(RegistryRoot::CurrentUser, "Software\\Pixmerle", false)) {
+    if (!registry.open(RegistryRoot::CurrentUser, SettingsKey, false)) {
         host.messageBox(texts.noSettings, Caption, Ok | Information);
         return;
     }
     if (host.messageBox(texts.question, Caption, YesNo | Information) != Yes) return;
-    registry.deleteTree(RegistryRoot::CurrentUser, "Software\\Pixmerle");  // reported as done whatever it returns
+    // A key that outlives its deletion (a sub-key the user may not delete) is reported, not
+    // passed off as removed; the autorun values go either way, as the user asked.
+    const bool removed = registry.deleteTree(RegistryRoot::CurrentUser, SettingsKey) ||
+                         !registry.open(RegistryRoot::CurrentUser, SettingsKey, false);
     removeAutorunValue(registry, RegistryRoot::LocalMachine);
     removeAutorunValue(registry, RegistryRoot::CurrentUser);
-    host.messageBox(texts.done, Caption, Ok | Information);
+    if (removed)
+        host.messageBox(texts.done, Caption, Ok | Information);
+    else
+        host.messageBox(texts.notRemoved, Caption, Ok | Warning);
 }
 
 }  // namespace pixmerle::pixwipe

@@ -18,7 +18,12 @@ int FakeFonts::compareNoCase(const std::string& a, const std::string& b) {
 
 class FakeRegistryKey : public RegistryKey {
 public:
-    FakeRegistryKey(FakeRegistry& owner, std::string name) : owner_(owner), name_(std::move(name)) {}
+    FakeRegistryKey(FakeRegistry& owner, std::string name) : owner_(owner), name_(std::move(name)) {
+        owner_.mostOpenKeys = std::max(owner_.mostOpenKeys, ++owner_.openKeys);
+    }
+    ~FakeRegistryKey() override { --owner_.openKeys; }
+    FakeRegistryKey(const FakeRegistryKey&) = delete;
+    FakeRegistryKey& operator=(const FakeRegistryKey&) = delete;
     std::optional<RegistryValue> query(const std::string& name) override {
         auto& values = owner_.keys[name_];
         auto it = values.find(lower(name));
@@ -65,7 +70,11 @@ std::unique_ptr<RegistryKey> FakeRegistry::open(RegistryRoot root, const std::st
 }
 
 bool FakeRegistry::deleteTree(RegistryRoot root, const std::string& path) {
-    return keys.erase(keyName(root, path)) > 0;
+    const std::string name = keyName(root, path);
+    if (undeletable.contains(name)) return false;
+    return std::erase_if(keys, [&](const auto& key) {
+               return key.first == name || key.first.starts_with(name + "\\");
+           }) > 0;
 }
 
 FakeInstanceWindows::Window* FakeInstanceWindows::find(WindowId id) {

@@ -60,6 +60,9 @@ public:
     static std::string keyName(RegistryRoot root, const std::string& path);
     std::map<std::string, std::map<std::string, RegistryValue>> keys;
     std::set<std::string> refused;       // keys that cannot be opened or created
+    std::set<std::string> undeletable;   // keys whose deletion fails and leaves them in place
+    int openKeys = 0;                     // handles open now
+    int mostOpenKeys = 0;                 // most handles open at one time
     std::set<std::string> unwritable;    // value names whose write fails
     std::vector<std::string> writeOrder;  // value names as written
     int flushes = 0;

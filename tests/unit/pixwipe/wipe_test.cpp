@@ -2,12 +2,25 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+
 #include "tests/support/fake/fake_platform.h"
 
 namespace pixmerle {
 namespace {
 
 constexpr const char* RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
+constexpr const char* SettingsKey = "Software\\Pixmerle";
+constexpr RegistryRoot User = RegistryRoot::CurrentUser;
+constexpr RegistryRoot Machine = RegistryRoot::LocalMachine;
+
+constexpr const char* Question = "Remove all Settings of program Pixmerle   \rfrom system registry Windows?";
+constexpr const char* Done = "All settings is successfully removed.    ";
+constexpr const char* NoSettings =
+    "It is the utility for removal of all settings\rof program Pixmerle from system registry   \rWindows. On your "
+    "computer this program not was\rinstalled or settings are already removed.";
+constexpr const char* Running = "Before to start this utility, it is necessary to         \rclose program Pixmerle!";
 
 class FakeHost : public pixwipe::WipeHost {
 public:
@@ -21,82 +34,111 @@ public:
         std::string text;
         std::string caption;
         unsigned flags;
+        bool operator==(const Box&) const = default;
     };
     std::string language = "English";
     bool running = false;
-    int answer = 6;
+    int answer = 6;  // IDYES
     std::vector<Box> boxes;
 };
 
+using Boxes = std::vector<FakeHost::Box>;
+
 class Pixwipe : public ::testing::Test {
-protected:
+public:  // the cases of the table reach in
     void SetUp() override {
-        seedKey(RegistryRoot::CurrentUser, "Software", "Other");
-        seedKey(RegistryRoot::CurrentUser, "Software\\Pixmerle", "Autorun");
-        seedKey(RegistryRoot::CurrentUser, RunKey, "Pixmerle");
-        seedKey(RegistryRoot::LocalMachine, RunKey, "Pixmerle");
-        seedKey(RegistryRoot::CurrentUser, RunKey, "Other");
+        seed(User, "Software", "Other");
+        seed(User, SettingsKey, "Autorun");
+        seed(User, "Software\\Pixmerle\\Sub", "Deeper");
+        seed(User, RunKey, "Pixmerle");
+        seed(User, RunKey, "Other");
+        seed(Machine, RunKey, "Pixmerle");
     }
-    void seedKey(RegistryRoot root, const char* path, const char* value) {
-        registry.open(root, path, true)->setString(value, "x");
+    void seed(RegistryRoot root, const char* path, const char* value) { registry.open(root, path, true)->setString(value, "x"); }
+    void drop(RegistryRoot root, const char* path) { registry.keys.erase(fake::FakeRegistry::keyName(root, path)); }
+    // Looked up behind the fake's back: a refused key still holds its values (the fake keeps
+    // names in lower case).
+    bool has(RegistryRoot root, const char* path, std::string value) {
+        std::ranges::transform(value, value.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        const auto key = registry.keys.find(fake::FakeRegistry::keyName(root, path));
+        return key != registry.keys.end() && key->second.contains(value);
     }
-    bool has(RegistryRoot root, const char* path, const char* value) {
-        auto key = registry.open(root, path, false);
-        return key && key->query(value).has_value();
+    bool settingsKeyExists() { return registry.open(User, SettingsKey, false) != nullptr; }
+    void run() {
+        pixwipe::Run(host, registry);
+        EXPECT_EQ(registry.openKeys, 0);
+        EXPECT_LE(registry.mostOpenKeys, 1) << "a handle was still open when the next key was opened";
     }
-    bool settingsKeyExists() { return registry.open(RegistryRoot::CurrentUser, "Software\\Pixmerle", false) != nullptr; }
 
     FakeHost host;
     fake::FakeRegistry registry;
 };
 
-TEST_F(Pixwipe, YesRemovesTheKeyAndBothAutorunValuesOnly) {
-    registry.keys.erase(fake::FakeRegistry::keyName(RegistryRoot::LocalMachine, RunKey));  // a missing value is no error
-    pixwipe::Run(host, registry);
-    EXPECT_FALSE(settingsKeyExists());
-    EXPECT_FALSE(has(RegistryRoot::CurrentUser, RunKey, "Pixmerle"));
-    EXPECT_TRUE(has(RegistryRoot::CurrentUser, RunKey, "Other"));
-    ASSERT_EQ(host.boxes.size(), 2u);
-    EXPECT_EQ(host.boxes[0].text, "Remove all Settings of program Pixmerle   \rfrom system registry Windows?");
-    EXPECT_EQ(host.boxes[0].flags, 0x44u);
-    EXPECT_EQ(host.boxes[1].text, "All settings is successfully removed.    ");
-    EXPECT_EQ(host.boxes[1].flags, 0x40u);
-    for (const auto& box : host.boxes) EXPECT_EQ(box.caption, "Uninstall Pixmerle");
-
-    host.boxes.clear();
-    pixwipe::Run(host, registry);  // a second run finds nothing to remove
-    ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].flags, 0x40u);
-    EXPECT_NE(host.boxes[0].text.find("settings are already removed."), std::string::npos);
-}
-
-TEST_F(Pixwipe, RefusalsChangeNothing) {
+// Every path of one run: which boxes show, and what is left in the registry.
+TEST_F(Pixwipe, PathsThroughOneRun) {
     struct Case {
         const char* name;
-        bool running;
-        int answer;
-        unsigned lastFlags;
+        std::function<void(Pixwipe&)> arrange;
+        Boxes boxes;
+        bool keyLeft, userValueLeft, machineValueLeft;
     };
-    for (const Case c : {Case{"program running", true, 6, 0x30u}, Case{"answer No", false, 7, 0x44u}}) {
+    const FakeHost::Box question{Question, "Uninstall Pixmerle", 0x44};
+    const FakeHost::Box done{Done, "Uninstall Pixmerle", 0x40};
+    const Case cases[] = {
+        {"Yes, values in both roots", [](Pixwipe&) {}, {question, done}, false, false, false},
+        {"Yes, value only for the user", [](Pixwipe& t) { t.drop(Machine, RunKey); }, {question, done}, false, false, false},
+        {"Yes, value only for the machine",
+         [](Pixwipe& t) { t.registry.keys[fake::FakeRegistry::keyName(User, RunKey)].erase("pixmerle"); },
+         {question, done}, false, false, false},
+        {"Yes, no autorun values",
+         [](Pixwipe& t) {
+             t.drop(Machine, RunKey);
+             t.drop(User, RunKey);
+         },
+         {question, done}, false, false, false},
+        {"Yes, the machine's Run key refused",
+         [](Pixwipe& t) { t.registry.refused.insert(fake::FakeRegistry::keyName(Machine, RunKey)); },
+         {question, done}, false, false, true},
+        {"No", [](Pixwipe& t) { t.host.answer = 7; }, {question}, true, true, true},
+        {"program running", [](Pixwipe& t) { t.host.running = true; },
+         {{Running, "Uninstall Pixmerle", 0x30}}, true, true, true},
+        {"no Software key", [](Pixwipe& t) { t.registry.refused.insert("HKCU\\Software"); }, {}, true, true, true},
+        {"no settings key", [](Pixwipe& t) { t.drop(User, SettingsKey); },
+         {{NoSettings, "Uninstall Pixmerle", 0x40}}, false, true, true},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host.running = c.running;
-        host.answer = c.answer;
-        host.boxes.clear();
-        pixwipe::Run(host, registry);
-        ASSERT_EQ(host.boxes.size(), 1u);
-        EXPECT_EQ(host.boxes[0].flags, c.lastFlags);
-        EXPECT_TRUE(settingsKeyExists());
-        EXPECT_TRUE(has(RegistryRoot::CurrentUser, RunKey, "Pixmerle"));
-        EXPECT_TRUE(has(RegistryRoot::LocalMachine, RunKey, "Pixmerle"));
+        registry = fake::FakeRegistry{};
+        SetUp();
+        host = FakeHost{};
+        c.arrange(*this);
+        run();
+        EXPECT_EQ(host.boxes, c.boxes);
+        EXPECT_EQ(settingsKeyExists(), c.keyLeft);
+        EXPECT_EQ(has(User, RunKey, "Pixmerle"), c.userValueLeft);
+        EXPECT_EQ(has(Machine, RunKey, "Pixmerle"), c.machineValueLeft);
     }
 }
 
-TEST_F(Pixwipe, NoSettingsKeyLeavesAutorunValuesInPlace) {
-    registry.keys.erase(fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, "Software\\Pixmerle"));
-    pixwipe::Run(host, registry);
+TEST_F(Pixwipe, RemovesOnlyItsOwnAndASecondRunFindsNothing) {
+    run();
+    EXPECT_FALSE(registry.open(User, "Software\\Pixmerle\\Sub", false));
+    EXPECT_TRUE(has(User, "Software", "Other"));
+    EXPECT_TRUE(has(User, RunKey, "Other"));
+    host.boxes.clear();
+    run();
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].flags, 0x40u);
-    EXPECT_TRUE(has(RegistryRoot::CurrentUser, RunKey, "Pixmerle"));
+    EXPECT_EQ(host.boxes[0].text, NoSettings);
+}
+
+TEST_F(Pixwipe, AKeyThatSurvivesItsDeletionIsReportedNotPassedOffAsRemoved) {
+    registry.undeletable.insert(fake::FakeRegistry::keyName(User, SettingsKey));
+    run();
+    EXPECT_TRUE(settingsKeyExists());
+    EXPECT_FALSE(has(User, RunKey, "Pixmerle"));  // the autorun values still go
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[1].flags, 0x30u);
+    EXPECT_NE(host.boxes[1].text.find("could not be removed"), std::string::npos);
 }
 
 TEST_F(Pixwipe, LanguageFollowsTheExactSystemLanguageName) {
@@ -105,14 +147,34 @@ TEST_F(Pixwipe, LanguageFollowsTheExactSystemLanguageName) {
         bool russian;
     };
     for (const Case c : {Case{"Русский", true}, Case{"Russian", true}, Case{"Russian (Russia)", false},
-                         Case{"russian", false}, Case{"English", false}}) {
+                         Case{"russian", false}, Case{"English", false}, Case{"Deutsch", false}}) {
+        SCOPED_TRACE(c.language);
         host.language = c.language;
-        host.running = true;
+        host.answer = 6;
         host.boxes.clear();
-        pixwipe::Run(host, registry);
-        ASSERT_EQ(host.boxes.size(), 1u);
-        EXPECT_EQ(host.boxes[0].text.starts_with("Прежде"), c.russian) << c.language;
+        SetUp();
+        run();  // question and success
+        host.answer = 7;
+        host.running = false;
+        run();  // no settings
+        host.running = true;
+        run();  // running
+        host.running = false;
+        ASSERT_EQ(host.boxes.size(), 4u);
+        const char* starts[2][4] = {{"Remove all", "All settings", "It is the utility", "Before to start"},
+                                    {"Удалить все", "Все настройки", "Эта утилита", "Прежде чем"}};
+        for (size_t i = 0; i < 4; ++i) EXPECT_TRUE(host.boxes[i].text.starts_with(starts[c.russian][i])) << i;
     }
+}
+
+TEST(PixwipeTexts, RussianTextsKeepTheirLineBreaksAndBlanks) {
+    FakeHost host;
+    host.language = "Русский";
+    host.running = true;
+    fake::FakeRegistry registry;
+    pixwipe::Run(host, registry);
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].text, "Прежде чем запускать данную утилиту, необходимо         \rзакрыть программу Pixmerle!");
 }
 
 }  // namespace
