@@ -11,6 +11,7 @@ namespace {
 ui::Font linkFont() {
     ui::Font font;
     font.underline = true;
+    font.color = ui::color::Blue;
     return font;
 }
 }  // namespace
@@ -52,6 +53,11 @@ AboutPage::AboutPage(ui::Control* page)
     Label10.setFont(ui::BoldFont());
     Label56.setFont(linkFont());
     Label57.setFont(linkFont());
+    bindLink(Image5, BannerLink);
+    bindLink(Label56, MailLink);
+    bindLink(Label57, HomePageLink);
+    bindHoverColors(Label56);
+    bindHoverColors(Label57);
 }
 
 }  // namespace pixmerle

@@ -1,12 +1,31 @@
 #pragma once
 // The " About program " page: pictures, the hot keys, the build date and the links.
+#include <functional>
+#include <string>
+
+#include "platform/platform.h"
 #include "ui/controls.h"
+#include "ui/form.h"
 
 namespace pixmerle {
+
+// The page's link elements by number; 0: none yet.
+enum AboutLink : int { NoLink = 0, BannerLink = 1, MailLink = 2, HomePageLink = 3 };
 
 class AboutPage {
 public:
     explicit AboutPage(ui::Control* page);
+    // The links' platform: the window the shell's windows belong to, and the interface language.
+    void connect(Platform& platform, const ui::Form& owner, std::function<bool()> russian);
+
+    // What an element leads to: a web address, or the mailto: link of the author's address.
+    [[nodiscard]] static std::string LinkAddress(int element);
+    void OpenLink(int element);                    // a click on the element
+    void LinkPopup(int element, ScreenPoint at);   // its context menu
+    void LinkMenuOpenClick();                      // the menu's first item: open
+    void LinkMenuCopyClick();                      // the menu's last item: copy, then beep
+    // The element whose context menu opened last.
+    [[nodiscard]] int rememberedElement() const { return rememberedElement_; }
 
     ui::Panel Panel1;   // white framed panel filling the page
     ui::Image Image4;   // the program's picture
@@ -39,6 +58,15 @@ public:
     ui::Label Label55;  // the build date, right after Label20
     ui::Label Label56;  // "E-mail: " and the author's address: mailto link
     ui::Label Label57;  // the author's home page: link
+
+private:
+    void bindLink(ui::Control& element, int number);
+    static void bindHoverColors(ui::Label& label);
+
+    Platform* platform_ = nullptr;
+    const ui::Form* owner_ = nullptr;
+    std::function<bool()> russian_;
+    int rememberedElement_ = NoLink;
 };
 
 }  // namespace pixmerle

@@ -45,6 +45,7 @@ TForm2::TForm2(Platform& platform, SharedState& shared)
     Timer1.onTimer = [this] { Timer1Timer(); };
     bindInscription();
     autosave.connect(platform.dialogs, [this] { return russianInterface(); });
+    about.connect(platform, *this, [this] { return russianInterface(); });
     setMainWindow(true);
     onCloseQuery = [this] { return FormCloseQuery(); };
     mainSettings.CheckBox5.onClick = [this] { CheckBox5Click(); };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/application.h"
+#include "app/win32/about_pictures.h"
 #include "capture/win32/capture_windows.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/win32/form_binding.h"
@@ -81,6 +82,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     // The preview image shows the current screenshot scaled into its bounds.
     windows.front()->onPaint = [&mainForm, &platform](ui::Control& control, HDC dc, const RECT& rect) {
         if (&control == &mainForm.Image1) platform.screenshot.draw(dc, rect);
+        if (&control == &mainForm.about.Image4) win32::PaintProgramPicture(dc, rect);
+        if (&control == &mainForm.about.Image5) win32::PaintBanner(dc, rect);
     };
 
     win32::BindViewer(*app.viewer(), *windows[1]);

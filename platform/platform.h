@@ -1,6 +1,7 @@
 #pragma once
 // Everything the forms ask of the system, one interface per concern.
 #include "platform/capture.h"
+#include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
 #include "platform/files.h"
@@ -36,6 +37,7 @@ struct Platform {
     TextPainter& text;
     Shell& shell;
     SoundPlayer& sound;
+    Clipboard& clipboard;
 };
 
 }  // namespace pixmerle

@@ -57,6 +57,11 @@ inline Font BoldFont() {
 using Event = std::function<void()>;
 // Mouse events: button (0 left, 1 right, 2 middle), x and y in control pixels.
 using MouseEvent = std::function<void(int button, int x, int y)>;
+// A context menu asked for at a point in screen pixels.
+using PopupEvent = std::function<void(int screenX, int screenY)>;
+
+// The mouse pointer over a control.
+enum class Cursor { Default, HandPoint };
 
 class Control {
 public:
@@ -98,11 +103,17 @@ public:
     [[nodiscard]] const Font& font() const { return font_; }
     void setFont(Font font);
 
+    // Read by the binding whenever the pointer is over the control.
+    [[nodiscard]] Cursor cursor() const { return cursor_; }
+    void setCursor(Cursor cursor) { cursor_ = cursor; }
+
     Event onClick;
     Event onDblClick;
     MouseEvent onMouseDown;
     MouseEvent onMouseUp;
     MouseEvent onMouseMove;
+    Event onMouseLeave;
+    PopupEvent onContextPopup;
 
     // Called by the binding (or a test) for a user's click.
     virtual void click();
@@ -123,6 +134,7 @@ private:
     std::string hint_;
     long color_ = -1;
     Font font_;
+    Cursor cursor_ = Cursor::Default;
     std::vector<Control*> children_;
     Observer* observer_ = nullptr;  // set on the root; children ask their parent
 };

@@ -104,6 +104,11 @@ public:
     void playWave(const std::string& path) override;
 };
 
+class Win32Clipboard : public Clipboard {
+public:
+    bool setText(WindowId owner, const std::string& text) override;
+};
+
 class Win32Menus : public Menus {
 public:
     explicit Win32Menus(HINSTANCE instance) : instance_(instance) {}
@@ -148,8 +153,9 @@ struct Win32Platform {
     Win32TextPainter text{screenshot};
     Win32Shell shell;
     Win32SoundPlayer sound;
+    Win32Clipboard clipboard;
     Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
-                      clock, files, screenshot, text, shell, sound};
+                      clock, files, screenshot, text, shell, sound, clipboard};
 };
 
 }  // namespace pixmerle::win32

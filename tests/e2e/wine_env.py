@@ -263,6 +263,27 @@ class WineEnv:
             body += f'\n[{run}]\n"Pixmerle"=-\n'
         self.reg_import(body)
 
+    def reg_file_values(self, key: str) -> dict[str, str] | None:
+        """A key's values as the wineserver last saved them to the prefix's user.reg or
+        system.reg (raw text after the "="), or None when the file has no such key. The server
+        saves changes every 30 s (the files appear with the first save): wait for a condition
+        on this, never read it once."""
+        root, _, path = key.partition("\\")
+        name = {"HKEY_CURRENT_USER": "user.reg", "HKEY_LOCAL_MACHINE": "system.reg"}[root]
+        header = "[" + path.replace("\\", "\\\\").lower() + "]"
+        values, inside = None, False
+        file = self.prefix / name
+        text = file.read_text(encoding="utf-8", errors="replace") if file.exists() else ""
+        for line in text.splitlines():
+            if line.startswith("["):
+                inside = line.lower().startswith(header + " ") or line.lower() == header
+                if inside:
+                    values = {}
+            elif inside and line.startswith('"') and '"=' in line:
+                value_name, _, data = line[1:].partition('"=')
+                values[value_name.lower()] = data
+        return values
+
     # ---- files and the screen ------------------------------------------------------------
     def windows_path(self, path: Path) -> str:
         return "Z:" + str(Path(path).resolve()).replace("/", "\\")

@@ -58,7 +58,46 @@ WindowKind windowKindOf(const ui::Control& c) {
 }
 
 bool hasMouseHandlers(const ui::Control& c) {
-    return static_cast<bool>(c.onMouseDown) || static_cast<bool>(c.onMouseUp) || static_cast<bool>(c.onMouseMove);
+    return static_cast<bool>(c.onMouseDown) || static_cast<bool>(c.onMouseUp) || static_cast<bool>(c.onMouseMove) ||
+           static_cast<bool>(c.onMouseLeave) || static_cast<bool>(c.onContextPopup) ||
+           c.cursor() != ui::Cursor::Default;
+}
+
+// The pointer's messages that are the same for every kind of window: its shape, leaving the
+// control, the context menu. True when handled, with the result.
+bool pointerMessage(ui::Control& c, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    switch (message) {
+        case WM_SETCURSOR:
+            if (c.cursor() != ui::Cursor::HandPoint || LOWORD(lParam) != HTCLIENT) return false;
+            SetCursor(LoadCursorW(nullptr, IDC_HAND));
+            result = TRUE;
+            return true;
+        case WM_MOUSEMOVE:
+            if (c.onMouseLeave) {
+                // Asked again on every move: the system forgets after each WM_MOUSELEAVE.
+                TRACKMOUSEEVENT track{sizeof track, TME_LEAVE, window, 0};
+                TrackMouseEvent(&track);
+            }
+            return false;
+        case WM_MOUSELEAVE:
+            if (!c.onMouseLeave) return false;
+            c.onMouseLeave();
+            result = 0;
+            return true;
+        case WM_CONTEXTMENU: {
+            if (!c.onContextPopup || reinterpret_cast<HWND>(wParam) != window) return false;
+            POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+            if (lParam == -1) {  // from the keyboard: at the control's corner
+                at = {0, 0};
+                ClientToScreen(window, &at);
+            }
+            c.onContextPopup(at.x, at.y);
+            result = 0;
+            return true;
+        }
+        default:
+            return false;
+    }
 }
 
 // One line of a 3D frame per pixel of width, as the framework's bevels are drawn.
@@ -630,6 +669,14 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_PAINT:
             paintContainer(window, controlOf(window));
             return 0;
+        case WM_SETCURSOR:
+        case WM_MOUSELEAVE:
+        case WM_CONTEXTMENU:
+            if (ui::Control* c = controlOf(window)) {
+                LRESULT result = 0;
+                if (pointerMessage(*c, window, message, wParam, lParam, result)) return result;
+            }
+            break;
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:
         case WM_LBUTTONUP:
@@ -637,6 +684,8 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_MOUSEMOVE:
         case WM_LBUTTONDBLCLK:
             if (ui::Control* c = controlOf(window)) {
+                LRESULT ignored = 0;
+                pointerMessage(*c, window, message, wParam, lParam, ignored);
                 const int x = static_cast<short>(LOWORD(lParam));
                 const int y = static_cast<short>(HIWORD(lParam));
                 const int button = (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 1 : 0;
@@ -770,26 +819,32 @@ HFONT FormBinding::fontOf(const ui::Control& control) {
     ui::Font wanted = control.font();
     wanted.color = -1;
     if (wanted == ui::Font{}) return font_.get();
-    UniqueFont& own = fonts_[&control];
-    if (!own)
-        own = CreatePointFont({widen(wanted.name), wanted.size, wanted.bold, wanted.italic, wanted.underline,
-                               wanted.strikeOut},
-                              dpi_);
-    return own.get();
+    OwnFont& own = fonts_[&control];
+    if (!own.handle || !(own.font == wanted)) {
+        own.font = wanted;
+        own.handle = CreatePointFont(
+            {widen(wanted.name), wanted.size, wanted.bold, wanted.italic, wanted.underline, wanted.strikeOut}, dpi_);
+    }
+    return own.handle.get();
 }
 
 void FormBinding::applyFont(ui::Control& control) {
     HWND window = hwndOf(control);
-    // The old font is deleted only after the window has taken the new one.
-    const UniqueFont previous = [&] {
-        auto it = fonts_.find(&control);
-        if (it == fonts_.end()) return UniqueFont();
-        UniqueFont old = std::move(it->second);
-        fonts_.erase(it);
-        return old;
-    }();
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
-    if (control.kind() == ui::Kind::Label) applyBounds(control);
+    ui::Font wanted = control.font();
+    wanted.color = -1;
+    const auto current = fonts_.find(&control);
+    const bool sameFace = current == fonts_.end() ? wanted == ui::Font{} : current->second.font == wanted;
+    // A new colour only repaints (links change theirs on every mouse move).
+    if (!sameFace) {
+        // The old font is deleted only after the window has taken the new one.
+        UniqueFont previous;
+        if (current != fonts_.end()) {
+            previous = std::move(current->second.handle);
+            fonts_.erase(current);
+        }
+        SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
+        if (control.kind() == ui::Kind::Label) applyBounds(control);
+    }
     InvalidateRect(window, nullptr, TRUE);
 }
 
@@ -819,6 +874,7 @@ LRESULT CALLBACK FormBinding::mouseSubclass(HWND window, UINT message, WPARAM wP
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, mouseSubclass, MouseSubclassId);
     } else if (ui::Control* c = binding->destroying_ ? nullptr : binding->controlOf(window)) {
+        if (LRESULT result = 0; pointerMessage(*c, window, message, wParam, lParam, result)) return result;
         const int x = static_cast<short>(LOWORD(lParam));
         const int y = static_cast<short>(HIWORD(lParam));
         const int button = (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 1 : 0;

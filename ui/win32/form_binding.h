@@ -89,7 +89,11 @@ private:
     FormStyle style_;
     int dpi_ = 96;
     UniqueFont font_;
-    std::unordered_map<const ui::Control*, UniqueFont> fonts_;  // controls with a font of their own
+    struct OwnFont {
+        ui::Font font;  // without its colour
+        UniqueFont handle;
+    };
+    std::unordered_map<const ui::Control*, OwnFont> fonts_;  // controls with a font of their own
     std::unordered_map<const ui::Control*, HWND> windows_;
     std::unordered_map<HWND, ui::Control*> controls_;
     std::unordered_map<long, UniqueBrush> brushes_;

@@ -275,6 +275,30 @@ int cmdReg(const Args& a) {
   return only && !found ? kNotFound : kOk;
 }
 
+// The clipboard's text (CF_UNICODETEXT); with --set, replaces it first.
+int cmdClipboard(const Args& a) {
+  if (!OpenClipboard(nullptr)) return emit(Json().field("error", "clipboard busy")), kFailed;
+  if (auto text = a.get("set")) {
+    EmptyClipboard();
+    const size_t bytes = (text->size() + 1) * sizeof(wchar_t);
+    if (HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+      std::memcpy(GlobalLock(memory), text->c_str(), bytes);
+      GlobalUnlock(memory);
+      if (!SetClipboardData(CF_UNICODETEXT, memory)) GlobalFree(memory);
+    }
+  }
+  Json j;
+  if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+    if (const auto* chars = static_cast<const wchar_t*>(GlobalLock(data))) {
+      j.field("text", std::wstring(chars));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  emit(j);
+  return kOk;
+}
+
 int cmdScreen(const Args&) {
   HDC dc = GetDC(nullptr);
   Json j;
@@ -302,6 +326,7 @@ const std::vector<CommandInfo>& miscCommands() {
       {"waitfile", cmdWaitFile, "PATH [--min-size N] [--timeout-ms N]"},
       {"reg", cmdReg, "KEY [--value NAME]   values with type, size, data (HKCU\\..., HKLM\\...)"},
       {"screen", cmdScreen, "  screen size, depth, dpi, work area"},
+      {"clipboard", cmdClipboard, "[--set T]   the clipboard's text"},
   };
   return commands;
 }

@@ -213,6 +213,17 @@ public:
     std::vector<std::string> played;
 };
 
+class FakeClipboard : public Clipboard {
+public:
+    bool setText(WindowId, const std::string& value) override {
+        if (refuse) return false;
+        text = value;
+        return true;
+    }
+    std::string text;
+    bool refuse = false;
+};
+
 // Picks a scripted menu item and records what was offered.
 class FakeMenus : public Menus {
 public:
@@ -279,8 +290,9 @@ struct FakePlatform {
     FakeTextPainter text;
     FakeShell shell;
     FakeSoundPlayer sound;
+    FakeClipboard clipboard;
     Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
-                      clock, files, screenshot, text, shell, sound};
+                      clock, files, screenshot, text, shell, sound, clipboard};
 };
 
 }  // namespace pixmerle::fake

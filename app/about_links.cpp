@@ -1,0 +1,101 @@
+// The About page's links: hover colours, opening through the shell, the open/copy menu.
+#include <string>
+#include <vector>
+
+#include "app/about_page.h"
+#include "core/product.h"
+#include "ui/colors.h"
+
+namespace pixmerle {
+
+namespace {
+
+struct LinkMenuTexts {
+    const char* open[2];  // English, Russian
+    const char* copy[2];
+};
+
+const LinkMenuTexts& menuTextsOf(int element) {
+    static const LinkMenuTexts banner{{"Open home page of program", "Открыть домашнюю страницу программы"},
+                                      {"Copy URL to clipboard", "Копировать URL в буфер обмена"}};
+    static const LinkMenuTexts mail{{"Write letter to author", "Написать письмо автору"},
+                                    {"Copy E-mail to clipboard", "Копировать E-mail в буфер обмена"}};
+    static const LinkMenuTexts homePage{{"Open home page of author", "Открыть домашнюю страницу автора"},
+                                        {"Copy URL to clipboard", "Копировать URL в буфер обмена"}};
+    if (element == MailLink) return mail;
+    if (element == HomePageLink) return homePage;
+    return banner;
+}
+
+void setTextColor(ui::Label& label, long color) {
+    ui::Font font = label.font();
+    font.color = color;
+    label.setFont(font);
+}
+
+}  // namespace
+
+void AboutPage::connect(Platform& platform, const ui::Form& owner, std::function<bool()> russian) {
+    platform_ = &platform;
+    owner_ = &owner;
+    russian_ = std::move(russian);
+}
+
+std::string AboutPage::LinkAddress(int element) {
+    switch (element) {
+        case BannerLink: return product::HomePage;
+        case MailLink: return std::string("mailto:") + product::AuthorMail;
+        case HomePageLink: return product::AuthorPage;
+        default: return {};
+    }
+}
+
+void AboutPage::bindLink(ui::Control& element, int number) {
+    element.setCursor(ui::Cursor::HandPoint);
+    element.onClick = [this, number] { OpenLink(number); };
+    element.onContextPopup = [this, number](int x, int y) { LinkPopup(number, {x, y}); };
+}
+
+// Red while the pointer moves over the label, blue once it has left, green from a press
+// until the next move.
+void AboutPage::bindHoverColors(ui::Label& label) {
+    label.onMouseMove = [&label](int, int, int) { setTextColor(label, ui::color::Red); };
+    label.onMouseLeave = [&label] { setTextColor(label, ui::color::Blue); };
+    label.onMouseDown = [&label](int, int, int) { setTextColor(label, ui::color::Green); };
+}
+
+void AboutPage::OpenLink(int element) {
+    const std::string address = LinkAddress(element);
+    if (platform_ == nullptr || address.empty()) return;
+    // No verb: whatever the system does with web addresses and mailto: links. Its failure
+    // (nothing registered for them) is the shell's to report.
+    platform_->shell.execute(owner_->handle(), {{}, address, {}, {}, show::Restore});
+}
+
+void AboutPage::LinkPopup(int element, ScreenPoint at) {
+    rememberedElement_ = element;
+    if (platform_ == nullptr) return;
+    const LinkMenuTexts& texts = menuTextsOf(element);
+    const int language = russian_ && russian_() ? 1 : 0;
+    std::vector<MenuItem> items(3);
+    items[0].caption = texts.open[language];
+    items[0].isDefault = true;
+    items[1].separator = true;
+    items[2].caption = texts.copy[language];
+    switch (platform_->menus.trackMenu(owner_->handle(), items, at)) {
+        case 0: LinkMenuOpenClick(); break;
+        case 2: LinkMenuCopyClick(); break;
+        default: break;
+    }
+}
+
+void AboutPage::LinkMenuOpenClick() { OpenLink(rememberedElement_); }
+
+void AboutPage::LinkMenuCopyClick() {
+    if (platform_ == nullptr) return;
+    const std::string address = LinkAddress(rememberedElement_);
+    if (!address.empty()) (void)platform_->clipboard.setText(owner_->handle(), address);  // a refusal goes unreported
+    platform_->sound.messageBeep();
+}
+
+}  // namespace pixmerle
