@@ -301,16 +301,29 @@ void FormBinding::create(ui::Control& control) {
     applyVisible(control);
 }
 
-void FormBinding::stack(ui::Control& control) {
-    for (ui::Control* child : control.children()) {
-        if (HWND window = hwndOf(*child)) {
-            if (isFrame(*child))
-                SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-            else if (isContainer(*child))
-                SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+// Overlapping sibling windows are stacked as the layout was drawn: labels lie under the other
+// controls, a later label over an earlier one (a label grown to fit a wider font must not hide
+// the start of the next); containers cover everything, frames lie under everything. HWND_TOP
+// and HWND_BOTTOM act among one parent's windows, so one walk in layout order serves every
+// parent, flattened groups and tab pages included.
+void FormBinding::stack(ui::Control& root) {
+    std::vector<ui::Control*> inOrder;
+    const std::function<void(ui::Control&)> walk = [&](ui::Control& control) {
+        for (ui::Control* child : control.children()) {
+            inOrder.push_back(child);
+            walk(*child);
         }
-        stack(*child);
-    }
+    };
+    walk(root);
+    auto place = [this](auto first, auto last, auto wanted, HWND where) {
+        for (auto it = first; it != last; ++it)
+            if (HWND window = hwndOf(**it); window != nullptr && wanted(**it))
+                SetWindowPos(window, where, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    };
+    place(inOrder.rbegin(), inOrder.rend(), [](const ui::Control& c) { return c.kind() == ui::Kind::Label; },
+          HWND_BOTTOM);
+    place(inOrder.begin(), inOrder.end(), isContainer, HWND_TOP);
+    place(inOrder.begin(), inOrder.end(), isFrame, HWND_BOTTOM);
 }
 
 void FormBinding::applyBounds(ui::Control& control) {
