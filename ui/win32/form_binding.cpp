@@ -87,7 +87,7 @@ bool pointerMessage(ui::Control& c, HWND window, UINT message, WPARAM wParam, LP
         case WM_CONTEXTMENU: {
             if (!c.onContextPopup || reinterpret_cast<HWND>(wParam) != window) return false;
             POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-            if (lParam == -1) {  // from the keyboard: at the control's corner
+            if (at.x == -1 && at.y == -1) {  // from the keyboard: at the control's corner
                 at = {0, 0};
                 ClientToScreen(window, &at);
             }
@@ -697,8 +697,8 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_MOUSEMOVE:
         case WM_LBUTTONDBLCLK:
             if (ui::Control* c = controlOf(window)) {
-                LRESULT ignored = 0;
-                pointerMessage(*c, window, message, wParam, lParam, ignored);
+                if (LRESULT ignored = 0; message == WM_MOUSEMOVE)
+                    pointerMessage(*c, window, message, wParam, lParam, ignored);  // arms the leave notice
                 const int x = static_cast<short>(LOWORD(lParam));
                 const int y = static_cast<short>(HIWORD(lParam));
                 const int button = (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 1 : 0;
@@ -833,7 +833,7 @@ HFONT FormBinding::fontOf(const ui::Control& control) {
     wanted.color = -1;
     if (wanted == ui::Font{}) return font_.get();
     OwnFont& own = fonts_[&control];
-    if (!own.handle || !(own.font == wanted)) {
+    if (!own.handle || own.font != wanted) {
         own.font = wanted;
         own.handle = CreatePointFont(
             {widen(wanted.name), wanted.size, wanted.bold, wanted.italic, wanted.underline, wanted.strikeOut}, dpi_);
