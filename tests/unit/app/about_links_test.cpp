@@ -1,19 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "tests/support/fake/fake_platform.h"
+#include "tests/support/started_app.h"
 #include "ui/colors.h"
 
 namespace pixmerle {
 namespace {
 
-class AboutLinks : public ::testing::Test {
+class AboutLinks : public test::StartedApp {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(app.start(1));
-        form().Timer1.tick();  // initialise
-    }
-    TForm2& form() { return app.mainForm(); }
     AboutPage& about() { return form().about; }
     // Opens an element's context menu with the fake menu answering `choice`.
     void popup(ui::Control& element, int choice) {
@@ -25,9 +19,6 @@ protected:
         for (const MenuItem& item : fakes.menus.offered.back()) captions.push_back(item.separator ? "-" : item.caption);
         return captions;
     }
-
-    fake::FakePlatform fakes;
-    Application app{fakes.platform};
 };
 
 TEST_F(AboutLinks, ClicksOpenTheirAddressesThroughTheShell) {

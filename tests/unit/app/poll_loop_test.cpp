@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "app/application.h"
 #include "app/checkinst.h"
-#include "tests/support/fake/fake_platform.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {
 
-class PollLoop : public ::testing::Test {
+class PollLoop : public test::StartedApp {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(app.start(1));
-        form().Timer1.tick();  // the first tick only initialises
-    }
-    TForm2& form() { return app.mainForm(); }
     void press(std::initializer_list<int> keys) { fakes.keyboard.down = keys; }
-
-    fake::FakePlatform fakes;
-    Application app{fakes.platform};
 };
 
 TEST_F(PollLoop, FirstTickOnlyInitialisesEvenWithPrintScreenHeld) {

@@ -1,22 +1,13 @@
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "tests/support/fake/fake_platform.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {
 
-class WindowCommands : public ::testing::Test {
+class WindowCommands : public test::StartedApp {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(app.start(1));
-        form().Timer1.tick();  // initialise
-    }
-    TForm2& form() { return app.mainForm(); }
     bool& quitRequested() { return app.shared().quitRequested; }
-
-    fake::FakePlatform fakes;
-    Application app{fakes.platform};
 };
 
 TEST_F(WindowCommands, DoubleClickOnIconTogglesTheWindowAndOtherClicksDoNothing) {

@@ -1,21 +1,15 @@
 // PriorityChange, the raise at capture and the restore at the end of the pipeline.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
-#include "tests/support/fake/fake_platform.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {
 
 using P = PriorityLevel;
 
-class Priority : public ::testing::Test {
+class Priority : public test::StartedApp {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(app.start(1));
-        form().Timer1.tick();  // initialise
-    }
-    TForm2& form() { return app.mainForm(); }
     PriorityGroup& group() { return form().priority; }
     // The page's state, set without counting the handlers' calls.
     void set(bool enabled, bool fixed, int index) {
@@ -24,9 +18,6 @@ protected:
         group().ComboBox9.setItemIndex(index);
         fakes.process.calls.clear();
     }
-
-    fake::FakePlatform fakes;
-    Application app{fakes.platform};
 };
 
 TEST_F(Priority, ModesAndIndexes) {

@@ -2,9 +2,8 @@
 // the message filter, Enter, Esc, the context menu and the hand-off to the main window.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
 #include "capture/picture_crop.h"
-#include "tests/support/fake/fake_platform.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {
@@ -14,27 +13,25 @@ bool SamePixels(const PictureView& a, const PictureView& b) {
     return std::equal(a.bits, a.bits + a.stride() * static_cast<std::size_t>(a.height), b.bits);
 }
 
-class SelectionWindow : public ::testing::Test {
+class SelectionWindow : public test::StartedApp {
 protected:
     void SetUp() override {
         fakes.screen.screenWidth = 64;
         fakes.screen.screenHeight = 48;
-        ASSERT_TRUE(app.start(1));
-        main().Timer1.tick();  // initialise
+        StartedApp::SetUp();
     }
-    TForm2& main() { return app.mainForm(); }
     TForm3& selection() { return *app.selection(); }
     SelectionHandoff handoff() { return app.shared().handoff; }
 
     void press(int key) {
         fakes.keyboard.down.insert(key);
-        main().Timer1.tick();
+        form().Timer1.tick();
         selection().Timer1.tick();
         fakes.keyboard.down.clear();
     }
     void open() {
         fakes.keyboard.down = {vk::Control, vk::PrintScreen};
-        main().Timer1.tick();
+        form().Timer1.tick();
         fakes.keyboard.down.clear();
     }
     void mouse(unsigned message, int x, int y) {
@@ -47,9 +44,6 @@ protected:
         mouse(wm::MouseMove, x1, y1);
         mouse(wm::LeftUp, x1, y1);
     }
-
-    fake::FakePlatform fakes;
-    Application app{fakes.platform};
 };
 
 TEST_F(SelectionWindow, CtrlPrintScreenFreezesTheScreenAndSuspendsThePollLoop) {
@@ -72,13 +66,13 @@ TEST_F(SelectionWindow, EnterHandsTheCroppedAreaToTheMainWindow) {
     EXPECT_FALSE(selection().visible());
     EXPECT_EQ(handoff(), SelectionHandoff::Ready);
     EXPECT_EQ(selection().Bevel1(), (Frame{-2, -2, 1, 1, false}));
-    main().Timer1.tick();
+    form().Timer1.tick();
     EXPECT_EQ(handoff(), SelectionHandoff::Idle);
     EXPECT_TRUE(selection().Image1.empty());
     const PictureBuffer expected = CropPicture(fakes.screenshot.screen.view(), 10, 20, 30, 15);
     EXPECT_TRUE(SamePixels(fakes.screenshot.view(), expected.view()));
-    EXPECT_TRUE(main().visible());  // the pipeline ran: preview shown (autosave off)
-    EXPECT_TRUE(main().TabSheet1.tabVisible());
+    EXPECT_TRUE(form().visible());  // the pipeline ran: preview shown (autosave off)
+    EXPECT_TRUE(form().TabSheet1.tabVisible());
 }
 
 TEST_F(SelectionWindow, EnterWithoutAFrameOnlyBeeps) {
@@ -98,7 +92,7 @@ TEST_F(SelectionWindow, EscCancelsAndKeepsTheFullScreenGrab) {
     EXPECT_EQ(handoff(), SelectionHandoff::Idle);
     EXPECT_TRUE(selection().Image1.empty());
     EXPECT_TRUE(SamePixels(fakes.screenshot.view(), fakes.screenshot.screen.view()));
-    EXPECT_FALSE(main().visible());
+    EXPECT_FALSE(form().visible());
     open();  // a later capture works
     EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
     EXPECT_FALSE(selection().Bevel1().visible);  // every opening starts without a frame
@@ -111,8 +105,8 @@ TEST_F(SelectionWindow, AFailedCropIsACancel) {
     press(vk::Return);
     EXPECT_EQ(handoff(), SelectionHandoff::Idle);
     EXPECT_FALSE(selection().visible());
-    main().Timer1.tick();
-    EXPECT_FALSE(main().visible());
+    form().Timer1.tick();
+    EXPECT_FALSE(form().visible());
 }
 
 TEST_F(SelectionWindow, TheMessageFilterSleepsWhileTheWindowIsHidden) {
@@ -143,7 +137,7 @@ TEST_F(SelectionWindow, ContextMenuOnRightReleaseOnlyWhileActive) {
 
     drag(10, 20, 40, 35);
     selection().Timer1.tick();
-    main().mainSettings.ComboBox8.setItemIndex(1);
+    form().mainSettings.ComboBox8.setItemIndex(1);
     fakes.menus.choice = 0;  // "Apply"
     mouse(wm::RightUp, 30, 30);
     EXPECT_TRUE(fakes.menus.offered.back()[0].enabled);
@@ -161,7 +155,7 @@ TEST_F(SelectionWindow, CancelFromTheMenuAndFromTheMainWindowsClose) {
     EXPECT_FALSE(selection().visible());
 
     open();
-    main().close();
+    form().close();
     EXPECT_EQ(handoff(), SelectionHandoff::Idle);
     EXPECT_FALSE(selection().visible());
 }

@@ -5,30 +5,25 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/application.h"
 #include "i18n/text_table.h"
-#include "tests/support/fake/fake_platform.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SoundNotice : public ::testing::Test {
+class SoundNotice : public test::StartedApp {
 protected:
     void SetUp() override {
         fakes.files.root = root;
         fs::create_directories(root / "C:" / "Media");
         std::ofstream(root / "C:" / "Media" / "a.wav") << "RIFF";
-        ASSERT_TRUE(app.start(1));
-        form().Timer1.tick();  // initialise
+        StartedApp::SetUp();
     }
     void TearDown() override { fs::remove_all(root); }
-    TForm2& form() { return app.mainForm(); }
 
     fs::path root = fs::temp_directory_path() / ("pixmerle-sound-" + std::to_string(::getpid()));
-    fake::FakePlatform fakes;
-    Application app{fakes.platform};
 };
 
 TEST_F(SoundNotice, TestButtonPlaysTheChosenMode) {

@@ -1,9 +1,8 @@
 // Viewer layout and the viewer window through the headless forms.
 #include <gtest/gtest.h>
 
-#include "app/application.h"
 #include "capture/viewer_layout.h"
-#include "tests/support/fake/fake_platform.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {
@@ -52,29 +51,21 @@ TEST(ViewerLayout, DisplayRule) {
     }
 }
 
-class Viewer : public ::testing::Test {
+class Viewer : public test::StartedApp {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(app.start(1));
-        main().Timer1.tick();  // initialise
-    }
-    TForm2& main() { return app.mainForm(); }
     TForm1& viewer() { return *app.viewer(); }
     void showCapture(int width, int height) {
         fakes.screenshot.screen = fake::MakeTestPicture(width, height);
-        ASSERT_TRUE(main().ScreenShot());
-        main().CreateScreenShot();  // autosave off: the preview page
+        ASSERT_TRUE(form().ScreenShot());
+        form().CreateScreenShot();  // autosave off: the preview page
     }
-
-    fake::FakePlatform fakes;
-    Application app{fakes.platform};
 };
 
 TEST_F(Viewer, OpensOnlyWhileThePreviewTabIsShown) {
-    main().ViewRealSize();
+    form().ViewRealSize();
     EXPECT_FALSE(viewer().visible());
     showCapture(400, 300);
-    main().ViewRealSize();
+    form().ViewRealSize();
     EXPECT_TRUE(viewer().visible());
     EXPECT_FALSE(viewer().fullScreen());
     EXPECT_EQ(viewer().bounds(), (ui::Bounds{308, 202, 400, 300}));
@@ -84,7 +75,7 @@ TEST_F(Viewer, OpensOnlyWhileThePreviewTabIsShown) {
 
 TEST_F(Viewer, FullScreenToggleAndBack) {
     showCapture(1024, 768);
-    main().ViewRealSize();
+    form().ViewRealSize();
     EXPECT_EQ(viewer().bounds(), (ui::Bounds{0, 0, 1016, 704}));
     EXPECT_EQ(viewer().imageRect(), (DrawRect{39, 0, 938, 704}));
 
@@ -104,7 +95,7 @@ TEST_F(Viewer, FullScreenToggleAndBack) {
 
 TEST_F(Viewer, CloseReleasesOnlyTheViewersCopy) {
     showCapture(400, 300);
-    main().ViewRealSize();
+    form().ViewRealSize();
     viewer().onDblClick();
     viewer().close();
     EXPECT_FALSE(viewer().visible());
@@ -115,7 +106,7 @@ TEST_F(Viewer, CloseReleasesOnlyTheViewersCopy) {
     viewer().onDblClick();  // no image: nothing to toggle
     EXPECT_FALSE(viewer().visible());
 
-    main().ViewRealSize();  // opens in normal mode again
+    form().ViewRealSize();  // opens in normal mode again
     EXPECT_FALSE(viewer().fullScreen());
     EXPECT_EQ(viewer().bounds(), (ui::Bounds{308, 202, 400, 300}));
 }

@@ -6,9 +6,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/application.h"
 #include "i18n/text_table.h"
-#include "tests/support/fake/fake_platform.h"
+#include "tests/support/started_app.h"
 #include "tests/unit/settings/settings_key.h"
 
 namespace pixmerle {
@@ -69,13 +68,8 @@ const ui::Control* find(const ui::Control& root, std::string_view name) {
     return nullptr;
 }
 
-class TextTable : public ::testing::Test {
+class TextTable : public test::StartedApp {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(app.start(1));
-        form().Timer1.tick();  // deferred initialisation applies the table
-    }
-    TForm2& form() { return app.mainForm(); }
     Snapshot snapshot() {
         Snapshot s;
         take(form(), "TForm2", s);
@@ -90,9 +84,6 @@ protected:
         return find(*root, row.control);
     }
     void switchTo(int language) { form().mainSettings.ComboBox8.select(language); }
-
-    fake::FakePlatform fakes;
-    Application app{fakes.platform};
 };
 
 TEST_F(TextTable, EveryRowNamesAControlThatExists) {

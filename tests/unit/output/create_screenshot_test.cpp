@@ -6,9 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/application.h"
 #include "output/save_error_report.h"
-#include "tests/support/fake/fake_platform.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {
@@ -31,13 +30,12 @@ std::string FirstBytes(const fs::path& path, std::size_t n) {
     return bytes.substr(0, static_cast<std::size_t>(in.gcount()));
 }
 
-class CreateScreenShot : public ::testing::Test {
+class CreateScreenShot : public test::StartedApp {
 protected:
     void SetUp() override {
         fakes.files.root = root;
         fs::create_directories(root / "C:");
-        ASSERT_TRUE(app.start(1));
-        form().Timer1.tick();  // initialise
+        StartedApp::SetUp();
         form().attach(&requests);
         // Priority raised at capture (the design default), so the restore is visible.
         form().priority.CheckBox18.setChecked(true);
@@ -47,7 +45,6 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
-    TForm2& form() { return app.mainForm(); }
     AutosaveGroup& autosave() { return form().autosave; }
     void autosaveOn(int format) {
         autosave().CheckBox1.setChecked(true);
@@ -62,8 +59,6 @@ protected:
     bool priorityRestored() { return !fakes.process.calls.empty() && fakes.process.calls.back() == PriorityLevel::Normal; }
 
     fs::path root = fs::temp_directory_path() / ("pixmerle-capture-" + std::to_string(::getpid()));
-    fake::FakePlatform fakes;
-    Application app{fakes.platform};
     Requests requests;
 };
 

@@ -6,10 +6,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/application.h"
 #include "output/manual_save.h"
 #include "output/save_error_report.h"
-#include "tests/support/fake/fake_platform.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {
@@ -21,19 +20,17 @@ std::string Contents(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class ManualSave : public ::testing::Test {
+class ManualSave : public test::StartedApp {
 protected:
     void SetUp() override {
         fakes.files.root = root;
         fs::create_directories(root / "C:" / "Shots");
-        ASSERT_TRUE(app.start(1));
-        form().Timer1.tick();  // initialise
+        StartedApp::SetUp();
         form().mainSettings.CheckBox11.setChecked(true);
         form().mainSettings.ComboBox10.setItemIndex(1);  // open the saved file
     }
     void TearDown() override { fs::remove_all(root); }
 
-    TForm2& form() { return app.mainForm(); }
     // Print Screen without autosave: the capture waits on the preview page.
     void showCapture() {
         ASSERT_TRUE(form().ScreenShot());
@@ -47,8 +44,6 @@ protected:
     }
 
     fs::path root = fs::temp_directory_path() / ("pixmerle-save-" + std::to_string(::getpid()));
-    fake::FakePlatform fakes;
-    Application app{fakes.platform};
 };
 
 TEST(SaveTarget, ChosenNameAndFilterExtension) {
