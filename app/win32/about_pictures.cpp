@@ -1,9 +1,7 @@
 #include "app/win32/about_pictures.h"
 
 #include <algorithm>
-#include <memory>
 #include <string>
-#include <type_traits>
 
 #include "core/product.h"
 #include "platform/win32/handles.h"
@@ -12,11 +10,6 @@
 namespace pixmerle::win32 {
 
 namespace {
-
-struct IconDestroyer {
-    void operator()(HICON icon) const { DestroyIcon(icon); }
-};
-using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
 
 UniqueFont bannerFont(int pixelHeight, bool bold) {
     return UniqueFont(CreateFontW(-pixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,

@@ -1,6 +1,7 @@
 // The clipboard as Unicode text (the system offers it as ANSI text too).
 #include <cstring>
 
+#include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_platform.h"
 
@@ -22,11 +23,6 @@ public:
 private:
     bool open_;
 };
-
-struct GlobalFreer {
-    void operator()(HGLOBAL memory) const { GlobalFree(memory); }
-};
-using UniqueGlobal = std::unique_ptr<std::remove_pointer_t<HGLOBAL>, GlobalFreer>;
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "platform/win32/com_scope.h"
 #include "platform/win32/text.h"
 
 namespace pixmerle::win32 {
@@ -15,24 +16,10 @@ struct IdListFree {
     void operator()(LPITEMIDLIST list) const { CoTaskMemFree(list); }
 };
 
-// The browser needs COM on the calling thread; balanced on every path.
-class ComScope {
-public:
-    ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
-    ~ComScope() {
-        if (initialised_) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool initialised_;
-};
-
 }  // namespace
 
 std::optional<std::string> Win32Dialogs::browseForFolder(const std::string& title) {
-    const ComScope com;
+    const ComScope com(COINIT_APARTMENTTHREADED);  // the browser needs COM
     const std::wstring wideTitle = widen(title);
     BROWSEINFOW info{};
     info.hwndOwner = GetActiveWindow();

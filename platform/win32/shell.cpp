@@ -2,28 +2,14 @@
 // windows.h (through the platform header) comes before the other system headers.
 #include "platform/win32/win32_platform.h"
 
-#include <objbase.h>
 #include <shellapi.h>
 
+#include "platform/win32/com_scope.h"
 #include "platform/win32/text.h"
 
 namespace pixmerle::win32 {
 
 namespace {
-
-// Shell extensions behind ShellExecute may need COM on the calling thread.
-class ComScope {
-public:
-    ComScope() : initialised_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE))) {}
-    ~ComScope() {
-        if (initialised_) CoUninitialize();
-    }
-    ComScope(const ComScope&) = delete;
-    ComScope& operator=(const ComScope&) = delete;
-
-private:
-    bool initialised_;
-};
 
 // Null for an empty part: the shell's "none".
 const wchar_t* orNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); }
@@ -31,7 +17,8 @@ const wchar_t* orNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_
 }  // namespace
 
 void Win32Shell::execute(WindowId owner, const ShellRequest& request) {
-    const ComScope com;
+    // Shell extensions behind ShellExecute may need COM on the calling thread.
+    const ComScope com(COINIT_APARTMENTTHREADED | COINIT_DISABLE_OLE1DDE);
     const std::wstring verb = widen(request.verb);
     const std::wstring file = widen(request.file);
     const std::wstring parameters = widen(request.parameters);

@@ -5,15 +5,13 @@
 
 namespace pixmerle::fake {
 
-namespace {
-std::string lower(std::string s) {
+std::string Lower(std::string s) {
     std::ranges::transform(s, s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
 }
-}  // namespace
 
 int FakeFonts::compareNoCase(const std::string& a, const std::string& b) {
-    return lower(a).compare(lower(b));
+    return Lower(a).compare(Lower(b));
 }
 
 class FakeRegistryKey : public RegistryKey {
@@ -26,7 +24,7 @@ public:
     FakeRegistryKey& operator=(const FakeRegistryKey&) = delete;
     std::optional<RegistryValue> query(const std::string& name) override {
         auto& values = owner_.keys[name_];
-        auto it = values.find(lower(name));
+        auto it = values.find(Lower(name));
         if (it == values.end()) return std::nullopt;
         return it->second;
     }
@@ -42,13 +40,13 @@ public:
         store(name, RegistryValue{regtype::String, {value.begin(), value.end()}});
         return true;
     }
-    bool deleteValue(const std::string& name) override { return owner_.keys[name_].erase(lower(name)) > 0; }
+    bool deleteValue(const std::string& name) override { return owner_.keys[name_].erase(Lower(name)) > 0; }
     void flush() override { ++owner_.flushes; }
 
 private:
     // Names compare without regard to case, as the system's do; the order of writes is kept.
     void store(const std::string& name, RegistryValue value) {
-        owner_.keys[name_][lower(name)] = std::move(value);
+        owner_.keys[name_][Lower(name)] = std::move(value);
         owner_.writeOrder.push_back(name);
     }
     FakeRegistry& owner_;

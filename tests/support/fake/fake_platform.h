@@ -51,6 +51,10 @@ public:
 
 class FakeRegistryKey;
 
+// ASCII lower case: the fake keeps registry value names and compares font names in it, as the
+// system compares them without regard to case.
+std::string Lower(std::string s);
+
 // Keys by "root\path"; values keep their registry type and bytes.
 class FakeRegistry : public Registry {
 public:

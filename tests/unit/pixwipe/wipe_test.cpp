@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
-
 #include "tests/support/fake/fake_platform.h"
 
 namespace pixmerle {
@@ -56,12 +53,10 @@ public:  // the cases of the table reach in
     }
     void seed(RegistryRoot root, const char* path, const char* value) { registry.open(root, path, true)->setString(value, "x"); }
     void drop(RegistryRoot root, const char* path) { registry.keys.erase(fake::FakeRegistry::keyName(root, path)); }
-    // Looked up behind the fake's back: a refused key still holds its values (the fake keeps
-    // names in lower case).
-    bool has(RegistryRoot root, const char* path, std::string value) {
-        std::ranges::transform(value, value.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // Looked up behind the fake's back: a refused key still holds its values.
+    bool has(RegistryRoot root, const char* path, const char* value) {
         const auto key = registry.keys.find(fake::FakeRegistry::keyName(root, path));
-        return key != registry.keys.end() && key->second.contains(value);
+        return key != registry.keys.end() && key->second.contains(fake::Lower(value));
     }
     bool settingsKeyExists() { return registry.open(User, SettingsKey, false) != nullptr; }
     void run() {

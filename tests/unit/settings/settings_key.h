@@ -1,7 +1,5 @@
 #pragma once
 // A started program over fakes, with the settings key seeded before the first tick.
-#include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -22,10 +20,7 @@ inline RegistryValue Sz(const std::string& text, unsigned type = regtype::String
 }
 inline RegistryValue Raw(unsigned type, std::initializer_list<std::uint8_t> bytes) { return RegistryValue{type, bytes}; }
 
-inline std::string Lower(std::string s) {
-    std::ranges::transform(s, s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-}
+using fake::Lower;
 
 inline const std::string SettingsKey = fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, SettingsKeyPath);
 
