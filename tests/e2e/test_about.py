@@ -1,5 +1,5 @@
 """The About page's links under Wine: the context menu's copy puts the address on the clipboard."""
-from test_main_window import tray
+from test_main_window import show_about
 from wine_env import wait_until
 
 
@@ -10,9 +10,7 @@ def centre(rect):
 
 def test_copy_from_the_link_menus_puts_the_addresses_on_the_clipboard(pixmerle, driver):
     pixmerle.start()
-    tray(driver, "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 1)  # About...
-    wait_until(lambda: pixmerle.active_page() == 3, 10, what="the About page")
+    show_about(pixmerle, driver)
 
     for element, address in (("Image5", "https://pixmerle.app"), ("Label56", "mailto:team@pixmerle.app")):
         driver.check("clipboard", "--set", "before")
@@ -32,9 +30,7 @@ def text_colours(wine, rect) -> set:
 
 def test_a_link_label_turns_red_under_the_pointer_and_blue_when_it_leaves(pixmerle, driver, wine):
     pixmerle.start()
-    tray(driver, "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 1)  # About...
-    wait_until(lambda: pixmerle.active_page() == 3, 10, what="the About page")
+    show_about(pixmerle, driver)
     rect = driver.control("TForm2", "Label57")["rect"]
     red, blue = (255, 0, 0), (0, 0, 255)
     wait_until(lambda: blue in text_colours(wine, rect), 10, what="a blue link")

@@ -21,6 +21,13 @@ def tray(driver, mouse_message: str):
     driver.check("post", "--class", "TForm2", "--msg", TRAY_MESSAGE, "--lparam", mouse_message)
 
 
+def show_about(pixmerle, driver):
+    """The About page through the tray menu's About... item."""
+    tray(driver, "WM_RBUTTONDOWN")
+    driver.check("menu", "--index", 1)  # Settings, About..., Quit
+    wait_until(lambda: pixmerle.active_page() == 3, 10, what="the About page")
+
+
 def wait_exit(program, timeout: float = 30) -> int:
     wait_until(lambda: not program.running(), timeout, what="the program to end")
     return program.proc.returncode
@@ -112,7 +119,5 @@ def test_screenshots_of_the_four_pages(pixmerle, driver, wine):
     wait_until(lambda: pixmerle.active_page() == 2, 10, what="the additional options page")
     save_window(wine, main["rect"], "page-additional")
 
-    tray(driver, "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 1)  # About...
-    wait_until(lambda: pixmerle.active_page() == 3, 10, what="the About page")
+    show_about(pixmerle, driver)
     save_window(wine, main["rect"], "page-about")

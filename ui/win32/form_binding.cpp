@@ -57,7 +57,8 @@ WindowKind windowKindOf(const ui::Control& c) {
     return {L"STATIC", 0, 0};
 }
 
-bool hasMouseHandlers(const ui::Control& c) {
+// Whether the control's window must pass its pointer messages to the model.
+bool wantsPointer(const ui::Control& c) {
     return static_cast<bool>(c.onMouseDown) || static_cast<bool>(c.onMouseUp) || static_cast<bool>(c.onMouseMove) ||
            static_cast<bool>(c.onMouseLeave) || static_cast<bool>(c.onContextPopup) ||
            c.cursor() != ui::Cursor::Default;
@@ -262,7 +263,7 @@ void FormBinding::create(ui::Control& control) {
                                        GlobalAddAtomW(widen(control.name()).c_str()))));
     if (isFrame(control)) SetWindowSubclass(window, frameSubclass, FrameSubclassId, reinterpret_cast<DWORD_PTR>(this));
     // Containers see their mouse messages anyway; other windows tell them through a subclass.
-    if (!isContainer(control) && hasMouseHandlers(control))
+    if (!isContainer(control) && wantsPointer(control))
         SetWindowSubclass(window, mouseSubclass, MouseSubclassId, reinterpret_cast<DWORD_PTR>(this));
 
     switch (control.kind()) {
@@ -827,10 +828,18 @@ void FormBinding::paintFace(HDC dc, RECT rc, const ui::Control& control) {
     DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+namespace {
+// What a control's font is made of: its colour is applied when painting.
+ui::Font faceOf(const ui::Control& control) {
+    ui::Font face = control.font();
+    face.color = -1;
+    return face;
+}
+}  // namespace
+
 // The binding's design font unless the control has one of its own (the colour aside).
 HFONT FormBinding::fontOf(const ui::Control& control) {
-    ui::Font wanted = control.font();
-    wanted.color = -1;
+    const ui::Font wanted = faceOf(control);
     if (wanted == ui::Font{}) return font_.get();
     OwnFont& own = fonts_[&control];
     if (!own.handle || own.font != wanted) {
@@ -843,8 +852,7 @@ HFONT FormBinding::fontOf(const ui::Control& control) {
 
 void FormBinding::applyFont(ui::Control& control) {
     HWND window = hwndOf(control);
-    ui::Font wanted = control.font();
-    wanted.color = -1;
+    const ui::Font wanted = faceOf(control);
     const auto current = fonts_.find(&control);
     const bool sameFace = current == fonts_.end() ? wanted == ui::Font{} : current->second.font == wanted;
     // A new colour only repaints (links change theirs on every mouse move).
