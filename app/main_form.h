@@ -52,7 +52,9 @@ public:
     void Sound();                                  // the sound notice
     void Button11Click();                          // Browse for the WAVE file
     void RestoreCapturePriority();                 // normal again after a capture
-    // The save-error report, then the autosave settings page.
+    // The capture on the preview page, the main window shown (the pipeline without autosave).
+    void ShowCaptureOnPreview();
+    // The save-error report; a failed autosave then shows its capture on the preview page.
     void ErrorSaveToFile();
     void CloseProgram();
     void SaveToFile();

@@ -1,19 +1,32 @@
 #include "inscription/placement.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace pixmerle {
+
+namespace {
+
+// Stored offsets may be anything a DWORD holds: work in 64 bits, give back what an int can hold.
+int ClampToInt(long long value) {
+    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+}  // namespace
 
 TextOrigin InscriptionOrigin(int place, int pictureWidth, int pictureHeight, int textWidth, int textHeight,
                              int offsetX, int offsetY) {
-    const int right = pictureWidth - offsetX - textWidth;
-    const int bottom = pictureHeight - offsetY - textHeight;
-    const int centreX = pictureWidth / 2 - textWidth / 2;
+    const long long right = static_cast<long long>(pictureWidth) - offsetX - textWidth;
+    const long long bottom = static_cast<long long>(pictureHeight) - offsetY - textHeight;
+    const long long centreX = pictureWidth / 2 - textWidth / 2;
+    const long long centreY = pictureHeight / 2 - textHeight / 2;
     switch (place) {
-        case 1: return {right, offsetY};
-        case 2: return {offsetX, bottom};
-        case 3: return {right, bottom};
-        case 4: return {centreX, offsetY};
-        case 5: return {centreX, bottom};
-        case 6: return {centreX, pictureHeight / 2 - textHeight / 2};
+        case 1: return {ClampToInt(right), offsetY};
+        case 2: return {offsetX, ClampToInt(bottom)};
+        case 3: return {ClampToInt(right), ClampToInt(bottom)};
+        case 4: return {ClampToInt(centreX), offsetY};
+        case 5: return {ClampToInt(centreX), ClampToInt(bottom)};
+        case 6: return {ClampToInt(centreX), ClampToInt(centreY)};
         default: return {offsetX, offsetY};
     }
 }

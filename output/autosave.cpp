@@ -2,6 +2,7 @@
 
 #include "output/bmp_writer.h"
 #include "output/compression.h"
+#include "output/file_name_rules.h"
 #include "output/jpeg_writer.h"
 #include "output/naming.h"
 #include "output/png_writer.h"
@@ -24,6 +25,10 @@ void WritePicture(const std::filesystem::path& path, const PictureView& picture,
 std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureView& picture,
                             const AutosaveSettings& settings) {
     const std::string& directory = settings.directory;
+    // Whatever the fields hold (a stored value is not filtered), the file lands directly in the
+    // directory and is no device; refused before anything is created.
+    if (!IsPlainFileName(GeneratedName(settings.nameFormat, now, settings.text, settings.number)))
+        throw SaveError("the name is no plain file name");
     if (!directory.empty() && !files.directoryExists(directory)) files.createDirectory(directory);
 
     std::string base = ComposeBasePath(directory, settings.nameFormat, now, settings.text, settings.number);

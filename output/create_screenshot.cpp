@@ -45,6 +45,15 @@ void TForm2::EmptyCurrentScreenshot() {
     Image1.pictureChanged();
 }
 
+void TForm2::ShowCaptureOnPreview() {
+    TabSheet1.setTabVisible(true);
+    SetPreviewLayout();
+    PageControl1.setActivePageIndex(0);
+    show();
+    bringToFront();
+    flashApplication();
+}
+
 void TForm2::CreateScreenShot() {
     const PriorityRestore restore(*this);
     StampInscription();
@@ -76,12 +85,7 @@ void TForm2::CreateScreenShot() {
         }
         EmptyCurrentScreenshot();
     } else {
-        TabSheet1.setTabVisible(true);
-        SetPreviewLayout();
-        PageControl1.setActivePageIndex(0);
-        show();
-        bringToFront();
-        flashApplication();
+        ShowCaptureOnPreview();
     }
 
     if (sound.CheckBox6.checked()) Sound();
@@ -93,10 +97,9 @@ void TForm2::ErrorSaveToFile() {
                                  MessageButtons::Ok);
     if (viewer_ != nullptr && viewer_->visible()) return;
     if (!autosave.CheckBox1.checked()) return;
-    EmptyCurrentScreenshot();
-    show();
-    PageControl1.setActivePageIndex(2);
-    setFocus(autosave.Edit1);
+    // The capture is kept where Save (Ctrl + S) can put it elsewhere; a failed manual save
+    // finds it on show already.
+    if (!TabSheet1.tabVisible() || PageControl1.activePageIndex() != 0 || !visible()) ShowCaptureOnPreview();
 }
 
 }  // namespace pixmerle

@@ -1,24 +1,27 @@
 #pragma once
-// Opening and closing the target file, with failures turned into SaveError.
+// Every writer's file: written beside the target and put in its place once complete, with
+// failures turned into SaveError.
 #include <filesystem>
-#include <fstream>
 #include <ostream>
+
+#include "output/save_error.h"
+#include "platform/staged_file.h"
 
 namespace pixmerle {
 
-// Creates (or truncates) the file for binary writing.
-[[nodiscard]] std::ofstream CreateOutputFile(const std::filesystem::path& path);
 // Throws SaveError when an earlier write to `out` failed.
 void CheckWritten(const std::ostream& out);
-// Flushes and closes, so that a late write failure (disk full) is reported too.
-void CloseOutputFile(std::ofstream& out);
 
-// The whole save of one file: create, let `write` fill the stream, close.
+// The whole save of one file: `write` fills a temporary file in the target's folder, which
+// then replaces the target. On any failure the temporary file is removed and an existing
+// target is left exactly as it was.
 template <typename Write>
 void WriteOutputFile(const std::filesystem::path& path, Write&& write) {
-    std::ofstream out = CreateOutputFile(path);
-    write(static_cast<std::ostream&>(out));
-    CloseOutputFile(out);
+    StagedFile file(path);
+    if (!file.isOpen()) throw SaveError("cannot create the file");
+    write(file.stream());
+    CheckWritten(file.stream());
+    if (!file.commit()) throw SaveError("cannot write or replace the file");
 }
 
 }  // namespace pixmerle

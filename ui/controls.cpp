@@ -115,7 +115,6 @@ Edit::Edit(Control* parent, std::string name, Bounds bounds, std::string text, i
     : Control(Kind::Edit, parent, std::move(name), bounds), text_(std::move(text)), maxLength_(maxLength) {}
 
 void Edit::setText(std::string text) {
-    if (maxLength_ > 0 && text.size() > static_cast<size_t>(maxLength_)) text.resize(static_cast<size_t>(maxLength_));
     if (text == text_) return;
     text_ = std::move(text);
     notify(Property::Text);
@@ -124,6 +123,28 @@ void Edit::setText(std::string text) {
 
 void Edit::keyPress(char& key) {
     if (onKeyPress) onKeyPress(key);
+}
+
+std::string Edit::filteredInput(std::string_view text) {
+    if (!onKeyPress) return std::string(text);
+    std::string kept;
+    kept.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();) {
+        // One whole UTF-8 character at a time; beyond ASCII it reaches the filter as 0x80,
+        // as a typed one does.
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t length = 1;
+        if (lead >= 0xC0) length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+        length = std::min(length, text.size() - i);
+        char key = lead < 0x80 ? static_cast<char>(lead) : static_cast<char>(0x80);
+        keyPress(key);
+        if (key != 0) {
+            if (lead < 0x80) kept += key;
+            else kept.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return kept;
 }
 
 TrackBar::TrackBar(Control* parent, std::string name, Bounds bounds, int min, int max, int position)

@@ -3,6 +3,7 @@
 // box, a radio button, an edit's text or a track bar's position runs the same handler
 // a user's change runs; selecting a list entry from code does not.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "ui/control.h"
@@ -98,10 +99,16 @@ class Edit : public Control {
 public:
     Edit(Control* parent, std::string name, Bounds bounds, std::string text = {}, int maxLength = 0);
     [[nodiscard]] const std::string& text() const { return text_; }
-    void setText(std::string text);  // runs onChange when the text changes
+    // Runs onChange when the text changes. Never cut: the length limit is the window's, on
+    // what the user types or pastes; a text set from code is kept whole.
+    void setText(std::string text);
+    // The most UTF-16 characters the user may enter (0: no limit).
     [[nodiscard]] int maxLength() const { return maxLength_; }
     // A typed character; the handler may replace it with 0 to drop it.
     void keyPress(char& key);
+    // Text entering the field by other ways than typing (paste, drop, EM_REPLACESEL), UTF-8:
+    // each character passes the key filter as if typed; the dropped ones are left out.
+    [[nodiscard]] std::string filteredInput(std::string_view text);
 
     Event onChange;
     Event onEnter;

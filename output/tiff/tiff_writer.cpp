@@ -92,6 +92,7 @@ ByteBuffer PartsAfterPixels(const Layout& l, int bitsPerPixel) {
 // are the stored bytes cut to R; RGB rows are converted straight into the block.
 void WritePixels(std::ostream& out, const Layout& l, const PictureView& p) {
     constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
+    if (l.rowBytes == 0) return;  // a 4-bit picture under 4 pixels wide keeps no pixel of a row
     const std::size_t rowsPerBlock = std::max<std::size_t>(1, kBlockBytes / l.rowBytes);
     std::vector<std::uint8_t> block(rowsPerBlock * l.rowBytes);
     std::size_t filled = 0;

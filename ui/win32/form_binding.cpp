@@ -8,6 +8,7 @@
 #include "platform/win32/gdi_font.h"
 #include "platform/win32/text.h"
 #include "ui/colors.h"
+#include "ui/win32/edit_input.h"
 
 namespace pixmerle::win32 {
 
@@ -913,6 +914,10 @@ LRESULT CALLBACK FormBinding::editSubclass(HWND window, UINT message, WPARAM wPa
     ui::Control* control = binding->controlOf(window);
     if (control != nullptr && !binding->destroying_) {
         auto& edit = static_cast<ui::Edit&>(*control);
+        LRESULT result = 0;
+        if ((message == WM_PASTE || message == EM_REPLACESEL) &&
+            FilterEnteredText(window, edit, message, wParam, lParam, result))
+            return result;
         if (message == WM_CHAR && edit.onKeyPress) {
             // Filters look at ASCII; other characters reach them as 0x80 (no filter's special
             // character: '?' would be refused by the file-name filter) and pass unless dropped.

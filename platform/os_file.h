@@ -1,0 +1,28 @@
+#pragma once
+// The few file calls a staged file needs, one implementation per system
+// (platform/win32/os_file.cpp, platform/posix/os_file.cpp).
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+
+namespace pixmerle::os_file {
+
+using Handle = std::intptr_t;
+inline constexpr Handle NoHandle = -1;
+
+enum class CreateResult { Created, Exists, Failed };
+
+// Creates a file that must not exist yet, for writing only.
+[[nodiscard]] CreateResult CreateNew(const std::filesystem::path& path, Handle& handle);
+// Writes every byte or fails.
+[[nodiscard]] bool WriteAll(Handle handle, const void* data, std::size_t size);
+[[nodiscard]] bool SeekTo(Handle handle, std::uint64_t offset);
+// Puts the file's data on the disk, then closes the handle (closed even when the flush fails).
+[[nodiscard]] bool FlushAndClose(Handle handle);
+void Close(Handle handle);
+void Remove(const std::filesystem::path& path);
+// Moves `source` over `target` (replacing an existing file, never a folder) and returns only
+// when the move is on the disk.
+[[nodiscard]] bool ReplaceWith(const std::filesystem::path& source, const std::filesystem::path& target);
+
+}  // namespace pixmerle::os_file
