@@ -27,7 +27,11 @@ std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureVie
     const std::string& directory = settings.directory;
     // Whatever the fields hold (a stored value is not filtered), the file lands directly in the
     // directory and is no device; refused before anything is created.
-    if (!IsPlainFileName(GeneratedName(settings.nameFormat, now, settings.text, settings.number)))
+    // The text is checked on its own too: the number changes with every capture, and a text
+    // that names a device is refused whichever number follows it.
+    const bool textUsed = settings.nameFormat == NameTextNumber;
+    if ((textUsed && !IsPlainFileName(settings.text)) ||
+        !IsPlainFileName(GeneratedName(settings.nameFormat, now, settings.text, settings.number)))
         throw SaveError("the name is no plain file name");
     if (!directory.empty() && !files.directoryExists(directory)) files.createDirectory(directory);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "inscription/placement.h"
 
 namespace pixmerle {
@@ -21,6 +23,16 @@ TEST(Placement, NoClampingAndOffsetsOnlyWhereUsed) {
     EXPECT_EQ(InscriptionOrigin(1, 100, 100, 300, 16, 15, 15), (TextOrigin{-215, 15}));
     EXPECT_EQ(InscriptionOrigin(5, 1024, 768, 100, 16, 999, 20), (TextOrigin{462, 732}));
     EXPECT_EQ(InscriptionOrigin(6, 1024, 768, 100, 16, 999, 999), (TextOrigin{462, 376}));
+}
+
+TEST(Placement, ExtremeStoredOffsetsClampToTheIntRange) {
+    constexpr int Min = INT32_MIN;
+    constexpr int Max = INT32_MAX;
+    EXPECT_EQ(InscriptionOrigin(1, 1024, 768, 101, 16, Min, 0).x, Max);
+    EXPECT_EQ(InscriptionOrigin(2, 1024, 768, 101, 16, 0, Min).y, Max);
+    EXPECT_EQ(InscriptionOrigin(3, 1024, 768, 101, 16, Max, Max), (TextOrigin{1024 - Max - 101, 768 - Max - 16}));
+    EXPECT_EQ(InscriptionOrigin(3, 0, 0, 101, 16, Max, Max).x, Min);
+    EXPECT_EQ(InscriptionOrigin(0, 1024, 768, 101, 16, Min, Max), (TextOrigin{Min, Max}));
 }
 
 TEST(Placement, PlaceOutsideTheListStampsAsPlaceZero) {

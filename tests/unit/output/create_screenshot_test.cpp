@@ -56,6 +56,14 @@ protected:
         form().CreateScreenShot();
     }
     fs::path file(const std::string& name) { return root / "C:" / "Shots" / name; }
+    // A failed autosave leaves its capture as the pipeline without autosave does.
+    void expectCaptureOnPreview() {
+        EXPECT_FALSE(fakes.screenshot.current.empty()) << "the capture is kept";
+        EXPECT_TRUE(form().visible());
+        EXPECT_TRUE(form().TabSheet1.tabVisible());
+        EXPECT_EQ(form().PageControl1.activePageIndex(), 0);
+        EXPECT_TRUE(form().Button1.visible()) << "Save is offered";
+    }
     bool priorityRestored() { return !fakes.process.calls.empty() && fakes.process.calls.back() == PriorityLevel::Normal; }
 
     fs::path root = fs::temp_directory_path() / ("pixmerle-capture-" + std::to_string(::getpid()));
@@ -148,12 +156,58 @@ TEST_F(CreateScreenShot, FailedSavesReportOnceAndKeepTheNumber) {
         EXPECT_EQ(fakes.dialogs.shown[0].icon, MessageIcon::Error);
         EXPECT_EQ(autosave().Edit5.text(), "0");
         EXPECT_TRUE(priorityRestored());
-        EXPECT_TRUE(fakes.screenshot.current.empty());
-        EXPECT_TRUE(form().visible());
-        EXPECT_EQ(form().PageControl1.activePageIndex(), 2);
-        EXPECT_EQ(form().focusedControl(), &autosave().Edit1);
+        expectCaptureOnPreview();
     }
     EXPECT_FALSE(fs::exists(root / "C:" / "a"));  // only the last level is ever created
+}
+
+// Whatever a stored "Text:" holds, the file lands directly in the directory and is no device;
+// nothing is created for a refused name, not even the missing directory.
+TEST_F(CreateScreenShot, RefusedNamesWriteNothingAndKeepTheCapture) {
+    struct Case {
+        const char* text;
+        const char* number;
+    };
+    const Case cases[] = {
+        {"..\\x-", "0"}, {"..\\..\\x-", "0"}, {"a/b", "0"}, {"a:b", "0"}, {"a*", "0"}, {"a?", "0"},
+        {"a\"b", "0"}, {"a<", "0"}, {"a>", "0"}, {"a|", "0"}, {"a\tb", "0"},
+        // The text alone is checked too, so a device name is refused whatever number follows.
+        {"NUL", "0"}, {"NUL.", "0"}, {"COM1", "0"}, {"com9", "7"}, {"LPT1.x", "0"}, {"CONIN$", "0"},
+        {"conout$", "0"}, {"AUX ", "0"}, {"PRN .x", "0"}, {"a.", "0"}, {"a ", "0"},
+        // And the whole name: text and number together make the device.
+        {"COM", "1"}, {"lpt", "9"},
+    };
+    autosave().Edit1.setText("C:\\New");
+    form().mainSettings.CheckBox11.setChecked(true);  // a post-save action that must not run
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        form().hide();
+        fakes.dialogs.shown.clear();
+        autosaveOn(0);
+        autosave().Edit4.setText(c.text);
+        autosave().Edit5.setText(c.number);
+        EXPECT_EQ(autosave().Edit4.text(), c.text) << "a text set from code is not filtered";
+        capture();
+        EXPECT_EQ(fakes.dialogs.shown.size(), 1U);
+        expectCaptureOnPreview();
+        EXPECT_EQ(autosave().Edit5.text(), c.number);
+        EXPECT_TRUE(fakes.shell.requests.empty());
+        EXPECT_TRUE(fs::is_empty(root / "C:"));
+    }
+}
+
+TEST_F(CreateScreenShot, ACaptureKeptByAFailedAutosaveCanBeSavedByHand) {
+    autosaveOn(0);
+    autosave().Edit4.setText("COM1");
+    capture();
+    fakes.dialogs.shown.clear();
+    fs::create_directories(root / "C:" / "Other");
+    fakes.dialogs.fileChoice = "C:\\Other\\kept";
+    fakes.dialogs.filterChoice = 1;
+    form().SaveToFile();
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+    EXPECT_EQ(FirstBytes(root / "C:" / "Other" / "kept.bmp", 2), "BM");
+    EXPECT_FALSE(form().visible());
 }
 
 TEST_F(CreateScreenShot, FailedSaveWithTheViewerOpenOnlyReports) {
@@ -285,6 +339,46 @@ TEST_F(AutosaveGroupHandlers, KeyFiltersDropAndBeep) {
         EXPECT_EQ(key != 0, c.kept) << c.key;
         EXPECT_EQ(fakes.dialogs.beeps - before, c.kept ? 0 : 1) << c.key;
     }
+}
+
+// Pasted (or otherwise entered) text passes the same filters, character by character.
+TEST_F(AutosaveGroupHandlers, EnteredTextIsFilteredAsTyped) {
+    struct Case {
+        ui::Edit AutosaveGroup::*field;
+        const char* entered;
+        const char* kept;
+        int beeps;
+    };
+    const Case cases[] = {
+        {&AutosaveGroup::Edit4, "..\\x", "..x", 1},
+        {&AutosaveGroup::Edit4, "..\\..\\x-", "....x-", 2},
+        {&AutosaveGroup::Edit4, "a:b*c?d\"e<f>g|h/i", "abcdefghi", 9},
+        {&AutosaveGroup::Edit4, "Снимок\tэкрана", "Снимок\tэкрана", 0},
+        {&AutosaveGroup::Edit5, "12.5", "12.5", 0},
+        {&AutosaveGroup::Edit5, "1 2a3", "123", 2},
+        {&AutosaveGroup::Edit5, "Ж7", "7", 1},
+    };
+    for (const Case& c : cases) {
+        const int before = fakes.dialogs.beeps;
+        EXPECT_EQ((group().*c.field).filteredInput(c.entered), c.kept) << c.entered;
+        EXPECT_EQ(fakes.dialogs.beeps - before, c.beeps) << c.entered;
+    }
+    EXPECT_EQ(group().Edit1.filteredInput("C:\\a\\b"), "C:\\a\\b") << "the directory has no filter";
+}
+
+// Texts set from code (the registry, the folder browser) are never cut; limits are the window's.
+TEST_F(AutosaveGroupHandlers, TextsFromCodeStayWhole) {
+    const std::string cyrillic40 = [] {
+        std::string s;
+        for (int i = 0; i < 40; ++i) s += "Ж";
+        return s;
+    }();
+    group().Edit4.setText(cyrillic40);
+    EXPECT_EQ(group().Edit4.text(), cyrillic40);
+    fakes.dialogs.folderChoice = "C:\\" + std::string(300, 'd');
+    group().CheckBox1.setChecked(true);
+    group().Button4.click();
+    EXPECT_EQ(group().Edit1.text(), *fakes.dialogs.folderChoice);
 }
 
 TEST_F(AutosaveGroupHandlers, EmptiedNumberShowsZero) {

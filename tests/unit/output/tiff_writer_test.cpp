@@ -66,7 +66,11 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{103, 10, 4, 100, 130, 104, 120, 630, 816, 15},
                       Layout{10, 2, 1, 10, 8, 12, 28, 38, 212, 14},
                       Layout{5, 3, 8, 5, 1570, 1544, 1560, 1585, 1771, 15},  // odd IFD offset
-                      Layout{7, 3, 16, 7, 40, 8, 30, 103, 289, 15}),         // 16 bits: RGB layout
+                      Layout{7, 3, 16, 7, 40, 8, 30, 103, 289, 15},          // 16 bits: RGB layout
+                      // 4 bits under 4 pixels wide: rows of 0 bytes (W' = 0), nothing divided by them.
+                      Layout{1, 5, 4, 0, 130, 104, 120, 130, 316, 15},
+                      Layout{2, 1, 4, 0, 130, 104, 120, 130, 316, 15},
+                      Layout{3, 4, 4, 0, 130, 104, 120, 130, 316, 15}),
     [](const auto& info) {
         return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "x" +
                std::to_string(info.param.bits);

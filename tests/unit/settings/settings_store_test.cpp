@@ -266,6 +266,19 @@ TEST(SettingsStore, SingleRowRules) {
     }
 }
 
+// The window limits what is typed; a stored text is shown, used and saved whole.
+TEST(SettingsStore, LongCyrillicNameRoundTripsWhole) {
+    std::string name;
+    for (int i = 0; i < 40; ++i) name += "Ж";  // 80 bytes, 40 characters
+    const Values key{{"Name", Sz(name)}};
+    Program p;
+    p.start(&key);
+    EXPECT_EQ(p.form().autosave.Edit4.text(), name);
+    ASSERT_TRUE(p.form().SaveSettings());
+    ASSERT_NE(p.stored("Name"), nullptr);
+    EXPECT_EQ(p.stored("Name")->data, Sz(name).data);
+}
+
 // Bad data never stops the start and never shows a box; the control keeps its state.
 TEST(SettingsStore, BadRegistryData) {
     const std::string longText(1000, 'x');
@@ -325,14 +338,16 @@ TEST(SettingsStore, BadRegistryData) {
              EXPECT_EQ(f.autosave.Edit4.text(), "Shot");
          },
          {}},
+        // The field limits are on typing; a stored text is kept whole, never cut inside a character.
         {"texts longer than their fields",
          {{"AutosaveDir", Sz(longText)}, {"Name", Sz(longText)}, {"WAVEFilePath", Sz(longText)}},
-         [](TForm2& f) {
-             EXPECT_EQ(f.autosave.Edit1.text().size(), 255U);
-             EXPECT_EQ(f.autosave.Edit4.text().size(), 35U);
-             EXPECT_EQ(f.sound.Edit2.text().size(), 255U);
+         [&longText](TForm2& f) {
+             EXPECT_EQ(f.autosave.Edit1.text(), longText);
+             EXPECT_EQ(f.autosave.Edit4.text(), longText);
+             EXPECT_EQ(f.sound.Edit2.text(), longText);
          },
          {}},
+
         {"sound mode out of range",
          {{"SoundMode", Dword(7)}},
          [](TForm2& f) { EXPECT_TRUE(f.sound.RadioButton1.checked()); },

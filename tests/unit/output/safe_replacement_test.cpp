@@ -1,0 +1,147 @@
+// Every writer's file is written beside its target and replaces it only when whole: a failure
+// at any point leaves an existing target byte for byte and no stray file.
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <functional>
+#include <stdexcept>
+
+#include "output/bmp_writer.h"
+#include "output/file_output.h"
+#include "output/jpeg_writer.h"
+#include "output/png_writer.h"
+#include "output/save_error.h"
+#include "output/tiff/tiff_writer.h"
+#include "writer_test_support.h"
+
+namespace pixmerle {
+namespace {
+
+using namespace pixmerle::testing;
+using Writer = std::function<void(const std::filesystem::path&, const PictureView&)>;
+
+const std::vector<std::pair<const char*, Writer>>& Writers() {
+    static const std::vector<std::pair<const char*, Writer>> writers{
+        {"bmp", [](const auto& p, const auto& v) { WriteBmpFile(p, v); }},
+        {"jpeg", [](const auto& p, const auto& v) { WriteJpegFile(p, v, 75); }},
+        {"png", [](const auto& p, const auto& v) { WritePngFile(p, v, 0); }},
+        {"tiff", [](const auto& p, const auto& v) { WriteTiffFile(p, v); }},
+    };
+    return writers;
+}
+
+std::vector<std::string> Names(const ScratchDir& dir) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(entry.path().filename().string());
+    std::ranges::sort(names);
+    return names;
+}
+
+// Files may grow only to `bytes` while it lives: a write beyond fails as on a full disk.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        old_ = std::signal(SIGXFSZ, SIG_IGN);  // the write fails with EFBIG instead of ending the process
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, old_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit saved_{};
+    void (*old_)(int) = nullptr;
+};
+
+TEST(SafeReplacement, FullDiskLeavesTheOldFileAndNoStrayFile) {
+    const TestPicture big = MakePicture(600, 400, 24);  // far beyond the limit in every format
+    for (const auto& [name, write] : Writers()) {
+        SCOPED_TRACE(name);
+        ScratchDir dir;
+        const std::string old(5000, 'o');
+        std::ofstream(dir / "Screenshot-0.bmp", std::ios::binary) << old;
+        {
+            const FileSizeLimit limit(16 * 1024);
+            EXPECT_THROW(write(dir / "Screenshot-0.bmp", big.view), SaveError);
+        }
+        EXPECT_EQ(Names(dir), std::vector<std::string>{"Screenshot-0.bmp"});
+        const auto bytes = ReadBytes(dir / "Screenshot-0.bmp");
+        EXPECT_EQ(std::string(bytes.begin(), bytes.end()), old);
+    }
+}
+
+TEST(SafeReplacement, WholeFileReplacesTheOldOneAndLeavesNothingElse) {
+    const TestPicture pic = MakePicture(9, 5, 32);
+    for (const auto& [name, write] : Writers()) {
+        SCOPED_TRACE(name);
+        ScratchDir dir;
+        std::ofstream(dir / "shot", std::ios::binary) << std::string(300000, 'x');  // longer than the new file
+        write(dir / "shot", pic.view);
+        EXPECT_EQ(Names(dir), std::vector<std::string>{"shot"});
+        EXPECT_LT(std::filesystem::file_size(dir / "shot"), 300000U);
+    }
+}
+
+TEST(SafeReplacement, FailuresAtEachStepRemoveTheTemporaryFile) {
+    struct Case {
+        const char* what;
+        std::function<void(const ScratchDir&)> prepare;
+        std::function<void(std::ostream&)> write;
+    };
+    const Case cases[] = {
+        {"the encoder throws midway", [](const ScratchDir&) {},
+         [](std::ostream& out) {
+             out << std::string(200000, 'n');
+             throw std::runtime_error("encoder failed");
+         }},
+        {"a folder of the target's name", [](const ScratchDir& d) { std::filesystem::create_directory(d / "target"); },
+         [](std::ostream& out) { out << "new"; }},
+        {"the stream reports a failed write", [](const ScratchDir&) {},
+         [](std::ostream& out) {
+             out << "new";
+             out.setstate(std::ios::badbit);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        std::ofstream(dir / "other", std::ios::binary) << "old";
+        c.prepare(dir);
+        const auto before = Names(dir);
+        EXPECT_ANY_THROW(WriteOutputFile(dir / "target", c.write));
+        EXPECT_EQ(Names(dir), before);
+    }
+}
+
+TEST(SafeReplacement, SeeksBackAcrossTheBuffer) {
+    ScratchDir dir;
+    WriteOutputFile(dir / "f", [](std::ostream& out) {
+        out << std::string(100000, 'a');
+        const auto end = out.tellp();
+        out.seekp(4);
+        out << "XY";
+        out.seekp(end);
+        out << "Z";
+    });
+    const auto bytes = ReadBytes(dir / "f");
+    ASSERT_EQ(bytes.size(), 100001U);
+    EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 7), "aaaaXYa");
+    EXPECT_EQ(bytes.back(), 'Z');
+}
+
+TEST(SafeReplacement, MissingFolderCreatesNothing) {
+    ScratchDir dir;
+    EXPECT_THROW(WriteOutputFile(dir / "missing" / "f", [](std::ostream& out) { out << "x"; }), SaveError);
+    EXPECT_TRUE(Names(dir).empty());
+}
+
+}  // namespace
+}  // namespace pixmerle
