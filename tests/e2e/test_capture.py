@@ -154,6 +154,7 @@ def test_missing_directory_reports_once_and_keeps_the_number(pixmerle, driver, w
     boxes = [w for w in driver.windows(window_class="#32770", visible=True) if w["title"] == ERROR_CAPTION]
     assert len(boxes) == 1
     driver.check("dialog", "--title", ERROR_CAPTION, "--button", "OK")
+    # The capture is kept on the preview page, where Save can put it elsewhere.
     driver.window(window_class="TForm2", pid=pixmerle.winpid, state="visible")
-    assert pixmerle.active_page() == PAGES["TabSheet4"]
+    assert pixmerle.active_page() == PAGES["TabSheet1"]
     assert number_field(driver) == "0"
