@@ -7,11 +7,12 @@ import time
 from pathlib import Path
 
 import pytest
+from PIL import Image
 
 from conftest import PAGES
 from test_capture import ERROR_CAPTION, number_field, seed_autosave
 from test_save import open_save_dialog, save_as, show_capture
-from wine_env import SETTINGS_KEY, wait_until
+from wine_env import SETTINGS_KEY, image_readable, wait_until
 
 DRIVE = "t:"
 
@@ -97,9 +98,9 @@ def test_full_drive_autosave_keeps_the_old_file_and_the_capture(pixmerle, driver
     save_as(driver, wine.windows_path(other) + "\\kept")
     driver.check("waitfile", wine.windows_path(other / "kept.bmp"), "--min-size", 100, "--timeout-ms", 15000)
     driver.window(window_class="TForm2", pid=pixmerle.winpid, state="hidden")
-    wait_until(lambda: (other / "kept.bmp").read_bytes()[:2] == b"BM"
-               and (other / "kept.bmp").stat().st_size == 54 + wine.width * wine.height * 3,
-               10, what="the whole capture in kept.bmp")
+    wait_until(lambda: image_readable(other / "kept.bmp"), 10, what="the whole capture in kept.bmp")
+    with Image.open(other / "kept.bmp") as picture:
+        assert picture.size == (wine.width, wine.height)
 
 
 def test_full_drive_replace_answer_keeps_the_old_file(pixmerle, driver, wine, small_drive):
