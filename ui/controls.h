@@ -100,6 +100,9 @@ public:
     [[nodiscard]] const std::string& text() const { return text_; }
     void setText(std::string text);  // runs onChange when the text changes
     [[nodiscard]] int maxLength() const { return maxLength_; }
+    // Text against the right edge (numbers); fixed before the window is made.
+    [[nodiscard]] bool rightAligned() const { return rightAligned_; }
+    void setRightAligned(bool right) { rightAligned_ = right; }
     // A typed character; the handler may replace it with 0 to drop it.
     void keyPress(char& key);
 
@@ -111,6 +114,7 @@ public:
 private:
     std::string text_;
     int maxLength_;
+    bool rightAligned_ = false;
 };
 
 class TrackBar : public Control {

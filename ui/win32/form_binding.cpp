@@ -47,7 +47,10 @@ WindowKind windowKindOf(const ui::Control& c) {
         case Kind::CheckBox: return {L"BUTTON", BS_CHECKBOX | WS_TABSTOP, 0};
         case Kind::RadioButton: return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
         case Kind::ComboBox: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
-        case Kind::Edit: return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case Kind::Edit: {
+            const DWORD align = static_cast<const ui::Edit&>(c).rightAligned() ? ES_RIGHT : ES_LEFT;
+            return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | align, WS_EX_CLIENTEDGE};
+        }
         case Kind::TrackBar: return {TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, 0};
         case Kind::TabSheet:
         case Kind::Panel:
@@ -198,11 +201,12 @@ FormBinding::FormBinding(ui::Form& form, HWND owner, FormStyle style) : form_(fo
 FormBinding::~FormBinding() {
     form_.attach(nullptr);
     destroying_ = true;
-    for (auto& [control, window] : windows_) {
-        if (const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, NameProperty))))
-            GlobalDeleteAtom(atom);
+    if (IsWindow(hwnd_) != FALSE) {
+        for (auto& [control, window] : windows_) RemovePropW(window, NameProperty);
+        DestroyWindow(hwnd_);  // children and the tooltip go with it
     }
-    if (IsWindow(hwnd_) != FALSE) DestroyWindow(hwnd_);  // children and the tooltip go with it
+    // Freed by count, not through the windows: the main window is destroyed before its binding.
+    for (const ATOM atom : nameAtoms_) GlobalDeleteAtom(atom);
 }
 
 int FormBinding::scale(int designPixels) const { return MulDiv(designPixels, dpi_, 96); }
@@ -259,8 +263,9 @@ void FormBinding::create(ui::Control& control) {
     windows_[&control] = window;
     controls_[window] = &control;
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
-    SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(
-                                       GlobalAddAtomW(widen(control.name()).c_str()))));
+    const ATOM nameAtom = GlobalAddAtomW(widen(control.name()).c_str());
+    if (nameAtom != 0) nameAtoms_.push_back(nameAtom);
+    SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(nameAtom)));
     if (isFrame(control)) SetWindowSubclass(window, frameSubclass, FrameSubclassId, reinterpret_cast<DWORD_PTR>(this));
     // Containers see their mouse messages anyway; other windows tell them through a subclass.
     if (!isContainer(control) && wantsPointer(control))
@@ -275,7 +280,8 @@ void FormBinding::create(ui::Control& control) {
         case ui::Kind::Edit: {
             auto& edit = static_cast<ui::Edit&>(control);
             SetWindowTextW(window, widen(edit.text()).c_str());
-            if (edit.maxLength() > 0) SendMessageW(window, EM_SETLIMITTEXT, edit.maxLength(), 0);
+            // 0 lifts the window's own typing limit (32,767 characters): no limit, as the model says.
+            SendMessageW(window, EM_SETLIMITTEXT, static_cast<WPARAM>(std::max(edit.maxLength(), 0)), 0);
             SetWindowSubclass(window, editSubclass, EditSubclassId, reinterpret_cast<DWORD_PTR>(this));
             break;
         }

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/win32/handles.h"
 #include "ui/controls.h"
@@ -98,6 +99,7 @@ private:
     std::unordered_map<HWND, ui::Control*> controls_;
     std::unordered_map<long, UniqueBrush> brushes_;
     std::unordered_map<const ui::Timer*, UINT_PTR> timerIds_;
+    std::vector<ATOM> nameAtoms_;  // one global atom per control window, freed with the binding
     const ui::Control* fromWindow_ = nullptr;  // change coming from the window: no write-back
     bool destroying_ = false;
 };
