@@ -454,6 +454,39 @@ void FormBinding::applyHint(ui::Control& control) {
     if (!text.empty()) SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void FormBinding::setGlyph(const ui::Control& button, UniqueImageList glyph) {
+    if (!glyph || hwndOf(button) == nullptr) return;
+    glyphs_[&button] = std::move(glyph);
+    applyGlyph(button);
+}
+
+// The glyph lies its margin from the left edge and the caption in the rest; a margin of -1
+// centres glyph, spacing and caption together, as the framework lays out a glyph button.
+void FormBinding::applyGlyph(const ui::Control& button) {
+    const auto glyph = glyphs_.find(&button);
+    HWND window = hwndOf(button);
+    if (glyph == glyphs_.end() || window == nullptr) return;
+    int size = 0;
+    int ignored = 0;
+    ImageList_GetIconSize(glyph->second.get(), &size, &ignored);
+    const int spacing = scale(4);
+    const int margin = static_cast<const ui::Button&>(button).glyphMargin();
+    int left = scale(margin);
+    if (margin < 0) {
+        const WindowDc dc(window);
+        const SelectedObject font(dc.get(), fontOf(button));
+        const std::wstring text = widen(button.caption());
+        SIZE extent{};
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+        RECT client{};
+        GetClientRect(window, &client);
+        left = std::max(spacing, (client.right - size - spacing - extent.cx) / 2);
+    }
+    BUTTON_IMAGELIST list{glyph->second.get(), RECT{left, 0, spacing, 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
+    SendMessageW(window, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 void FormBinding::changed(ui::Control& control, ui::Property property) {
     if (&control == fromWindow_ || destroying_) return;
     if (&control == &form_) {
@@ -511,6 +544,8 @@ void FormBinding::changed(ui::Control& control, ui::Property property) {
         case ui::Property::Picture: InvalidateRect(window, nullptr, TRUE); break;
         default: break;
     }
+    // A language switch changes glyph margins and captions.
+    if (property == ui::Property::GlyphMargin || property == ui::Property::Caption) applyGlyph(control);
 }
 
 void FormBinding::timerChanged(ui::Timer& timer) {
@@ -709,10 +744,13 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 const int x = static_cast<short>(LOWORD(lParam));
                 const int y = static_cast<short>(HIWORD(lParam));
                 const int button = (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 1 : 0;
+                if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
+                    clicks_.press(c, message == WM_LBUTTONDBLCLK);
+                const bool clicked = message == WM_LBUTTONUP && clicks_.release(c);
                 if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) && c->onMouseDown) c->onMouseDown(button, x, y);
                 if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && c->onMouseUp) c->onMouseUp(button, x, y);
                 if (message == WM_MOUSEMOVE && c->onMouseMove) c->onMouseMove(button, x, y);
-                if (message == WM_LBUTTONUP && c->onClick) c->onClick();
+                if (clicked && c->onClick) c->onClick();
                 if (message == WM_LBUTTONDBLCLK && c->onDblClick) c->onDblClick();
             }
             break;
