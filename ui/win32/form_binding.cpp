@@ -480,7 +480,7 @@ void FormBinding::applyGlyph(const ui::Control& button) {
         GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
         RECT client{};
         GetClientRect(window, &client);
-        left = std::max(spacing, (client.right - size - spacing - extent.cx) / 2);
+        left = std::max<int>(spacing, (client.right - size - spacing - extent.cx) / 2);
     }
     BUTTON_IMAGELIST list{glyph->second.get(), RECT{left, 0, spacing, 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
     SendMessageW(window, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
