@@ -17,8 +17,14 @@ constexpr COLORREF Transparent = RGB(255, 0, 255);  // the mask colour: never dr
 // Drawing on a 16-unit grid, scaled to the picture's size.
 class Canvas {
 public:
-    Canvas(HDC dc, int size) : dc_(dc), size_(size) {}
+    Canvas(HDC dc, int size, bool greyed) : dc_(dc), size_(size), greyed_(greyed) {}
     [[nodiscard]] int u(double units) const { return static_cast<int>(std::lround(units * size_ / 16.0)); }
+    // A disabled button's picture: every colour as a light grey of its brightness.
+    [[nodiscard]] COLORREF tone(COLORREF c) const {
+        if (!greyed_) return c;
+        const int grey = 128 + (GetRValue(c) * 30 + GetGValue(c) * 59 + GetBValue(c) * 11) / 200;
+        return RGB(grey, grey, grey);
+    }
 
     void rect(double l, double t, double r, double b, COLORREF fill, COLORREF line, double width = 1) {
         const Tools tools(*this, fill, line, width);
@@ -44,8 +50,8 @@ private:
     class Tools {
     public:
         Tools(const Canvas& canvas, COLORREF fill, COLORREF line, double width)
-            : pen_(CreatePen(PS_SOLID, std::max(1, canvas.u(width)), line)),
-              brush_(CreateSolidBrush(fill)),
+            : pen_(CreatePen(PS_SOLID, std::max(1, canvas.u(width)), canvas.tone(line))),
+              brush_(CreateSolidBrush(canvas.tone(fill))),
               penSelected_(canvas.dc_, pen_.get()),
               brushSelected_(canvas.dc_, brush_.get()) {}
 
@@ -58,6 +64,7 @@ private:
 
     HDC dc_;
     int size_;
+    bool greyed_;
 };
 
 void draw(Canvas& c, ButtonGlyph glyph) {
@@ -90,25 +97,36 @@ void draw(Canvas& c, ButtonGlyph glyph) {
     }
 }
 
+// The button states' pictures side by side (normal, hot, pressed, disabled, default, stylus
+// hot: the disabled one greyed) on the mask colour; null when the system refuses the bitmap.
+constexpr int StateCount = 6;
+constexpr int DisabledState = 3;
+
+UniqueBitmap drawStates(ButtonGlyph glyph, int size) {
+    const WindowDc screen(nullptr);
+    const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
+    UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), size * StateCount, size));
+    if (!memory || !bitmap) return {};
+    const SelectedObject selected(memory.get(), bitmap.get());
+    const RECT all{0, 0, size * StateCount, size};
+    SetDCBrushColor(memory.get(), Transparent);
+    FillRect(memory.get(), &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    for (int state = 0; state < StateCount; ++state) {
+        SetViewportOrgEx(memory.get(), state * size, 0, nullptr);
+        Canvas canvas(memory.get(), size, state == DisabledState);
+        draw(canvas, glyph);
+    }
+    SetViewportOrgEx(memory.get(), 0, 0, nullptr);
+    return bitmap;  // deselected when `selected` goes, before the list copies it
+}
+
 }  // namespace
 
 UniqueImageList MakeButtonGlyph(ButtonGlyph glyph, int size) {
-    UniqueImageList list(ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, 1, 0));
-    if (!list) return list;
-    const WindowDc screen(nullptr);
-    const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
-    const UniqueBitmap bitmap(CreateCompatibleBitmap(screen.get(), size, size));
-    if (!memory || !bitmap) return {};
-    {
-        const SelectedObject selected(memory.get(), bitmap.get());
-        const RECT all{0, 0, size, size};
-        SetDCBrushColor(memory.get(), Transparent);
-        FillRect(memory.get(), &all, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
-        Canvas canvas(memory.get(), size);
-        draw(canvas, glyph);
-    }
-    // The bitmap may not be selected into a DC while the list copies it.
-    if (ImageList_AddMasked(list.get(), bitmap.get(), Transparent) < 0) return {};
+    UniqueImageList list(ImageList_Create(size, size, ILC_COLOR24 | ILC_MASK, StateCount, 0));
+    const UniqueBitmap states = drawStates(glyph, size);
+    // One call: the list blackens the mask colour in the bitmap it is given.
+    if (!list || !states || ImageList_AddMasked(list.get(), states.get(), Transparent) < 0) return {};
     return list;
 }
 

@@ -40,8 +40,14 @@ def test_buttons_carry_their_pictures_in_both_languages(pixmerle, driver, wine):
         assert CLOSE_RED in colours(shot, close), f"no picture on Close ({suffix})"
         assert QUIT_RED in colours(shot, quit_), f"no picture on Quit ({suffix})"
         show_page(pixmerle, driver, 1, 2)
+        placement = driver.control("TForm2", "BitBtn2")["rect"]
+        # Greyed while the inscription is off, in colour once it is on.
         shot = wine.screenshot(f"pictures-additional-page-{suffix}")
-        assert PLACEMENT_BLUE in colours(shot, driver.control("TForm2", "BitBtn2")["rect"])
+        assert PLACEMENT_BLUE not in colours(shot, placement)
+        driver.check("click", "--class", "TForm2", "--name", "CheckBox7")
+        wait_until(lambda: PLACEMENT_BLUE in colours(wine.screenshot(f"pictures-additional-page-{suffix}-on"),
+                                                     placement), 10, what="the placement button's picture")
+        driver.check("click", "--class", "TForm2", "--name", "CheckBox7")
         show_page(pixmerle, driver, 0, 1)
 
 
