@@ -50,6 +50,7 @@ AboutPage::AboutPage(ui::Control* page)
       Label56(&Panel1, "Label56", {16, 316, 0, 13}, std::string("E-mail: ") + product::AuthorMail),
       Label57(&Panel1, "Label57", {264, 316, 0, 13}, product::AuthorPage) {
     Panel1.setColor(ui::color::White);
+    Panel1.setBevels(ui::BevelCut::Lowered, ui::BevelCut::None);  // the page's frame
     Label10.setFont(ui::BoldFont());
     Label56.setFont(linkFont());
     Label57.setFont(linkFont());

@@ -2,6 +2,7 @@
 
 #include "app/checkinst.h"
 #include "app/font_list.h"
+#include "capture/selection_form.h"
 #include "ui/colors.h"
 
 namespace pixmerle {
@@ -33,10 +34,6 @@ TForm2::TForm2(Platform& platform, SharedState& shared)
       shared_(shared) {
     setToolWindow(true);
     setColor(ui::color::Window);  // the design colour; the first tick switches to button face
-    Button7.setHint("Viewing real size (Ctrl+V)");
-    Button1.setHint("Save screenshot to file (Ctrl+S)");
-    Button3.setHint("Close window (Ctrl+C)");
-    Button2.setHint("Quit from program (Ctrl+Q)");
     Button7.onClick = [this] { ViewRealSize(); };
     Image1.onDblClick = [this] { ViewRealSize(); };
     Button1.onClick = [this] { SaveToFile(); };
@@ -75,6 +72,8 @@ bool TForm2::FormCreate(WindowId applicationWindow) {
 void TForm2::attachWindows(TForm1& viewer, TForm3& selection) {
     viewer_ = &viewer;
     selection_ = &selection;
+    // The capture's raised priority ends with a cancelled selection as with every other capture.
+    selection.onCancel = [this] { RestoreCapturePriority(); };
 }
 
 void TForm2::SetPreviewLayout() {

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/win32/about_pictures.h"
+#include "app/win32/button_glyphs.h"
 #include "capture/win32/capture_windows.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/win32/form_binding.h"
@@ -59,6 +60,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!app.start(win32::toId(appWindow.get()))) return 0;
 
     TForm2& mainForm = app.mainForm();
+    win32::AttachButtonGlyphs(mainForm, *windows.front());
     windows.front()->onMessage = [&mainForm](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         switch (message) {
             case TrayCallbackMessage:

@@ -1,7 +1,11 @@
 // Tray icon commands, the button bar, the close handler and the quit command.
+#include <iterator>
+#include <string_view>
+
 #include "app/main_form.h"
 #include "capture/selection_form.h"
 #include "capture/viewer_form.h"
+#include "i18n/text_table.h"
 
 namespace pixmerle {
 
@@ -9,7 +13,34 @@ namespace {
 constexpr long MouseLeftDoubleClick = 515;  // WM_LBUTTONDBLCLK
 constexpr long MouseRightDown = 516;        // WM_RBUTTONDOWN
 
-enum TrayMenuItem { TraySettings, TrayAbout, TraySeparator, TrayQuit };
+enum class TrayCommand { None, Settings, About, Quit };
+
+// The tray menu's items in order, captions by component name from the text table; the first is
+// the default item. An entry without a name is a separator.
+struct TrayMenuEntry {
+    std::string_view component;
+    MenuPicture picture;
+    TrayCommand command;
+};
+constexpr TrayMenuEntry TrayMenu[] = {
+    {"N1", MenuPicture::Settings, TrayCommand::Settings},
+    {"N3", MenuPicture::About, TrayCommand::About},
+    {"", MenuPicture::None, TrayCommand::None},
+    {"N4", MenuPicture::Quit, TrayCommand::Quit},
+};
+
+std::vector<MenuItem> trayMenuItems(int language) {
+    std::vector<MenuItem> items;
+    for (const TrayMenuEntry& entry : TrayMenu) {
+        if (entry.component.empty()) {
+            items.push_back({"", "", true});
+            continue;
+        }
+        const std::string caption(i18n::TableText("TForm2", entry.component, i18n::Prop::MenuCaption, language));
+        items.push_back({caption, "", false, items.empty(), true, entry.picture});
+    }
+    return items;
+}
 }  // namespace
 
 bool TForm2::russianInterface() const { return mainSettings.ComboBox8.itemIndex() == 1; }
@@ -22,22 +53,19 @@ void TForm2::IconMessage(long mouseMessage) {
             ShowSettingsPage();
     }
     if (mouseMessage == MouseRightDown) {
-        const bool ru = russianInterface();
-        const std::vector<MenuItem> items{
-            {ru ? "Настройки" : "Settings", "", false, true, true, MenuPicture::Settings},
-            {ru ? "О программе" : "About...", "", false, false, true, MenuPicture::About},
-            {"", "", true},
-            {ru ? "Выход" : "Quit", "", false, false, true, MenuPicture::Quit},
-        };
         const ScreenPoint at = platform_.menus.cursorPosition();
-        switch (platform_.menus.trackTrayMenu(handle(), items, at)) {
-            case TraySettings: ShowSettingsPage(); break;
-            case TrayAbout:
+        const int chosen = platform_.menus.trackTrayMenu(
+            handle(), trayMenuItems(russianInterface() ? i18n::Russian : i18n::English), at);
+        const TrayCommand command =
+            chosen >= 0 && chosen < static_cast<int>(std::size(TrayMenu)) ? TrayMenu[chosen].command : TrayCommand::None;
+        switch (command) {
+            case TrayCommand::Settings: ShowSettingsPage(); break;
+            case TrayCommand::About:
                 PageControl1.setActivePageIndex(3);
                 show();
                 break;
-            case TrayQuit: CloseProgram(); break;
-            default: break;
+            case TrayCommand::Quit: CloseProgram(); break;
+            case TrayCommand::None: break;
         }
     }
 }

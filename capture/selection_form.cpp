@@ -61,7 +61,8 @@ void TForm3::TheMouseDown() {
 }
 
 void TForm3::Timer1Timer() {
-    if (visible()) {
+    // The key state is the whole keyboard's: keys typed into another program are not ours.
+    if (visible() && active()) {
         if (platform_.keyboard.isDown(vk::Return)) CreateScreenshot();
         if (platform_.keyboard.isDown(vk::Escape)) close();
     }
@@ -89,6 +90,7 @@ void TForm3::FormClose() {
     if (shared_.handoff == SelectionHandoff::Selecting) {
         Image1 = {};
         shared_.handoff = SelectionHandoff::Idle;
+        if (onCancel) onCancel();
     }
 }
 

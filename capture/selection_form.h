@@ -45,6 +45,9 @@ public:
     [[nodiscard]] FrameCursor cursorAt(int x, int y) const;
     [[nodiscard]] std::vector<MenuItem> menuItems() const;
 
+    // A close that hands nothing over (Esc, Cancel, a failed crop, the main window closing it).
+    std::function<void()> onCancel;
+
     PictureBuffer Image1;  // the frozen picture, drawn 1:1 from the top-left; after Apply the crop
     ui::Timer Timer1;      // key timer: Enter and Esc
 

@@ -17,11 +17,17 @@ void TForm1::ToShow() {
     hide();
     imageShown_ = true;
     const PictureView picture = Image1.view();
-    const Placement p = ViewerPlacement({picture.width, picture.height}, platform_.screen.workArea(),
-                                        {platform_.screen.width(), platform_.screen.height()},
-                                        platform_.screen.sizeableFrame());
+    const PixelSize size{picture.width, picture.height};
+    const PixelSize screen{platform_.screen.width(), platform_.screen.height()};
+    const Placement p =
+        ViewerPlacement(size, platform_.screen.workArea(), screen, platform_.screen.sizeableFrame());
     setOuterSize(p.outer.width, p.outer.height);
     setBounds({p.left, p.top, p.client.width, p.client.height});
+    // The system widens a captioned window to its smallest width: centre the size it made.
+    if (size != screen) {
+        const ScreenOrigin origin = CentredOrigin({outerWidth(), outerHeight()}, platform_.screen.workArea());
+        if (origin.left != left() || origin.top != top()) setBounds({origin.left, origin.top, width(), height()});
+    }
     show();
     remember();
 }

@@ -18,14 +18,19 @@ Placement ViewerPlacement(PixelSize picture, PixelSize workArea, PixelSize scree
         p.outer.width = workArea.width;
         p.client.width = workArea.width - frame.width;
     }
-    // Centred by the outer size on the work area's size only: its origin plays no part.
-    p.left = workArea.width / 2 - p.outer.width / 2;
-    p.top = workArea.height / 2 - p.outer.height / 2;
+    const ScreenOrigin origin = CentredOrigin(p.outer, workArea);
+    p.left = origin.left;
+    p.top = origin.top;
     if (picture == screen) {
         p.left = 0;
         p.top = 0;
     }
     return p;
+}
+
+ScreenOrigin CentredOrigin(PixelSize outer, PixelSize workArea) {
+    // The work area's size only: its origin plays no part.
+    return {workArea.width / 2 - outer.width / 2, workArea.height / 2 - outer.height / 2};
 }
 
 DrawRect ViewerDrawRect(PixelSize picture, PixelSize client) {

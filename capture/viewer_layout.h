@@ -12,6 +12,12 @@ struct Placement {
     bool operator==(const Placement&) const = default;
 };
 
+struct ScreenOrigin {
+    int left = 0;
+    int top = 0;
+    bool operator==(const ScreenOrigin&) const = default;
+};
+
 struct DrawRect {
     int left = 0;
     int top = 0;
@@ -25,6 +31,9 @@ struct DrawRect {
 // work area's size from the screen origin; a whole-screen picture goes to (0, 0).
 // `frame` is the outer minus the client size of the sizeable, captioned window.
 [[nodiscard]] Placement ViewerPlacement(PixelSize picture, PixelSize workArea, PixelSize screen, PixelSize frame);
+
+// Where a window of this outer size goes: centred on the work area's size from the screen origin.
+[[nodiscard]] ScreenOrigin CentredOrigin(PixelSize outer, PixelSize workArea);
 
 // Real size when the picture fits the client area, else scaled down with its aspect kept;
 // centred either way.

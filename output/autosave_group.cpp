@@ -28,6 +28,7 @@ AutosaveGroup::AutosaveGroup(ui::Control* page)
       Edit4(&GroupBox1, "Edit4", {88, 114, 233, 19}, "Screenshot-", 35),
       Label9(&GroupBox1, "Label9", {352, 117, 0, 13}, "Number:"),
       Edit5(&GroupBox1, "Edit5", {400, 114, 89, 19}, "0", 9) {
+    Edit5.setRightAligned(true);
     Edit5.setHint("After creation of s\u0441reenshot, number will increase automatically.");
     UpdateEnabled();
     CheckBox1.onClick = [this] { CheckBox1Click(); };

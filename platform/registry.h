@@ -10,6 +10,13 @@ namespace pixmerle {
 
 enum class RegistryRoot { CurrentUser, LocalMachine };
 
+// What a key is opened for: a key the user may only read still exists and reads.
+enum class KeyAccess {
+    Read,    // query only
+    Write,   // query and change values of an existing key
+    Create,  // as Write, making the key when it is missing
+};
+
 namespace regtype {
 inline constexpr unsigned String = 1;        // REG_SZ
 inline constexpr unsigned ExpandString = 2;  // REG_EXPAND_SZ
@@ -36,8 +43,9 @@ public:
 class Registry {
 public:
     virtual ~Registry() = default;
-    // nullptr when the key cannot be opened (or created, with create set).
-    [[nodiscard]] virtual std::unique_ptr<RegistryKey> open(RegistryRoot root, const std::string& path, bool create) = 0;
+    // nullptr when the key cannot be opened with that access (or created, with Create).
+    [[nodiscard]] virtual std::unique_ptr<RegistryKey> open(RegistryRoot root, const std::string& path,
+                                                            KeyAccess access) = 0;
     virtual bool deleteTree(RegistryRoot root, const std::string& path) = 0;
 };
 

@@ -5,9 +5,18 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 version=1.4
 stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
+# The zip gets stripped programs; their symbols stay in the build as build/<arch>/<name>.debug,
+# which the stripped program names (a GNU debug link), for a debugger or a crash address.
 for arch in win64 win32; do
+  case $arch in win64) tool=x86_64-w64-mingw32-objcopy ;; win32) tool=i686-w64-mingw32-objcopy ;; esac
   mkdir -p "$stage/pixmerle-$version/$arch"
-  cp "$here/build/$arch/pixmerle.exe" "$here/build/$arch/pixwipe.exe" "$stage/pixmerle-$version/$arch/"
+  for name in pixmerle pixwipe; do
+    built="$here/build/$arch/$name.exe"
+    "$tool" --only-keep-debug "$built" "$here/build/$arch/$name.debug"
+    (cd "$here/build/$arch" && "$tool" --strip-all --add-gnu-debuglink="$name.debug" "$built" \
+      "$stage/pixmerle-$version/$arch/$name.exe")
+    echo "$arch/$name.exe: $(stat -c %s "$built") bytes built, $(stat -c %s "$stage/pixmerle-$version/$arch/$name.exe") stripped"
+  done
 done
 cat > "$stage/pixmerle-$version/README.txt" <<'TXT'
 Pixmerle 1.4 - a small screenshot utility

@@ -7,7 +7,7 @@ namespace pixmerle {
 
 void UpdateAutorun(Registry& registry, const std::string& exePath, bool enabled, int scopeIndex) {
     for (const RegistryRoot root : {RegistryRoot::LocalMachine, RegistryRoot::CurrentUser}) {
-        if (const auto key = registry.open(root, RunKeyPath, true)) {
+        if (const auto key = registry.open(root, RunKeyPath, KeyAccess::Create)) {
             key->deleteValue(AutorunValueName);
             key->flush();
         }
@@ -15,7 +15,7 @@ void UpdateAutorun(Registry& registry, const std::string& exePath, bool enabled,
     if (!enabled) return;
     const RegistryRoot root = scopeIndex == 0 ? RegistryRoot::LocalMachine : RegistryRoot::CurrentUser;
     // Opened without creating: the chosen root may refuse, and then nothing is registered.
-    if (const auto key = registry.open(root, RunKeyPath, false)) {
+    if (const auto key = registry.open(root, RunKeyPath, KeyAccess::Write)) {
         key->setString(AutorunValueName, "\"" + exePath + "\"");
         key->flush();
     }

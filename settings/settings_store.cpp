@@ -213,7 +213,7 @@ std::optional<std::int32_t> ParseInteger(const std::string& text) {
 }
 
 void TForm2::LoadSettings() {
-    const std::unique_ptr<RegistryKey> key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, false);
+    const std::unique_ptr<RegistryKey> key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Read);
     if (!key) {
         // First start (or a key that cannot be opened): defaults that depend on the system.
         GetDefaultWave(platform_.system, platform_.files, waveFilePath);
@@ -233,7 +233,7 @@ void TForm2::LoadSettings() {
 }
 
 bool TForm2::SaveSettings() {
-    std::unique_ptr<RegistryKey> key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, true);
+    std::unique_ptr<RegistryKey> key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Create);
     if (!key) return true;
     std::array<const Row*, SettingCount> saveOrder{};
     for (const Row& row : Rows) saveOrder[static_cast<std::size_t>(row.info.savePosition - 1)] = &row;

@@ -104,6 +104,9 @@ public:
     void setText(std::string text);
     // The most UTF-16 characters the user may enter (0: no limit).
     [[nodiscard]] int maxLength() const { return maxLength_; }
+    // Text against the right edge (numbers); fixed before the window is made.
+    [[nodiscard]] bool rightAligned() const { return rightAligned_; }
+    void setRightAligned(bool right) { rightAligned_ = right; }
     // A typed character; the handler may replace it with 0 to drop it.
     void keyPress(char& key);
     // Text entering the field by other ways than typing (paste, drop, EM_REPLACESEL), UTF-8:
@@ -118,6 +121,7 @@ public:
 private:
     std::string text_;
     int maxLength_;
+    bool rightAligned_ = false;
 };
 
 class TrackBar : public Control {

@@ -63,12 +63,15 @@ private:
 };
 }  // namespace
 
-std::unique_ptr<RegistryKey> Win32Registry::open(RegistryRoot root, const std::string& path, bool create) {
+std::unique_ptr<RegistryKey> Win32Registry::open(RegistryRoot root, const std::string& path, KeyAccess access) {
     HKEY key = nullptr;
     const std::wstring wpath = widen(path);
-    const LONG status = create ? RegCreateKeyExW(rootKey(root), wpath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE,
-                                                 KEY_ALL_ACCESS, nullptr, &key, nullptr)
-                               : RegOpenKeyExW(rootKey(root), wpath.c_str(), 0, KEY_ALL_ACCESS, &key);
+    // Only the rights the caller needs: a key the user may only read must still be found.
+    const REGSAM rights = access == KeyAccess::Read ? KEY_READ : KEY_READ | KEY_WRITE;
+    const LONG status = access == KeyAccess::Create
+                            ? RegCreateKeyExW(rootKey(root), wpath.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, rights,
+                                              nullptr, &key, nullptr)
+                            : RegOpenKeyExW(rootKey(root), wpath.c_str(), 0, rights, &key);
     if (status != ERROR_SUCCESS) return nullptr;
     return std::make_unique<Win32RegistryKey>(key);
 }

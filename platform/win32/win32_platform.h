@@ -47,7 +47,7 @@ public:
 
 class Win32Registry : public Registry {
 public:
-    std::unique_ptr<RegistryKey> open(RegistryRoot root, const std::string& path, bool create) override;
+    std::unique_ptr<RegistryKey> open(RegistryRoot root, const std::string& path, KeyAccess access) override;
     bool deleteTree(RegistryRoot root, const std::string& path) override;
 };
 

@@ -44,7 +44,7 @@ constexpr Texts Russian{
 
 void removeAutorunValue(Registry& registry, RegistryRoot root) {
     // Each root's key is closed before the next one is opened.
-    const auto key = registry.open(root, RunKey, false);
+    const auto key = registry.open(root, RunKey, KeyAccess::Write);
     if (key && key->query(ValueName)) key->deleteValue(ValueName);
 }
 
@@ -58,8 +58,8 @@ void Run(WipeHost& host, Registry& registry) {
         host.messageBox(texts.running, Caption, Ok | Warning);
         return;
     }
-    if (!registry.open(RegistryRoot::CurrentUser, "Software", false)) return;
-    if (!registry.open(RegistryRoot::CurrentUser, SettingsKey, false)) {
+    if (!registry.open(RegistryRoot::CurrentUser, "Software", KeyAccess::Read)) return;
+    if (!registry.open(RegistryRoot::CurrentUser, SettingsKey, KeyAccess::Read)) {
         host.messageBox(texts.noSettings, Caption, Ok | Information);
         return;
     }
@@ -67,7 +67,7 @@ void Run(WipeHost& host, Registry& registry) {
     // A key that outlives its deletion (a sub-key the user may not delete) is reported, not
     // passed off as removed; the autorun values go either way, as the user asked.
     const bool removed = registry.deleteTree(RegistryRoot::CurrentUser, SettingsKey) ||
-                         !registry.open(RegistryRoot::CurrentUser, SettingsKey, false);
+                         !registry.open(RegistryRoot::CurrentUser, SettingsKey, KeyAccess::Read);
     removeAutorunValue(registry, RegistryRoot::LocalMachine);
     removeAutorunValue(registry, RegistryRoot::CurrentUser);
     if (removed)

@@ -48,7 +48,10 @@ WindowKind windowKindOf(const ui::Control& c) {
         case Kind::CheckBox: return {L"BUTTON", BS_CHECKBOX | WS_TABSTOP, 0};
         case Kind::RadioButton: return {L"BUTTON", BS_RADIOBUTTON | WS_TABSTOP, 0};
         case Kind::ComboBox: return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP, 0};
-        case Kind::Edit: return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP, WS_EX_CLIENTEDGE};
+        case Kind::Edit: {
+            const DWORD align = static_cast<const ui::Edit&>(c).rightAligned() ? ES_RIGHT : ES_LEFT;
+            return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | align, WS_EX_CLIENTEDGE};
+        }
         case Kind::TrackBar: return {TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS | WS_TABSTOP, 0};
         case Kind::TabSheet:
         case Kind::Panel:
@@ -199,11 +202,12 @@ FormBinding::FormBinding(ui::Form& form, HWND owner, FormStyle style) : form_(fo
 FormBinding::~FormBinding() {
     form_.attach(nullptr);
     destroying_ = true;
-    for (auto& [control, window] : windows_) {
-        if (const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, NameProperty))))
-            GlobalDeleteAtom(atom);
+    if (IsWindow(hwnd_) != FALSE) {
+        for (auto& [control, window] : windows_) RemovePropW(window, NameProperty);
+        DestroyWindow(hwnd_);  // children and the tooltip go with it
     }
-    if (IsWindow(hwnd_) != FALSE) DestroyWindow(hwnd_);  // children and the tooltip go with it
+    // Freed by count, not through the windows: the main window is destroyed before its binding.
+    for (const ATOM atom : nameAtoms_) GlobalDeleteAtom(atom);
 }
 
 int FormBinding::scale(int designPixels) const { return MulDiv(designPixels, dpi_, 96); }
@@ -260,8 +264,9 @@ void FormBinding::create(ui::Control& control) {
     windows_[&control] = window;
     controls_[window] = &control;
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
-    SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(
-                                       GlobalAddAtomW(widen(control.name()).c_str()))));
+    const ATOM nameAtom = GlobalAddAtomW(widen(control.name()).c_str());
+    if (nameAtom != 0) nameAtoms_.push_back(nameAtom);
+    SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(nameAtom)));
     if (isFrame(control)) SetWindowSubclass(window, frameSubclass, FrameSubclassId, reinterpret_cast<DWORD_PTR>(this));
     // Containers see their mouse messages anyway; other windows tell them through a subclass.
     if (!isContainer(control) && wantsPointer(control))
@@ -276,7 +281,8 @@ void FormBinding::create(ui::Control& control) {
         case ui::Kind::Edit: {
             auto& edit = static_cast<ui::Edit&>(control);
             SetWindowTextW(window, widen(edit.text()).c_str());
-            if (edit.maxLength() > 0) SendMessageW(window, EM_SETLIMITTEXT, edit.maxLength(), 0);
+            // 0 lifts the window's own typing limit (32,767 characters): no limit, as the model says.
+            SendMessageW(window, EM_SETLIMITTEXT, static_cast<WPARAM>(std::max(edit.maxLength(), 0)), 0);
             SetWindowSubclass(window, editSubclass, EditSubclassId, reinterpret_cast<DWORD_PTR>(this));
             break;
         }
@@ -449,6 +455,39 @@ void FormBinding::applyHint(ui::Control& control) {
     if (!text.empty()) SendMessageW(tooltip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
 }
 
+void FormBinding::setGlyph(const ui::Control& button, UniqueImageList glyph) {
+    if (!glyph || hwndOf(button) == nullptr) return;
+    glyphs_[&button] = std::move(glyph);
+    applyGlyph(button);
+}
+
+// The glyph lies its margin from the left edge and the caption in the rest; a margin of -1
+// centres glyph, spacing and caption together, as the framework lays out a glyph button.
+void FormBinding::applyGlyph(const ui::Control& button) {
+    const auto glyph = glyphs_.find(&button);
+    HWND window = hwndOf(button);
+    if (glyph == glyphs_.end() || window == nullptr) return;
+    int size = 0;
+    int ignored = 0;
+    ImageList_GetIconSize(glyph->second.get(), &size, &ignored);
+    const int spacing = scale(4);
+    const int margin = static_cast<const ui::Button&>(button).glyphMargin();
+    int left = scale(margin);
+    if (margin < 0) {
+        const WindowDc dc(window);
+        const SelectedObject font(dc.get(), fontOf(button));
+        const std::wstring text = widen(button.caption());
+        SIZE extent{};
+        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
+        RECT client{};
+        GetClientRect(window, &client);
+        left = std::max<int>(spacing, (client.right - size - spacing - extent.cx) / 2);
+    }
+    BUTTON_IMAGELIST list{glyph->second.get(), RECT{left, 0, spacing, 0}, BUTTON_IMAGELIST_ALIGN_LEFT};
+    SendMessageW(window, BCM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(&list));
+    InvalidateRect(window, nullptr, TRUE);
+}
+
 void FormBinding::changed(ui::Control& control, ui::Property property) {
     if (&control == fromWindow_ || destroying_) return;
     if (&control == &form_) {
@@ -506,6 +545,8 @@ void FormBinding::changed(ui::Control& control, ui::Property property) {
         case ui::Property::Picture: InvalidateRect(window, nullptr, TRUE); break;
         default: break;
     }
+    // A language switch changes glyph margins and captions.
+    if (property == ui::Property::GlyphMargin || property == ui::Property::Caption) applyGlyph(control);
 }
 
 void FormBinding::timerChanged(ui::Timer& timer) {
@@ -704,10 +745,13 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 const int x = static_cast<short>(LOWORD(lParam));
                 const int y = static_cast<short>(HIWORD(lParam));
                 const int button = (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 1 : 0;
+                if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK)
+                    clicks_.press(c, message == WM_LBUTTONDBLCLK);
+                const bool clicked = message == WM_LBUTTONUP && clicks_.release(c);
                 if ((message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) && c->onMouseDown) c->onMouseDown(button, x, y);
                 if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && c->onMouseUp) c->onMouseUp(button, x, y);
                 if (message == WM_MOUSEMOVE && c->onMouseMove) c->onMouseMove(button, x, y);
-                if (message == WM_LBUTTONUP && c->onClick) c->onClick();
+                if (clicked && c->onClick) c->onClick();
                 if (message == WM_LBUTTONDBLCLK && c->onDblClick) c->onDblClick();
             }
             break;

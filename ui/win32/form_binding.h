@@ -6,8 +6,11 @@
 
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/win32/handles.h"
+#include "ui/click_tracker.h"
+#include "ui/win32/image_list.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -44,6 +47,9 @@ public:
     // Custom painting of a control (Image, the selection window …).
     std::function<void(ui::Control&, HDC, const RECT&)> onPaint;
 
+    // A picture beside a button's caption, placed by the button's glyph margin; kept here.
+    void setGlyph(const ui::Control& button, UniqueImageList glyph);
+
     void changed(ui::Control& control, ui::Property property) override;
     void timerChanged(ui::Timer& timer) override;
     void request(ui::Form& form, ui::Request request) override;
@@ -72,6 +78,7 @@ private:
     void placePages(ui::PageControl& pages);
     void applyFormBounds();
     void applyHint(ui::Control& control);
+    void applyGlyph(const ui::Control& button);
     void applyBorder();
     bool paintBuffered(HDC dc, const RECT& update, const RECT& client);
     void paintContainer(HWND window, ui::Control* control);
@@ -98,6 +105,9 @@ private:
     std::unordered_map<HWND, ui::Control*> controls_;
     std::unordered_map<long, UniqueBrush> brushes_;
     std::unordered_map<const ui::Timer*, UINT_PTR> timerIds_;
+    std::unordered_map<const ui::Control*, UniqueImageList> glyphs_;  // buttons' pictures
+    std::vector<ATOM> nameAtoms_;  // one global atom per control window, freed with the binding
+    ui::ClickTracker clicks_;  // containers' clicks: one per double-click
     const ui::Control* fromWindow_ = nullptr;  // change coming from the window: no write-back
     bool destroying_ = false;
 };

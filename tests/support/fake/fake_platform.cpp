@@ -16,7 +16,8 @@ int FakeFonts::compareNoCase(const std::string& a, const std::string& b) {
 
 class FakeRegistryKey : public RegistryKey {
 public:
-    FakeRegistryKey(FakeRegistry& owner, std::string name) : owner_(owner), name_(std::move(name)) {
+    FakeRegistryKey(FakeRegistry& owner, std::string name, KeyAccess access)
+        : owner_(owner), name_(std::move(name)), access_(access) {
         owner_.mostOpenKeys = std::max(owner_.mostOpenKeys, ++owner_.openKeys);
     }
     ~FakeRegistryKey() override { --owner_.openKeys; }
@@ -29,18 +30,20 @@ public:
         return it->second;
     }
     bool setDword(const std::string& name, std::uint32_t value) override {
-        if (owner_.unwritable.contains(name)) return false;
+        if (access_ == KeyAccess::Read || owner_.unwritable.contains(name)) return false;
         RegistryValue v{regtype::Dword, {}};
         for (int i = 0; i < 4; ++i) v.data.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
         store(name, std::move(v));
         return true;
     }
     bool setString(const std::string& name, const std::string& value) override {
-        if (owner_.unwritable.contains(name)) return false;
+        if (access_ == KeyAccess::Read || owner_.unwritable.contains(name)) return false;
         store(name, RegistryValue{regtype::String, {value.begin(), value.end()}});
         return true;
     }
-    bool deleteValue(const std::string& name) override { return owner_.keys[name_].erase(Lower(name)) > 0; }
+    bool deleteValue(const std::string& name) override {
+        return access_ != KeyAccess::Read && owner_.keys[name_].erase(Lower(name)) > 0;
+    }
     void flush() override { ++owner_.flushes; }
 
 private:
@@ -51,20 +54,22 @@ private:
     }
     FakeRegistry& owner_;
     std::string name_;
+    KeyAccess access_;
 };
 
 std::string FakeRegistry::keyName(RegistryRoot root, const std::string& path) {
     return (root == RegistryRoot::CurrentUser ? "HKCU\\" : "HKLM\\") + path;
 }
 
-std::unique_ptr<RegistryKey> FakeRegistry::open(RegistryRoot root, const std::string& path, bool create) {
+std::unique_ptr<RegistryKey> FakeRegistry::open(RegistryRoot root, const std::string& path, KeyAccess access) {
     const std::string name = keyName(root, path);
     if (refused.contains(name)) return nullptr;
+    if (access != KeyAccess::Read && readOnly.contains(name)) return nullptr;
     if (!keys.contains(name)) {
-        if (!create) return nullptr;
+        if (access != KeyAccess::Create) return nullptr;
         keys[name];
     }
-    return std::make_unique<FakeRegistryKey>(*this, name);
+    return std::make_unique<FakeRegistryKey>(*this, name, access);
 }
 
 bool FakeRegistry::deleteTree(RegistryRoot root, const std::string& path) {

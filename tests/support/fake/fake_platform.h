@@ -58,12 +58,13 @@ std::string Lower(std::string s);
 // Keys by "root\path"; values keep their registry type and bytes.
 class FakeRegistry : public Registry {
 public:
-    std::unique_ptr<RegistryKey> open(RegistryRoot root, const std::string& path, bool create) override;
+    std::unique_ptr<RegistryKey> open(RegistryRoot root, const std::string& path, KeyAccess access) override;
     bool deleteTree(RegistryRoot root, const std::string& path) override;
 
     static std::string keyName(RegistryRoot root, const std::string& path);
     std::map<std::string, std::map<std::string, RegistryValue>> keys;
     std::set<std::string> refused;       // keys that cannot be opened or created
+    std::set<std::string> readOnly;      // keys the user may read but not change
     std::set<std::string> undeletable;   // keys whose deletion fails and leaves them in place
     int openKeys = 0;                     // handles open now
     int mostOpenKeys = 0;                 // most handles open at one time

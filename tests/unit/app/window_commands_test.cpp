@@ -48,6 +48,21 @@ TEST_F(WindowCommands, TrayMenuOffersItsItemsAtTheCursorAndRunsTheChoice) {
     EXPECT_EQ(fakes.menus.shownAt.back().y, fakes.menus.cursor.y);
 }
 
+TEST_F(WindowCommands, TrayMenuTextsFollowTheInterfaceLanguage) {
+    form().mainSettings.ComboBox8.setItemIndex(1);
+    fakes.menus.choice = 3;  // "Выход": the quit command still answers to its item
+    form().mainSettings.CheckBox9.setChecked(true);
+    fakes.dialogs.nextAnswer = answer::No;
+    form().IconMessage(516);
+    const auto& items = fakes.menus.offered.back();
+    ASSERT_EQ(items.size(), 4u);
+    EXPECT_EQ(items[0].caption, "Настройки");
+    EXPECT_EQ(items[1].caption, "О программе");
+    EXPECT_EQ(items[3].caption, "Выход");
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
+    EXPECT_EQ(fakes.dialogs.shown[0].text, "Вы действительно хотите выйти из программы?");
+}
+
 TEST_F(WindowCommands, HidingRestoresTheSettingsLayoutAndHidesThePreviewTab) {
     form().TabSheet1.setTabVisible(true);
     form().SetPreviewLayout();

@@ -2,6 +2,9 @@
 // the message filter, Enter, Esc, the context menu and the hand-off to the main window.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "capture/picture_crop.h"
 #include "tests/support/started_app.h"
 
@@ -29,10 +32,12 @@ protected:
         selection().Timer1.tick();
         fakes.keyboard.down.clear();
     }
+    // Ctrl + Print Screen; the system makes the window it opens the foreground window.
     void open() {
         fakes.keyboard.down = {vk::Control, vk::PrintScreen};
         form().Timer1.tick();
         fakes.keyboard.down.clear();
+        selection().setActive(true);
     }
     void mouse(unsigned message, int x, int y) {
         fakes.menus.cursor = {x, y};
@@ -117,6 +122,7 @@ TEST_F(SelectionWindow, TheMessageFilterSleepsWhileTheWindowIsHidden) {
 
 TEST_F(SelectionWindow, ContextMenuOnRightReleaseOnlyWhileActive) {
     open();
+    selection().setActive(false);
     mouse(wm::RightUp, 30, 30);
     EXPECT_TRUE(fakes.menus.offered.empty());
 
@@ -158,6 +164,58 @@ TEST_F(SelectionWindow, CancelFromTheMenuAndFromTheMainWindowsClose) {
     form().close();
     EXPECT_EQ(handoff(), SelectionHandoff::Idle);
     EXPECT_FALSE(selection().visible());
+}
+
+TEST_F(SelectionWindow, EnterAndEscTypedIntoAnotherProgramLeaveTheSelectionOpen) {
+    open();
+    drag(10, 20, 40, 35);
+    selection().setActive(false);  // another program in the foreground
+    for (const int key : {vk::Return, vk::Escape}) {
+        press(key);
+        EXPECT_TRUE(selection().visible()) << key;
+        EXPECT_EQ(handoff(), SelectionHandoff::Selecting) << key;
+    }
+    EXPECT_EQ(fakes.dialogs.beeps, 0);
+    selection().setActive(true);
+    press(vk::Return);
+    EXPECT_EQ(handoff(), SelectionHandoff::Ready);
+}
+
+TEST_F(SelectionWindow, TheCapturePriorityEndsWithEveryWayOutOfTheSelection) {
+    using P = PriorityLevel;
+    struct Case {
+        const char* way;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"Esc", [&] { press(vk::Escape); }},
+        {"a failed crop", [&] {
+             selection().Image1 = {};
+             drag(10, 20, 40, 35);
+             press(vk::Return);
+         }},
+        {"the menu's Cancel", [&] {
+             fakes.menus.choice = 2;
+             mouse(wm::RightUp, 30, 30);
+         }},
+        {"Apply", [&] {
+             drag(10, 20, 40, 35);
+             press(vk::Return);
+             form().Timer1.tick();  // the hand-over runs the pipeline
+         }},
+    };
+    form().priority.CheckBox18.setChecked(true);
+    form().priority.RadioButton4.setChecked(true);
+    form().priority.ComboBox9.setItemIndex(0);  // High
+    for (const Case& c : cases) {
+        form().hide();
+        fakes.process.calls.clear();
+        open();
+        ASSERT_EQ(fakes.process.calls, std::vector<P>{P::High}) << c.way;
+        c.leave();
+        EXPECT_EQ(handoff(), SelectionHandoff::Idle) << c.way;
+        EXPECT_EQ(fakes.process.calls, (std::vector<P>{P::High, P::Normal})) << c.way;
+    }
 }
 
 TEST_F(SelectionWindow, CursorFollowsTheFrameClassification) {

@@ -111,5 +111,45 @@ TEST_F(Viewer, CloseReleasesOnlyTheViewersCopy) {
     EXPECT_EQ(viewer().bounds(), (ui::Bounds{308, 202, 400, 300}));
 }
 
+// The window system's part: a captioned window is never narrower than its smallest tracking
+// width, whatever size it is given; the window tells the model the size it made.
+class MinimumWidthWindow : public ui::FormObserver {
+public:
+    MinimumWidthWindow(ui::Form& form, int minimumOuterWidth, PixelSize frame)
+        : form_(form), minimum_(minimumOuterWidth), frame_(frame) {}
+    void changed(ui::Control& control, ui::Property property) override {
+        if (&control != &form_ || property != ui::Property::Bounds || inside_ || form_.borderless()) return;
+        if (form_.outerWidth() >= minimum_) return;
+        inside_ = true;
+        form_.setOuterSize(minimum_, form_.outerHeight());
+        form_.setBounds({form_.left(), form_.top(), minimum_ - frame_.width, form_.height()});
+        inside_ = false;
+    }
+    void timerChanged(ui::Timer&) override {}
+    void request(ui::Form&, ui::Request) override {}
+
+private:
+    ui::Form& form_;
+    int minimum_;
+    PixelSize frame_;
+    bool inside_ = false;
+};
+
+TEST_F(Viewer, ANarrowPictureIsCentredByTheWindowsRealOuterSize) {
+    fakes.screen.screenWidth = Screen.width;
+    fakes.screen.screenHeight = Screen.height;
+    fakes.screen.work = WorkArea;
+    fakes.screen.frame = Frame;
+    MinimumWidthWindow system(viewer(), 120, Frame);
+    viewer().attach(&system);
+    showCapture(20, 10);
+    form().ViewRealSize();
+    EXPECT_EQ(viewer().outerWidth(), 120);
+    EXPECT_EQ(viewer().left(), WorkArea.width / 2 - 120 / 2);
+    EXPECT_EQ(viewer().top(), WorkArea.height / 2 - (10 + Frame.height) / 2);
+    EXPECT_EQ(viewer().rememberedBounds(), (TForm1::OuterBounds{452, 347, 120, 44}));
+    viewer().attach(nullptr);
+}
+
 }  // namespace
 }  // namespace pixmerle

@@ -51,14 +51,14 @@ public:  // the cases of the table reach in
         seed(User, RunKey, "Other");
         seed(Machine, RunKey, "Pixmerle");
     }
-    void seed(RegistryRoot root, const char* path, const char* value) { registry.open(root, path, true)->setString(value, "x"); }
+    void seed(RegistryRoot root, const char* path, const char* value) { registry.open(root, path, KeyAccess::Create)->setString(value, "x"); }
     void drop(RegistryRoot root, const char* path) { registry.keys.erase(fake::FakeRegistry::keyName(root, path)); }
     // Looked up behind the fake's back: a refused key still holds its values.
     bool has(RegistryRoot root, const char* path, const char* value) {
         const auto key = registry.keys.find(fake::FakeRegistry::keyName(root, path));
         return key != registry.keys.end() && key->second.contains(fake::Lower(value));
     }
-    bool settingsKeyExists() { return registry.open(User, SettingsKey, false) != nullptr; }
+    bool settingsKeyExists() { return registry.open(User, SettingsKey, KeyAccess::Read) != nullptr; }
     void run() {
         pixwipe::Run(host, registry);
         EXPECT_EQ(registry.openKeys, 0);
@@ -117,7 +117,7 @@ TEST_F(Pixwipe, PathsThroughOneRun) {
 
 TEST_F(Pixwipe, RemovesOnlyItsOwnAndASecondRunFindsNothing) {
     run();
-    EXPECT_FALSE(registry.open(User, "Software\\Pixmerle\\Sub", false));
+    EXPECT_FALSE(registry.open(User, "Software\\Pixmerle\\Sub", KeyAccess::Read));
     EXPECT_TRUE(has(User, "Software", "Other"));
     EXPECT_TRUE(has(User, RunKey, "Other"));
     host.boxes.clear();
@@ -134,6 +134,16 @@ TEST_F(Pixwipe, AKeyThatSurvivesItsDeletionIsReportedNotPassedOffAsRemoved) {
     ASSERT_EQ(host.boxes.size(), 2u);
     EXPECT_EQ(host.boxes[1].flags, 0x30u);
     EXPECT_NE(host.boxes[1].text.find("could not be removed"), std::string::npos);
+}
+
+TEST_F(Pixwipe, SettingsTheUserMayOnlyReadAreFoundNotTakenForMissing) {
+    for (const char* path : {"Software", SettingsKey}) registry.readOnly.insert(fake::FakeRegistry::keyName(User, path));
+    registry.undeletable.insert(fake::FakeRegistry::keyName(User, SettingsKey));
+    run();
+    ASSERT_EQ(host.boxes.size(), 2u);
+    EXPECT_EQ(host.boxes[0].text, Question);
+    EXPECT_EQ(host.boxes[1].flags, 0x30u);  // could not be removed
+    EXPECT_TRUE(settingsKeyExists());
 }
 
 TEST_F(Pixwipe, LanguageFollowsTheExactSystemLanguageName) {

@@ -415,6 +415,17 @@ TEST(SettingsStore, KeyThatCannotBeCreatedIsSkippedQuietly) {
     EXPECT_TRUE(p.fakes.dialogs.shown.empty());
 }
 
+TEST(SettingsStore, AKeyTheUserMayOnlyReadStillLoads) {
+    Program p;
+    p.fakes.system.languageName = "English";
+    p.fakes.registry.readOnly = {testing::SettingsKey};
+    p.start(&FullKey);
+    EXPECT_EQ(p.form().mainSettings.ComboBox8.itemIndex(), 1);  // stored, not the language test
+    EXPECT_EQ(p.form().SavePictureDialog1.fileName, "NoName");
+    EXPECT_TRUE(p.form().SaveSettings());  // cannot be written: skipped quietly, as a refused key
+    EXPECT_TRUE(p.fakes.dialogs.shown.empty());
+}
+
 TEST(SettingsStore, ParseIntegerFollowsTheFrameworkRule) {
     struct Case {
         const char* text;
