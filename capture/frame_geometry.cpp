@@ -155,4 +155,11 @@ void FrameGeometry::release() {
 
 void FrameGeometry::reset() { frame_ = {-2, -2, 1, 1, false}; }
 
+void FrameGeometry::setWindowSize(int windowWidth, int windowHeight) {
+    if (windowWidth == windowWidth_ && windowHeight == windowHeight_) return;
+    windowWidth_ = windowWidth;
+    windowHeight_ = windowHeight;
+    reset();
+}
+
 }  // namespace pixmerle
