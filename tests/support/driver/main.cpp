@@ -11,7 +11,7 @@ namespace {
 
 std::vector<CommandInfo> allCommands() {
   std::vector<CommandInfo> all;
-  for (auto* group : {&inputCommands(), &windowCommands(), &miscCommands(), &captureCommands()})
+  for (auto* group : {&inputCommands(), &windowCommands(), &miscCommands(), &captureCommands(), &sessionCommands()})
     all.insert(all.end(), group->begin(), group->end());
   return all;
 }
