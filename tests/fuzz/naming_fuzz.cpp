@@ -80,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(path.compare(0, base.size(), base) == 0, "probe outside the base", path);
         bool known = false;
         for (const char* ext : pixmerle::FormatExtensions)
-            known = known || path.size() >= 4 && path.compare(path.size() - 4, 4, ext) == 0;
+            known = known || (path.size() >= 4 && path.compare(path.size() - 4, 4, ext) == 0);
         Require(known, "probe with another extension", path);
     }
     Require((taken & 1U) != 0 || free == base, "a free plain name was not taken");

@@ -23,6 +23,7 @@ namespace {
 
 using pixmerle::PaletteEntry;
 using pixmerle::PictureView;
+using pixmerle::fuzz::Fail;
 using pixmerle::fuzz::Require;
 using Rgb = std::array<std::uint8_t, 3>;
 
@@ -108,7 +109,7 @@ void CheckBmp(const std::string& f, const PictureView& p) {
                 const int perByte = 8 / bits;
                 const auto byte = static_cast<std::uint8_t>(f[row + static_cast<std::size_t>(x / perByte)]);
                 const unsigned i = (byte >> (8 - bits * (x % perByte + 1))) & ((1U << bits) - 1U);
-                Require(i < entries, "BMP index past its table", Where("bmp", p, x, y));
+                if (i >= entries) Fail("BMP index past its table", Where("bmp", p, x, y));
                 const std::size_t e = table + 4 * i;
                 got = {static_cast<std::uint8_t>(f[e + 2]), static_cast<std::uint8_t>(f[e + 1]), static_cast<std::uint8_t>(f[e])};
             } else if (bits == 16) {
@@ -118,7 +119,7 @@ void CheckBmp(const std::string& f, const PictureView& p) {
                 const std::size_t at = row + static_cast<std::size_t>(x) * static_cast<std::size_t>(bits / 8);
                 got = {static_cast<std::uint8_t>(f[at + 2]), static_cast<std::uint8_t>(f[at + 1]), static_cast<std::uint8_t>(f[at])};
             }
-            Require(got == ColourAt(p, x, y), "BMP colour", Where("bmp", p, x, y));
+            if (got != ColourAt(p, x, y)) Fail("BMP colour", Where("bmp", p, x, y));
         }
     }
 }
@@ -134,7 +135,7 @@ void CheckPng(const std::string& f, const PictureView& p) {
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
             const std::uint8_t* px = rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
-            Require(Rgb{px[0], px[1], px[2]} == ColourAt(p, x, y), "PNG colour", Where("png", p, x, y));
+            if (Rgb{px[0], px[1], px[2]} != ColourAt(p, x, y)) Fail("PNG colour", Where("png", p, x, y));
         }
 }
 
@@ -189,7 +190,7 @@ void CheckTiff(const std::string& f, const PictureView& p) {
             Rgb want = ColourAt(p, x, y);
             // Bilevel files keep the bits, black for 0 and white for 1, whatever the palette says.
             if (p.bitsPerPixel == 1) want = IndexAt(p, x, y) == 0 ? Rgb{0, 0, 0} : Rgb{255, 255, 255};
-            Require(got == want, "TIFF colour", Where("tif", p, x, y));
+            if (got != want) Fail("TIFF colour", Where("tif", p, x, y));
         }
 }
 
@@ -210,8 +211,13 @@ std::string Written(const PictureView& p, const char* format, Write&& write) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     pixmerle::fuzz::Input in(data, size);
     PictureView p;
-    p.width = in.u16() % 301;
-    p.height = in.u16() % 301;
+    // Mostly small pictures (many runs), now and then up to 300 pixels a side.
+    const auto side = [&in] {
+        const std::uint8_t pick = in.byte();
+        return pick < 224 ? pick % 33 : static_cast<int>(in.u16() % 301);
+    };
+    p.width = side();
+    p.height = side();
     p.bitsPerPixel = Depths[in.byte() % Depths.size()];
     p.masks565 = in.flag();
     const int position = in.byte() % 101;
