@@ -4,7 +4,7 @@ JPEG64  := $(BUILD)/deps/jpeg-x86_64
 JPEG32  := $(BUILD)/deps/jpeg-i686
 CMAKE_GEN := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps native win64 win32 test unit imports e2e run dist bench clean
+.PHONY: all deps native win64 win32 test unit fuzz fuzz-check imports e2e run dist bench clean
 
 all: native win64 win32
 
@@ -16,9 +16,11 @@ $(JPEG64)/lib/libjpeg.a: | deps
 $(JPEG32)/lib/libjpeg.a: | deps
 	scripts/build-libjpeg.sh i686 $(JPEG32)
 
+# The native build is the sanitized one (clang, ASan + UBSan): unit tests and fuzz targets.
 native: deps
-	cmake -S . -B $(BUILD)/native $(CMAKE_GEN) >/dev/null
-	cmake --build $(BUILD)/native --target unit_tests
+	cmake -S . -B $(BUILD)/native $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DPIXMERLE_SANITIZE=ON >/dev/null
+	cmake --build $(BUILD)/native --target unit_tests fuzz_targets
 
 win64: deps $(JPEG64)/lib/libjpeg.a
 	cmake -S . -B $(BUILD)/win64 $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
@@ -33,6 +35,15 @@ win32: deps $(JPEG32)/lib/libjpeg.a
 unit: native
 	cd $(BUILD)/native && ctest --output-on-failure
 
+# Each fuzz target for FUZZ_SECONDS (its checked-in corpus first); `make test` replays the
+# corpora and tries new inputs for FUZZ_CHECK_SECONDS per target.
+FUZZ_SECONDS ?= 60
+FUZZ_CHECK_SECONDS ?= 15
+fuzz: native
+	scripts/fuzz.sh $(BUILD)/native/tests/fuzz $(FUZZ_SECONDS)
+fuzz-check: native
+	scripts/fuzz.sh $(BUILD)/native/tests/fuzz $(FUZZ_CHECK_SECONDS)
+
 # Neither Windows build may need a DLL beyond the system's.
 imports: win64 win32
 	scripts/check-imports.sh i686-w64-mingw32-objdump $(BUILD)/win32/pixmerle.exe $(BUILD)/win32/pixwipe.exe
@@ -41,17 +52,19 @@ imports: win64 win32
 e2e: win64
 	/usr/bin/python3 -m pytest -q tests/e2e
 
-test: all unit imports e2e
+test: all unit fuzz-check imports e2e
 
 run: win64
 	scripts/run.sh $(BUILD)/win64/pixmerle.exe
 
-bench: native
-	cmake --build $(BUILD)/native
-	for b in $(BUILD)/native/bench/*_bench; do $$b || exit 1; done
+# Benchmarks run from a plain (unsanitized) build of their own.
+bench: deps
+	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) >/dev/null
+	cmake --build $(BUILD)/bench
+	for b in $(BUILD)/bench/bench/*_bench; do $$b || exit 1; done
 
 dist: win64 win32
 	scripts/dist.sh
 
 clean:
-	rm -rf $(BUILD)/native $(BUILD)/win64 $(BUILD)/win32
+	rm -rf $(BUILD)/native $(BUILD)/bench $(BUILD)/win64 $(BUILD)/win32

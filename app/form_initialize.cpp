@@ -29,6 +29,7 @@ void TForm2::FormInitialize() {
     insX = 15;
     insY = 15;
     LoadSettings();
+    bringIntoReach();
     if (!waveFilePath.empty()) sound.Edit2.setText(waveFilePath);
     sound.chooseMode(soundMode);
     placement.Panel9.setCaption(std::to_string(insX));

@@ -1,5 +1,9 @@
 #include "app/main_form.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 #include "app/checkinst.h"
 #include "app/font_list.h"
 #include "capture/selection_form.h"
@@ -93,6 +97,20 @@ void TForm2::SetSettingsLayout() {
 void TForm2::ShowSettingsPage() {
     PageControl1.setActivePageIndex(1);
     show();
+}
+
+void TForm2::bringIntoReach() {
+    // 64-bit sums: a stored edge may be anywhere in the int range.
+    const auto clamp = [](std::int64_t v) {
+        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
+                                                         std::numeric_limits<int>::max()));
+    };
+    const ScreenRect window{left(), top(), clamp(std::int64_t{left()} + outerWidth()),
+                            clamp(std::int64_t{top()} + outerHeight())};
+    if (platform_.screen.inSomeWorkArea(window)) return;
+    const ScreenRect work = platform_.screen.primaryWorkArea();
+    setLeft(clamp(work.left + (std::int64_t{work.right} - work.left - outerWidth()) / 2));
+    setTop(clamp(work.top + (std::int64_t{work.bottom} - work.top - outerHeight()) / 2));
 }
 
 void TForm2::centreOnScreen() {

@@ -72,6 +72,9 @@ public:
     void CheckBox5Click();
     // The close handler: true when the program may end.
     bool FormCloseQuery();
+    // The session ends (WM_ENDSESSION): the other windows close, every setting that can be
+    // written is saved without a word, autorun is updated, the icon goes; the program ends after.
+    void EndSession();
     [[nodiscard]] bool russianInterface() const;
 
     [[nodiscard]] const TrayIconRecord& trayIconRecord() const { return trayIcon_; }
@@ -108,7 +111,9 @@ public:
     // Close-handler steps that belong to the capture, sound and settings groups.
     void EmptyCurrentScreenshot();
     void KeepSoundChoice();
-    bool SaveSettings();  // false: a value could not be written, the close stops
+    // What a value that cannot be written does: ends the save with the error box, or is left out.
+    enum class SaveFailure { Report, SkipValue };
+    bool SaveSettings(SaveFailure onFailure = SaveFailure::Report);  // false: the close stops
     void UpdateAutorun();
     void ShowViewer();
 
@@ -148,6 +153,8 @@ private:
     void applyCapturePriority();
     void windowShortcuts();
     void centreOnScreen();
+    // A window wholly outside every monitor's work area is centred on the primary one.
+    void bringIntoReach();
     void applyPreviewFont();
     void bindInscription();
     void bindPlacement();

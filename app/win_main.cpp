@@ -67,12 +67,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                 mainForm.IconMessage(static_cast<long>(lParam));
                 return true;
             case WM_QUERYENDSESSION:
-                // Log-off asks the same close handler; true lets the session end.
-                result = mainForm.FormCloseQuery() ? TRUE : FALSE;
+                // Log-off is never refused: a box or a refusal here would hold up the session.
+                result = TRUE;
                 return true;
             case WM_ENDSESSION:
-                if (wParam != FALSE) PostQuitMessage(0);
-                return false;
+                if (wParam != FALSE) {
+                    // The process may be ended as soon as this returns: save now, then quit.
+                    mainForm.EndSession();
+                    PostQuitMessage(0);
+                }
+                result = 0;
+                return true;
             case WM_DESTROY:
                 PostQuitMessage(0);
                 return false;
@@ -95,8 +100,13 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         win32::SelectionAppMessage(*app.selection(), message);
     };
 
+    // Only WM_QUIT ends the loop: -1 is a failed retrieval (Wine gives it for a huge
+    // WM_COPYDATA), which is skipped rather than taken as the end of the program.
     MSG msg;
-    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    for (;;) {
+        const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+        if (got == 0) break;
+        if (got == -1) continue;
         appMessage(msg);
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

@@ -102,6 +102,18 @@ bool TForm2::FormCloseQuery() {
     return canClose;
 }
 
+void TForm2::EndSession() {
+    if (viewer_ != nullptr && viewer_->visible()) viewer_->close();
+    if (selection_ != nullptr && selection_->visible()) selection_->close();
+    hide();
+    shared_.quitRequested = false;
+    EmptyCurrentScreenshot();
+    KeepSoundChoice();
+    SaveSettings(SaveFailure::SkipValue);
+    UpdateAutorun();
+    platform_.tray.remove(trayIcon_);
+}
+
 void TForm2::CloseProgram() {
     if (!mainSettings.CheckBox9.checked()) {
         hide();

@@ -97,6 +97,10 @@ void FrameGeometry::press(int x, int y) {
         }
         return;
     }
+    // A press can come from another window of the program (on another monitor): the frame
+    // starts at the nearest point of this window, as drawing is clamped to it.
+    x = std::clamp(x, 0, windowWidth_);
+    y = std::clamp(y, 0, windowHeight_);
     frame_ = {x, y, 0, 0, true};
     anchorX_ = x;
     anchorY_ = y;
@@ -154,5 +158,12 @@ void FrameGeometry::release() {
 }
 
 void FrameGeometry::reset() { frame_ = {-2, -2, 1, 1, false}; }
+
+void FrameGeometry::setWindowSize(int windowWidth, int windowHeight) {
+    if (windowWidth == windowWidth_ && windowHeight == windowHeight_) return;
+    windowWidth_ = windowWidth;
+    windowHeight_ = windowHeight;
+    reset();
+}
 
 }  // namespace pixmerle

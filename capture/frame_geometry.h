@@ -53,6 +53,8 @@ public:
     void release();
     // The close handler's reset: hidden at -2, -2, 1 x 1.
     void reset();
+    // The window's size at its opening; a changed size (the display changed) also resets the frame.
+    void setWindowSize(int windowWidth, int windowHeight);
 
     [[nodiscard]] const Frame& frame() const { return frame_; }
     [[nodiscard]] DragMode mode() const { return mode_; }

@@ -23,6 +23,11 @@ TForm3::TForm3(Platform& platform, SharedState& shared, std::function<bool()> ru
 }
 
 void TForm3::ToShow() {
+    // The display may have changed since the last opening: the window covers it as it is now.
+    const int width = platform_.screen.width();
+    const int height = platform_.screen.height();
+    setBounds({0, 0, width, height});
+    geometry_.setWindowSize(width, height);
     shared_.handoff = SelectionHandoff::Selecting;
     show();
     repaint();

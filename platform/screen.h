@@ -3,6 +3,15 @@
 
 namespace pixmerle {
 
+// A rectangle in screen coordinates (physical pixels), right and bottom exclusive.
+struct ScreenRect {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool operator==(const ScreenRect&) const = default;
+};
+
 class Screen {
 public:
     virtual ~Screen() = default;
@@ -11,6 +20,10 @@ public:
     [[nodiscard]] virtual int height() = 0;
     // Size of the work area (SPI_GETWORKAREA); its origin is not needed.
     [[nodiscard]] virtual PixelSize workArea() = 0;
+    // The primary monitor's work area with its origin.
+    [[nodiscard]] virtual ScreenRect primaryWorkArea() = 0;
+    // Whether some of the rectangle lies in the work area of a monitor.
+    [[nodiscard]] virtual bool inSomeWorkArea(const ScreenRect& rect) = 0;
     // Outer minus client size of a sizeable window with a caption bar.
     [[nodiscard]] virtual PixelSize sizeableFrame() = 0;
 };

@@ -232,7 +232,7 @@ void TForm2::LoadSettings() {
     key->flush();
 }
 
-bool TForm2::SaveSettings() {
+bool TForm2::SaveSettings(SaveFailure onFailure) {
     std::unique_ptr<RegistryKey> key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Create);
     if (!key) return true;
     std::array<const Row*, SettingCount> saveOrder{};
@@ -251,6 +251,8 @@ bool TForm2::SaveSettings() {
                                             *value);
             if (!written) failure = "Failed to set data for " + quoted(row->info.name);
         }
+        // At the end of the session nobody may be asked: what cannot be written is left out.
+        if (!failure.empty() && onFailure == SaveFailure::SkipValue) continue;
         if (!failure.empty()) {
             // The rest is not written; the key is flushed and closed before the report.
             key->flush();

@@ -32,6 +32,8 @@ public:
         SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
         return {r.right - r.left, r.bottom - r.top};
     }
+    ScreenRect primaryWorkArea() override;
+    bool inSomeWorkArea(const ScreenRect& rect) override;
     PixelSize sizeableFrame() override {
         RECT r{0, 0, 0, 0};
         AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);

@@ -111,5 +111,6 @@ const std::vector<CommandInfo>& windowCommands();
 const std::vector<CommandInfo>& miscCommands();
 const std::vector<CommandInfo>& captureCommands();
 const std::vector<CommandInfo>& textEntryCommands();
+const std::vector<CommandInfo>& sessionCommands();
 
 }  // namespace pixdriver

@@ -12,7 +12,7 @@ namespace {
 std::vector<CommandInfo> allCommands() {
   std::vector<CommandInfo> all;
   for (auto* group : {&inputCommands(), &windowCommands(), &miscCommands(), &captureCommands(),
-                      &textEntryCommands()})
+                      &textEntryCommands(), &sessionCommands()})
     all.insert(all.end(), group->begin(), group->end());
   return all;
 }

@@ -36,6 +36,18 @@ public:
     int height() override { return screenHeight; }
     PixelSize workArea() override { return work; }
     PixelSize sizeableFrame() override { return frame; }
+    ScreenRect primaryWorkArea() override { return {0, 0, work.width, work.height}; }
+    // The primary work area plus `otherWorkAreas`, as monitors beside it.
+    bool inSomeWorkArea(const ScreenRect& rect) override {
+        const auto meets = [&rect](const ScreenRect& a) {
+            return rect.left < a.right && a.left < rect.right && rect.top < a.bottom && a.top < rect.bottom;
+        };
+        if (meets(primaryWorkArea())) return true;
+        for (const ScreenRect& a : otherWorkAreas)
+            if (meets(a)) return true;
+        return false;
+    }
+    std::vector<ScreenRect> otherWorkAreas;
     int screenWidth = 1024;
     int screenHeight = 768;
     PixelSize work{1024, 738};  // a taskbar 30 pixels high

@@ -85,3 +85,43 @@ TEST(FormInitialize, GroupsAreEnabledByTheirBoxes) {
 
 }  // namespace
 }  // namespace pixmerle
+
+namespace pixmerle {
+namespace {
+
+// A stored place that shows nothing of the window brings it to the middle of the primary work
+// area; any part on some monitor's work area keeps the stored place.
+TEST(FormInitialize, AWindowNobodyCanReachIsCentredOnThePrimaryWorkArea) {
+    struct Case {
+        const char* name;
+        std::uint32_t left, top;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"far right and down", 0x7FFFFFFF, 0x7FFFFFFF, false},
+        {"far left and up", 0x80000000, 0x80000000, false},
+        {"below the work area, on the taskbar", 10, 738, false},
+        {"just right of the screen", 1024, 10, false},
+        {"one corner in the top left", static_cast<std::uint32_t>(-500), static_cast<std::uint32_t>(-400), true},
+        {"partly below the screen", 100, 700, true},
+        {"on the second monitor", 1500, 2100, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        p.fakes.screen.otherWorkAreas = {{1100, 2000, 2100, 2700}};
+        Values key{{"Coordinates", Dword(1)}, {"Left", Dword(c.left)}, {"Top", Dword(c.top)}};
+        p.start(&key);
+        const TForm2& f = p.form();
+        if (c.kept) {
+            EXPECT_EQ(f.left(), static_cast<std::int32_t>(c.left));
+            EXPECT_EQ(f.top(), static_cast<std::int32_t>(c.top));
+        } else {
+            EXPECT_EQ(f.left(), (1024 - f.outerWidth()) / 2);
+            EXPECT_EQ(f.top(), (738 - f.outerHeight()) / 2);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pixmerle

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "settings/settings_store.h"
 #include "tests/support/started_app.h"
 
 namespace pixmerle {
@@ -116,6 +117,46 @@ TEST_F(WindowCommands, SelectionOpenClosesItAndSkipsSavingAndTheIcon) {
         EXPECT_TRUE(fakes.tray.calls.empty());      // the icon stays
         EXPECT_EQ(quitRequested(), quitting);       // not cleared on this branch
     }
+}
+
+// Log-off: nothing may hold it up. Every value that can be written is saved without a box,
+// whichever windows are open; the quit command still reports and stays.
+TEST_F(WindowCommands, EndOfSessionSavesWhatItCanWithoutAWord) {
+    form().autosave.Edit5.setText("1.5");
+    form().autosave.Edit4.setText("Shot-");
+    form().show();
+    app.viewer()->show();
+    fakes.registry.keys.clear();
+    fakes.registry.writeOrder.clear();
+    fakes.tray.calls.clear();
+    form().EndSession();
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+    EXPECT_FALSE(form().visible());
+    EXPECT_FALSE(app.viewer()->visible());
+    const auto& key = fakes.registry.keys[fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, SettingsKeyPath)];
+    EXPECT_EQ(fakes.registry.writeOrder.size(), SettingCount - 1);
+    EXPECT_EQ(key.count("screenshotnumber"), 0U);
+    EXPECT_EQ(key.count("name"), 1U);
+    ASSERT_FALSE(fakes.tray.calls.empty());
+    EXPECT_FALSE(fakes.tray.calls.back().add);
+
+    // A failed write is skipped too; the values after it are still written.
+    fakes.registry.writeOrder.clear();
+    fakes.registry.unwritable = {"Autorun"};
+    app.selection()->show();
+    form().EndSession();
+    EXPECT_FALSE(app.selection()->visible());
+    EXPECT_EQ(fakes.registry.writeOrder.size(), SettingCount - 2);
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+}
+
+TEST_F(WindowCommands, QuitWithANumberThatIsNoIntegerReportsAndStays) {
+    form().mainSettings.CheckBox9.setChecked(false);
+    form().autosave.Edit5.setText("1.5");
+    form().CloseProgram();
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
+    EXPECT_EQ(fakes.dialogs.shown[0].text, "'1.5' is not a valid integer value");
+    EXPECT_FALSE(form().closed());
 }
 
 TEST_F(WindowCommands, QuitWithoutConfirmationEndsAtOnce) {

@@ -72,6 +72,9 @@ TEST(FrameGeometry, DragsOnA1024By768Window) {
          {100, 150, 0, 0, true}},
         {"drawing is clamped to the window", {{'p', 1000, 700}, {'m', 5000, 5000}}, {1000, 700, 24, 68, true}},
         {"drawing is clamped at the origin", {{'p', 10, 20}, {'m', -50, -60}}, {0, 0, 10, 20, true}},
+        // A press on another window of the program, outside this one (a second monitor).
+        {"a press outside starts at the nearest edge", {{'p', 39, -64}, {'m', 60, 30}}, {39, 0, 21, 30, true}},
+        {"a press past the far corner", {{'p', 1100, 900}, {'m', 1000, 700}}, {1000, 700, 24, 68, true}},
         {"resizing is clamped to the window",
          After(Square, {{'m', 199, 199}, {'p', 199, 199}, {'m', 3000, 3000}}), {100, 100, 924, 668, true},
          HitZone::BottomRight},

@@ -103,6 +103,28 @@ TEST_F(SelectionWindow, EscCancelsAndKeepsTheFullScreenGrab) {
     EXPECT_FALSE(selection().Bevel1().visible);  // every opening starts without a frame
 }
 
+TEST_F(SelectionWindow, EachOpeningCoversTheDisplayAsItIsThen) {
+    open();
+    drag(10, 20, 40, 35);
+    press(vk::Escape);
+    // The resolution changes while the window is closed: the next grab is larger.
+    fakes.screen.screenWidth = 96;
+    fakes.screen.screenHeight = 80;
+    fakes.screenshot.screen = fake::MakeTestPicture(96, 80, 3);
+    open();
+    EXPECT_EQ(selection().bounds(), (ui::Bounds{0, 0, 96, 80}));
+    EXPECT_EQ(selection().geometry().windowWidth(), 96);
+    EXPECT_EQ(selection().geometry().windowHeight(), 80);
+    // A frame in the part the old size did not reach is cropped and handed over.
+    drag(70, 50, 95, 79);
+    EXPECT_EQ(selection().Bevel1(), (Frame{70, 50, 25, 29, true}));
+    press(vk::Return);
+    form().Timer1.tick();
+    const PictureBuffer expected = CropPicture(fakes.screenshot.screen.view(), 70, 50, 25, 29);
+    EXPECT_TRUE(SamePixels(fakes.screenshot.view(), expected.view()));
+    EXPECT_TRUE(form().visible());
+}
+
 TEST_F(SelectionWindow, AFailedCropIsACancel) {
     open();
     selection().Image1 = {};  // nothing left to copy from

@@ -92,6 +92,7 @@ const Values FullKey{
 TEST(SettingsStore, FullKeyRoundTripsThroughTheControlsInSaveOrder) {
     ASSERT_EQ(FullKey.size(), SettingCount);
     Program p;
+    p.fakes.screen.otherWorkAreas = {{-1024, 2000, 0, 3768}};  // a monitor where the stored place lies
     p.start(&FullKey);
     TForm2& f = p.form();
     // A few controls show what was stored.
@@ -326,11 +327,12 @@ TEST(SettingsStore, BadRegistryData) {
          {{"Left", Dword(0x7FFFFFFF)}, {"Top", Dword(0x80000000)}, {"InsX", Dword(static_cast<std::uint32_t>(-500))},
           {"InsY", Dword(0x7FFFFFFF)}},
          [](TForm2& f) {
-             EXPECT_EQ(f.left(), 0x7FFFFFFF);
-             EXPECT_EQ(f.top(), INT32_MIN);
+             // Out of every monitor's reach: centred on the primary work area (1024 x 738).
+             EXPECT_EQ(f.left(), (1024 - f.outerWidth()) / 2);
+             EXPECT_EQ(f.top(), (738 - f.outerHeight()) / 2);
              EXPECT_EQ(f.placement.Panel9.caption(), "-500");
          },
-         {{"Left", 0x7FFFFFFF}, {"Top", 0x80000000}, {"InsX", static_cast<std::uint32_t>(-500)}}},
+         {{"Left", (1024 - 515) / 2}, {"Top", (738 - 413) / 2}, {"InsX", static_cast<std::uint32_t>(-500)}}},
         {"text without terminating zero and with an inner zero",
          {{"InscriptionText", Raw(regtype::String, {'a', 'b', 'c', 0, 'd'})}, {"Name", Sz("Shot", regtype::ExpandString)}},
          [](TForm2& f) {
