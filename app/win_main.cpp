@@ -11,6 +11,7 @@
 #include "capture/win32/capture_windows.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/win32/form_binding.h"
+#include "ui/win32/keyboard_navigation.h"
 
 namespace {
 
@@ -93,9 +94,14 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         win32::SelectionAppMessage(*app.selection(), message);
     };
 
+    // Dialog keys of the main window; the poll loop's shortcuts read the keys' state and
+    // the selection window its own keys, so neither loses anything here.
+    win32::KeyboardNavigation mainKeys(*windows.front(), mainForm);
+
     MSG msg;
     while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
         appMessage(msg);
+        if (mainKeys.handle(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

@@ -8,6 +8,7 @@
 #include "platform/win32/gdi_font.h"
 #include "platform/win32/text.h"
 #include "ui/colors.h"
+#include "ui/win32/layout_fit.h"
 
 namespace pixmerle::win32 {
 
@@ -296,7 +297,7 @@ void FormBinding::create(ui::Control& control) {
     }
     for (ui::Control* child : control.children()) create(*child);
     if (control.kind() == ui::Kind::PageControl) rebuildTabs(static_cast<ui::PageControl&>(control));
-    if (control.kind() == ui::Kind::Label) applyBounds(control);
+    if (GrowsToText(control)) applyBounds(control);
     EnableWindow(window, control.enabled() ? TRUE : FALSE);
     applyHint(control);
     applyVisible(control);
@@ -331,17 +332,13 @@ void FormBinding::applyBounds(ui::Control& control) {
     HWND window = hwndOf(control);
     if (window == nullptr) return;
     RECT rc = placeOf(control);
-    if (control.kind() == ui::Kind::Label) {
-        WindowDc dc(window);
-        SelectedObject font(dc.get(), fontOf(control));
-        const std::wstring text = widen(control.caption());
-        SIZE size{};
-        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
-        if (static_cast<ui::Label&>(control).autoSize()) {
+    if (GrowsToText(control)) {
+        const SIZE size = FittingSize(window, fontOf(control), control, dpi_);
+        if (control.kind() == ui::Kind::Label && static_cast<ui::Label&>(control).autoSize()) {
             rc.right = rc.left + size.cx;
             rc.bottom = rc.top + size.cy;
         } else {
-            // A label never cuts its text: the system's font may be wider than the layout's.
+            // Never cut: the system's font may be wider than the layout's.
             rc.right = std::max(rc.right, rc.left + size.cx);
         }
     }
@@ -476,7 +473,7 @@ void FormBinding::changed(ui::Control& control, ui::Property property) {
                 rebuildTabs(*static_cast<ui::PageControl*>(control.parent()));
             } else {
                 SetWindowTextW(window, widen(control.caption()).c_str());
-                if (control.kind() == ui::Kind::Label) applyBounds(control);
+                if (GrowsToText(control)) applyBounds(control);
             }
             break;
         case ui::Property::Hint: applyHint(control); break;
@@ -864,7 +861,7 @@ void FormBinding::applyFont(ui::Control& control) {
             fonts_.erase(current);
         }
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
-        if (control.kind() == ui::Kind::Label) applyBounds(control);
+        if (GrowsToText(control)) applyBounds(control);
     }
     InvalidateRect(window, nullptr, TRUE);
 }

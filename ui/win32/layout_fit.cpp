@@ -1,0 +1,28 @@
+#include "ui/win32/layout_fit.h"
+
+#include "platform/win32/handles.h"
+#include "platform/win32/text.h"
+
+namespace pixmerle::win32 {
+
+bool GrowsToText(const ui::Control& control) {
+    return control.kind() == ui::Kind::Label || control.kind() == ui::Kind::CheckBox ||
+           control.kind() == ui::Kind::RadioButton;
+}
+
+SIZE FittingSize(HWND window, HFONT font, const ui::Control& control, int dpi) {
+    WindowDc dc(window);
+    SelectedObject selected(dc.get(), font);
+    const std::wstring text = widen(control.caption());
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    if (control.kind() == ui::Kind::Label) return size;
+    // The box is 13 px at 96 DPI on Windows (12 + 1 under Wine), the text starts half a digit
+    // after it, and the focus rectangle takes one pixel beyond the text.
+    INT digit = 0;
+    GetCharWidth32W(dc.get(), L'0', L'0', &digit);
+    size.cx += MulDiv(13, dpi, 96) + digit / 2 + 2;
+    return size;
+}
+
+}  // namespace pixmerle::win32

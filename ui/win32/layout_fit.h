@@ -1,0 +1,17 @@
+#pragma once
+// Texts that fit: labels, check boxes and radio buttons grow to the width their caption needs
+// in the font the system draws it with, which may be wider than the one the layout was made in.
+#include <windows.h>
+
+#include "ui/control.h"
+
+namespace pixmerle::win32 {
+
+// Whether the control's window widens to its text (it never narrows below its design width).
+bool GrowsToText(const ui::Control& control);
+
+// The client size the control needs to show its caption whole, drawn in `font`: the text on
+// one line, and for check boxes and radio buttons the box before it and the focus rectangle.
+SIZE FittingSize(HWND window, HFONT font, const ui::Control& control, int dpi);
+
+}  // namespace pixmerle::win32
