@@ -29,12 +29,17 @@ def cut_texts(controls) -> list[str]:
     return problems
 
 
+# The placement panel's close box: its two pictures (plain and, under the pointer, red) lie on
+# each other by design.
+STACKED = {frozenset({"Image6", "Image7"})}
+
+
 def overlapping_siblings(controls) -> list[str]:
     problems = []
     solid = [c for c in controls if c["shape"] not in FRAMES and not c["name"].startswith("TabSheet")]
     for i, a in enumerate(solid):
         for b in solid[i + 1:]:
-            if a["parent"] != b["parent"]:
+            if a["parent"] != b["parent"] or frozenset({a["name"], b["name"]}) in STACKED:
                 continue
             al, at, ar, ab = a["rect"]
             bl, bt, br, bb = b["rect"]
@@ -43,18 +48,36 @@ def overlapping_siblings(controls) -> list[str]:
     return problems
 
 
+def outside_their_groups(controls) -> list[str]:
+    """A group box is drawn beside its controls: one that reaches over its frame runs out of it."""
+    problems = []
+    for group in (c for c in controls if c["shape"] == "group"):
+        gl, gt, gr, gb = group["rect"]
+        for c in controls:
+            if c["parent"] != group["parent"] or c["shape"] in FRAMES or c["name"].startswith("TabSheet"):
+                continue
+            left, top, right, bottom = c["rect"]
+            inside_rows = gt < top < gb
+            if inside_rows and gl < left < gr and (right > gr - 2 or bottom > gb - 2):
+                problems.append(f'{c["name"]} {c["rect"]} runs out of {group["name"]} {group["rect"]}')
+    return problems
+
+
 def check_page(driver, wine, tag: str) -> list[str]:
     layout = driver.check("layout", "--class", "TForm2")
-    assert all(c["font"] for c in layout["controls"]), "a control's font could not be read"
+    unread = [c["name"] for c in layout["controls"] if c["shape"] in TEXT_SHAPES and not c["font"]]
+    assert not unread, f"the fonts of {unread} could not be read"
     wine.screenshot(f"layout-{tag}")
-    return [f"{tag}: {p}" for p in cut_texts(layout["controls"]) + overlapping_siblings(layout["controls"])]
+    return [f"{tag}: {p}" for p in cut_texts(layout["controls"]) + overlapping_siblings(layout["controls"])
+                                 + outside_their_groups(layout["controls"])]
 
 
 def walk(driver, wine, dpi: int, language: int) -> list[str]:
     """One program run: the preview page (after a capture), then Ctrl + Tab through the others."""
     name = ("en", "ru")[language]
     wine.reg_clean()
-    wine.reg_set(SETTINGS_KEY, {"Language": language})
+    # The inscription on: the placement panel opens.
+    wine.reg_set(SETTINGS_KEY, {"Language": language, "InscriptionEnabled": 1})
     pixmerle = Pixmerle(wine, driver)
     try:
         pixmerle.start()

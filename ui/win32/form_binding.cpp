@@ -202,6 +202,7 @@ FormBinding::~FormBinding() {
     for (auto& [control, window] : windows_) {
         if (const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, NameProperty))))
             GlobalDeleteAtom(atom);
+        UnpublishFont(window);
     }
     if (IsWindow(hwnd_) != FALSE) DestroyWindow(hwnd_);  // children and the tooltip go with it
 }
@@ -260,6 +261,7 @@ void FormBinding::create(ui::Control& control) {
     windows_[&control] = window;
     controls_[window] = &control;
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
+    PublishFont(window, fontOf(control));
     SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(
                                        GlobalAddAtomW(widen(control.name()).c_str()))));
     if (isFrame(control)) SetWindowSubclass(window, frameSubclass, FrameSubclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -861,6 +863,7 @@ void FormBinding::applyFont(ui::Control& control) {
             fonts_.erase(current);
         }
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
+        PublishFont(window, fontOf(control));
         if (GrowsToText(control)) applyBounds(control);
     }
     InvalidateRect(window, nullptr, TRUE);

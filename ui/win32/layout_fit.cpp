@@ -3,6 +3,8 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 
+#include <string>
+
 namespace pixmerle::win32 {
 
 bool GrowsToText(const ui::Control& control) {
@@ -23,6 +25,25 @@ SIZE FittingSize(HWND window, HFONT font, const ui::Control& control, int dpi) {
     GetCharWidth32W(dc.get(), L'0', L'0', &digit);
     size.cx += MulDiv(13, dpi, 96) + digit / 2 + 2;
     return size;
+}
+
+namespace {
+constexpr const wchar_t* FontProperty = L"PixmerleFont";
+}  // namespace
+
+void PublishFont(HWND window, HFONT font) {
+    LOGFONTW f{};
+    if (GetObjectW(font, sizeof f, &f) != sizeof f) return;
+    const std::wstring text = std::wstring(f.lfFaceName) + L"|" + std::to_wstring(f.lfHeight) + L"|" +
+                              std::to_wstring(f.lfWeight) + L"|" + std::to_wstring(f.lfItalic) + L"|" +
+                              std::to_wstring(f.lfUnderline) + L"|" + std::to_wstring(f.lfStrikeOut);
+    UnpublishFont(window);
+    SetPropW(window, FontProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(text.c_str()))));
+}
+
+void UnpublishFont(HWND window) {
+    if (const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, FontProperty))))
+        GlobalDeleteAtom(atom);
 }
 
 }  // namespace pixmerle::win32

@@ -14,4 +14,11 @@ bool GrowsToText(const ui::Control& control);
 // one line, and for check boxes and radio buttons the box before it and the focus rectangle.
 SIZE FittingSize(HWND window, HFONT font, const ui::Control& control, int dpi);
 
+// Tells the window's font to other processes (the end-to-end driver measures texts in it; a
+// font handle means nothing outside its process): the property "PixmerleFont" holds a global
+// atom of "face|height|weight|italic|underline|strike-out" as LOGFONTW has them.
+void PublishFont(HWND window, HFONT font);
+// Removes the property and frees its atom.
+void UnpublishFont(HWND window);
+
 }  // namespace pixmerle::win32

@@ -76,14 +76,25 @@ struct Measure {
 Measure measure(HWND h, Shape shape, int dpi) {
   Measure m;
   const std::wstring text = windowText(h);
-  const auto font = reinterpret_cast<HFONT>(sendTimeout(h, WM_GETFONT, 0, 0));
   HDC dc = GetDC(nullptr);
-  LOGFONTW logFont{};
+  // A font handle means nothing outside its process: the program publishes its description.
   HFONT own = nullptr;
-  // A font belongs to its process: rebuilt here from its description.
-  if (font != nullptr && GetObjectW(font, sizeof logFont, &logFont) == sizeof logFont) {
-    own = CreateFontIndirectW(&logFont);
-    m.font = own != nullptr;
+  const auto atom = static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(GetPropW(h, L"PixmerleFont")));
+  wchar_t described[256] = {};
+  if (atom != 0 && GlobalGetAtomNameW(atom, described, 256) > 0) {
+    const std::vector<std::wstring> parts = split(described, L'|');
+    if (parts.size() == 6) {
+      LOGFONTW logFont{};
+      lstrcpynW(logFont.lfFaceName, parts[0].c_str(), LF_FACESIZE);
+      logFont.lfHeight = static_cast<LONG>(parseNumber(parts[1]));
+      logFont.lfWeight = static_cast<LONG>(parseNumber(parts[2]));
+      logFont.lfItalic = static_cast<BYTE>(parseNumber(parts[3]));
+      logFont.lfUnderline = static_cast<BYTE>(parseNumber(parts[4]));
+      logFont.lfStrikeOut = static_cast<BYTE>(parseNumber(parts[5]));
+      logFont.lfCharSet = DEFAULT_CHARSET;
+      own = CreateFontIndirectW(&logFont);
+      m.font = own != nullptr;
+    }
   }
   HGDIOBJ old = SelectObject(dc, own != nullptr ? static_cast<HGDIOBJ>(own) : GetStockObject(DEFAULT_GUI_FONT));
   UINT flags = DT_CALCRECT | DT_SINGLELINE;
