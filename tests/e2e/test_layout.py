@@ -34,6 +34,10 @@ def cut_texts(controls) -> list[str]:
 STACKED = {frozenset({"Image6", "Image7"})}
 
 
+def scrolling_tabs(controls) -> list[str]:
+    return [f'{c["name"]}: the tabs do not fit side by side' for c in controls if c["shape"] == "tab" and c["scrolls"]]
+
+
 def overlapping_siblings(controls) -> list[str]:
     problems = []
     solid = [c for c in controls if c["shape"] not in FRAMES and not c["name"].startswith("TabSheet")]
@@ -69,7 +73,7 @@ def check_page(driver, wine, tag: str) -> list[str]:
     assert not unread, f"the fonts of {unread} could not be read"
     wine.screenshot(f"layout-{tag}")
     return [f"{tag}: {p}" for p in cut_texts(layout["controls"]) + overlapping_siblings(layout["controls"])
-                                 + outside_their_groups(layout["controls"])]
+                                 + outside_their_groups(layout["controls"]) + scrolling_tabs(layout["controls"])]
 
 
 def walk(driver, wine, dpi: int, language: int) -> list[str]:

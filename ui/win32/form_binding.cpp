@@ -270,6 +270,9 @@ void FormBinding::create(ui::Control& control) {
         SetWindowSubclass(window, mouseSubclass, MouseSubclassId, reinterpret_cast<DWORD_PTR>(this));
 
     switch (control.kind()) {
+        case ui::Kind::PageControl:
+            FitTabs(window, dpi_);
+            break;
         case ui::Kind::ComboBox: {
             SendMessageW(window, CB_SETITEMHEIGHT, 0, scale(13));
             applyItems(static_cast<ui::ComboBox&>(control));

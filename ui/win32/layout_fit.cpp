@@ -1,5 +1,7 @@
 #include "ui/win32/layout_fit.h"
 
+#include <commctrl.h>
+
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 
@@ -25,6 +27,11 @@ SIZE FittingSize(HWND window, HFONT font, const ui::Control& control, int dpi) {
     GetCharWidth32W(dc.get(), L'0', L'0', &digit);
     size.cx += MulDiv(13, dpi, 96) + digit / 2 + 2;
     return size;
+}
+
+void FitTabs(HWND tabControl, int dpi) {
+    // 3 px beside the text instead of 6; the height keeps the system's 3 px.
+    SendMessageW(tabControl, TCM_SETPADDING, 0, MAKELPARAM(MulDiv(3, dpi, 96), 3));
 }
 
 namespace {

@@ -14,6 +14,10 @@ bool GrowsToText(const ui::Control& control);
 // one line, and for check boxes and radio buttons the box before it and the focus rectangle.
 SIZE FittingSize(HWND window, HFONT font, const ui::Control& control, int dpi);
 
+// Narrower tab padding, so that the four page tabs fit side by side in Russian at 96 DPI too
+// (the system's padding does not grow with the DPI, the texts do).
+void FitTabs(HWND tabControl, int dpi);
+
 // Tells the window's font to other processes (the end-to-end driver measures texts in it; a
 // font handle means nothing outside its process): the property "PixmerleFont" holds a global
 // atom of "face|height|weight|italic|underline|strike-out" as LOGFONTW has them.

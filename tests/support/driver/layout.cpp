@@ -132,6 +132,10 @@ int cmdLayout(const Args& a) {
     RECT r{};
     GetWindowRect(h, &r);
     const RECT shown = visiblePart(h);
+    // A tab control whose tabs do not fit shows its scroll arrows.
+    bool scrolls = false;
+    for (HWND c = GetWindow(h, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT))
+      if (lower(className(c)) == L"msctls_updown32" && IsWindowVisible(c)) scrolls = true;
     Json j;
     j.field("name", componentName(h))
         .field("hwnd", hex(reinterpret_cast<std::uintptr_t>(h)))
@@ -142,7 +146,8 @@ int cmdLayout(const Args& a) {
         .ints("shown", {shown.left, shown.top, shown.right, shown.bottom})
         .field("needs", m.width)
         .field("line", m.height)
-        .flag("font", m.font);
+        .flag("font", m.font)
+        .flag("scrolls", scrolls);
     controls.push_back(j);
   }
   Json out;
