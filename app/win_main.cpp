@@ -12,6 +12,7 @@
 #include "capture/win32/capture_windows.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/win32/form_binding.h"
+#include "ui/win32/keyboard_navigation.h"
 
 namespace {
 
@@ -100,6 +101,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         win32::SelectionAppMessage(*app.selection(), message);
     };
 
+    // Dialog keys of the main window; the poll loop's shortcuts read the keys' state and
+    // the selection window its own keys, so neither loses anything here.
+    win32::KeyboardNavigation mainKeys(*windows.front(), mainForm);
+
     // Only WM_QUIT ends the loop: -1 is a failed retrieval (Wine gives it for a huge
     // WM_COPYDATA), which is skipped rather than taken as the end of the program.
     MSG msg;
@@ -108,6 +113,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         if (got == 0) break;
         if (got == -1) continue;
         appMessage(msg);
+        if (mainKeys.handle(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }

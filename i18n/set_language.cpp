@@ -12,6 +12,7 @@ void TForm2::SetLanguage() {
     const std::array<ui::Control*, 3> forms{this, viewer_, selection_};
     // Rows whose control is missing are skipped; the unit tests name them.
     i18n::ApplyTextTable(mainSettings.ComboBox8.itemIndex(), forms);
+    platform_.dialogs.setRussianButtons(russianInterface());
 }
 
 void TForm2::ComboBox8Change() { SetLanguage(); }

@@ -65,18 +65,20 @@ constexpr TextRow Rows[] = {
     caption("CheckBox9", "To request confirmation before exit", "Запрашивать подтверждение перед выходом"),
     width("CheckBox4", 161, 197),
     caption("CheckBox4", "Restore window place", "Восстанавливать положение окна"),
-    left("CheckBox5", 212, 290),
+    left("CheckBox5", 218, 290),  // after the grown CheckBox9 (212 in the design)
     width("CheckBox5", 141, 173),
     caption("CheckBox5", "Stay on top main window", "Отображать поверх всех окон"),
     caption("CheckBox11", "Execute after saving:", "Выполнить после сохранения:"),
     item("ComboBox10", 0, "Open directory with saved file", "Открыть директорию с сохраненным файлом"),
     item("ComboBox10", 1, "Open saved file with default application", "Открыть файл приложением по умолчанию"),
     item("ComboBox10", 2, "Open saved file with selected application", "Открыть файл выбранным приложением"),
-    left("Label11", 230, 290),
+    left("Label11", 230, 283),  // before ComboBox8 (290 in the design)
     caption("Label11", "Interface language:", "Язык интерфейса:"),
     width("CheckBox3", 113, 153),
     caption("CheckBox3", "Icon in system tray", "Значок в системном трее"),
     caption("Label13", "Compression/quality for formats JPEG and PNG:", "Сжатие/Качество для форматов JPEG и PNG"),
+    left("TrackBar1", 266, 256),  // after the grown Label13, its right end kept (256, 204 in the design)
+    width("TrackBar1", 194, 204),
 
     // Settings page, priority.
     caption("GroupBox4", " System priority settings: ", " Настройка системного приоритета: "),
@@ -89,6 +91,7 @@ constexpr TextRow Rows[] = {
     item("ComboBox9", 1, "Normal", "Средний"),
     item("ComboBox9", 2, "Idle", "Низкий"),
     caption("RadioButton4", "Change a priority at creation of a screenshot", "Изменять приоритет при создании скриншота"),
+    left("RadioButton5", 272, 284),  // after the grown RadioButton4 (272 in the design)
     caption("RadioButton5", "Fixed priority", "Установить постоянный приоритет"),
 
     // Settings page, sound.
@@ -112,13 +115,15 @@ constexpr TextRow Rows[] = {
     caption("GroupBox1", " Autosave mode: ", " Режим автосохранения: "),
     width("CheckBox1", 137, 193),
     caption("CheckBox1", "Autosave mode enabled", "Включить режим автосохранения"),
-    left("Label5", 153, 205),
+    left("Label5", 162, 214),  // after the grown CheckBox1 (153, 205 in the design)
     caption("Label5", "(this mode is especially convenient for games", "(Этот режим особенно удобен для игр)"),
     width("CheckBox10", 137, 245),
     caption("CheckBox10", "Not rewrite existing files", "Не перезаписывать существующие файлы"),
-    left("Label7", 150, 253),
+    left("Label7", 162, 264),  // after the grown CheckBox10 (150, 253 in the design)
     caption("Label7", "(name will be is changed automatically)", "(имя будет измененно автоматически)"),
     caption("Label2", "Directory:", "Директория:"),
+    left("Edit1", 88, 96),  // after the grown Label2, its right end kept (88, 301 in the design)
+    width("Edit1", 301, 293),
     caption("Button4", "Browse...", "Обзор..."),
     caption("Label3", "Filename:", "Имя файла:"),
     item("ComboBox2", 0, "DD,MM,YY(HH-MM-SS)", "ДД,ММ,ГГ(ЧЧ-ММ-СС)"),
@@ -152,6 +157,8 @@ constexpr TextRow Rows[] = {
     hint("Edit3", "Leave this field empty, if you want to add only date and time",
          "Оставьте это поле пустым, если хотите добавлять только время и дату"),
     caption("Label15", "Font:", "Шрифт:"),
+    left("ComboBox6", 56, 60),  // after the grown Label15, its right end kept (56, 197 in the design)
+    width("ComboBox6", 197, 193),
     caption("BitBtn2", "Setting place of inscription", "Настроить расположение надписи"),
     width("Label22", 49, 84),
     caption("Label22", "Font Size:", "Размер шрифта:"),

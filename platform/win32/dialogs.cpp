@@ -25,11 +25,38 @@ UINT iconFlag(MessageIcon icon) {
 // The box belongs to whatever window of ours is active, like the program's other boxes.
 HWND boxOwner() { return GetActiveWindow(); }
 
+// The system's message box labels its buttons in the system's language; the program's boxes
+// speak the interface language. A CBT hook renames Yes and No as the box is activated.
+struct ButtonTexts {
+    const wchar_t* yes;
+    const wchar_t* no;
+};
+constexpr ButtonTexts EnglishButtons{L"&Yes", L"&No"};
+constexpr ButtonTexts RussianButtons{L"&\u0414\u0430", L"&\u041D\u0435\u0442"};  // "Да", "Нет"
+
+thread_local HHOOK g_boxHook = nullptr;
+thread_local const ButtonTexts* g_boxButtons = nullptr;
+
+LRESULT CALLBACK renameButtons(int code, WPARAM wParam, LPARAM lParam) {
+    if (code == HCBT_ACTIVATE && g_boxButtons != nullptr) {
+        const auto box = reinterpret_cast<HWND>(wParam);
+        wchar_t cls[16] = {};
+        GetClassNameW(box, cls, 16);
+        if (lstrcmpW(cls, L"#32770") == 0) {
+            if (HWND yes = GetDlgItem(box, IDYES)) SetWindowTextW(yes, g_boxButtons->yes);
+            if (HWND no = GetDlgItem(box, IDNO)) SetWindowTextW(no, g_boxButtons->no);
+            g_boxButtons = nullptr;  // the box's own; later dialogs (ticks may open some) keep theirs
+        }
+    }
+    return CallNextHookEx(g_boxHook, code, wParam, lParam);
+}
+
 // The confirmation box: information icon, the text, a check box at (55, 33) and Yes/No.
 struct ConfirmBox {
     std::wstring text;
     std::wstring checkText;
     bool checked = true;
+    ButtonTexts buttons;
     UniqueFont font;
 };
 
@@ -76,8 +103,8 @@ INT_PTR CALLBACK confirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             HWND check = add(L"BUTTON", box->checkText.c_str(), BS_AUTOCHECKBOX | WS_TABSTOP, 55, 33, 200, 17, CheckId);
             SendMessageW(check, BM_SETCHECK, box->checked ? BST_CHECKED : BST_UNCHECKED, 0);
             const int buttonsLeft = (clientWidth - 2 * 75 - 8) / 2;
-            add(L"BUTTON", L"&Yes", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, buttonsLeft, 60, 75, 25, IDYES);
-            add(L"BUTTON", L"&No", BS_PUSHBUTTON | WS_TABSTOP, buttonsLeft + 83, 60, 75, 25, IDNO);
+            add(L"BUTTON", box->buttons.yes, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, buttonsLeft, 60, 75, 25, IDYES);
+            add(L"BUTTON", box->buttons.no, BS_PUSHBUTTON | WS_TABSTOP, buttonsLeft + 83, 60, 75, 25, IDNO);
             RECT rc{0, 0, scaled(clientWidth, dpi), scaled(95, dpi)};
             AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
                                static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
@@ -125,12 +152,20 @@ std::vector<WORD> dialogTemplate(const std::wstring& caption) {
 int Win32Dialogs::messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                              MessageButtons buttons) {
     const UINT type = iconFlag(icon) | (buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK);
-    return MessageBoxW(boxOwner(), widen(text).c_str(), widen(caption).c_str(), type);
+    if (buttons != MessageButtons::YesNo || g_boxHook != nullptr)
+        return MessageBoxW(boxOwner(), widen(text).c_str(), widen(caption).c_str(), type);
+    g_boxButtons = russianButtons_ ? &RussianButtons : &EnglishButtons;
+    g_boxHook = SetWindowsHookExW(WH_CBT, renameButtons, nullptr, GetCurrentThreadId());
+    const int result = MessageBoxW(boxOwner(), widen(text).c_str(), widen(caption).c_str(), type);
+    if (g_boxHook != nullptr) UnhookWindowsHookEx(g_boxHook);
+    g_boxHook = nullptr;
+    g_boxButtons = nullptr;
+    return result;
 }
 
 int Win32Dialogs::confirmWithCheckBox(const std::string& text, const std::string& caption,
                                       const std::string& checkText, bool& checked) {
-    ConfirmBox box{widen(text), widen(checkText), checked, nullptr};
+    ConfirmBox box{widen(text), widen(checkText), checked, russianButtons_ ? RussianButtons : EnglishButtons, nullptr};
     std::vector<WORD> words = dialogTemplate(widen(caption));
     const INT_PTR result =
         DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(words.data()),

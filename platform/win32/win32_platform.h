@@ -88,10 +88,14 @@ public:
     int confirmWithCheckBox(const std::string& text, const std::string& caption, const std::string& checkText,
                             bool& checked) override;
     std::optional<std::string> browseForFolder(const std::string& title) override;
+    void setRussianButtons(bool russian) override { russianButtons_ = russian; }
     void beep() override;
     bool chooseColor(WindowId owner, ColorChoice& choice) override;
     bool saveDialog(FileDialog& dialog) override;
     bool openDialog(FileDialog& dialog) override;
+
+private:
+    bool russianButtons_ = false;
 };
 
 class Win32Shell : public Shell {

@@ -20,7 +20,10 @@ from pathlib import Path
 
 WINE = "/usr/lib/wine/wine64"  # the 64-bit loader; 32-bit Wine cannot run on this kernel
 WINESERVER = "/usr/lib/wine/wineserver"
-MARLETT = Path("/usr/share/wine/fonts/marlett.ttf")
+# The fonts a Windows desktop has: Marlett for caption glyphs, Tahoma (regular and bold) that
+# the controls are measured and drawn in. Wine substitutes a wider face when Tahoma is missing.
+WINE_FONTS = Path("/usr/share/wine/fonts")
+DESKTOP_FONTS = ("marlett.ttf", "tahoma.ttf", "tahomabd.ttf")
 
 SETTINGS_KEY = r"HKEY_CURRENT_USER\Software\Pixmerle"
 RUN_KEYS = (
@@ -140,7 +143,8 @@ class WineEnv:
         self.boot_seconds = time.monotonic() - t
         fonts = self.prefix / "drive_c" / "windows" / "Fonts"
         fonts.mkdir(parents=True, exist_ok=True)
-        shutil.copy(MARLETT, fonts / "marlett.ttf")  # caption glyphs (close box)
+        for font in DESKTOP_FONTS:
+            shutil.copy(WINE_FONTS / font, fonts / font)
         self.reg_import(PREFIX_TWEAKS)
 
     def _start_xvfb(self):

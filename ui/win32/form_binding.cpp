@@ -9,6 +9,7 @@
 #include "platform/win32/text.h"
 #include "ui/colors.h"
 #include "ui/win32/edit_input.h"
+#include "ui/win32/layout_fit.h"
 
 namespace pixmerle::win32 {
 
@@ -203,7 +204,10 @@ FormBinding::~FormBinding() {
     form_.attach(nullptr);
     destroying_ = true;
     if (IsWindow(hwnd_) != FALSE) {
-        for (auto& [control, window] : windows_) RemovePropW(window, NameProperty);
+        for (auto& [control, window] : windows_) {
+            RemovePropW(window, NameProperty);
+            UnpublishFont(window);
+        }
         DestroyWindow(hwnd_);  // children and the tooltip go with it
     }
     // Freed by count, not through the windows: the main window is destroyed before its binding.
@@ -267,12 +271,16 @@ void FormBinding::create(ui::Control& control) {
     const ATOM nameAtom = GlobalAddAtomW(widen(control.name()).c_str());
     if (nameAtom != 0) nameAtoms_.push_back(nameAtom);
     SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(nameAtom)));
+    PublishFont(window, fontOf(control));
     if (isFrame(control)) SetWindowSubclass(window, frameSubclass, FrameSubclassId, reinterpret_cast<DWORD_PTR>(this));
     // Containers see their mouse messages anyway; other windows tell them through a subclass.
     if (!isContainer(control) && wantsPointer(control))
         SetWindowSubclass(window, mouseSubclass, MouseSubclassId, reinterpret_cast<DWORD_PTR>(this));
 
     switch (control.kind()) {
+        case ui::Kind::PageControl:
+            FitTabs(window, dpi_);
+            break;
         case ui::Kind::ComboBox: {
             SendMessageW(window, CB_SETITEMHEIGHT, 0, scale(13));
             applyItems(static_cast<ui::ComboBox&>(control));
@@ -303,7 +311,7 @@ void FormBinding::create(ui::Control& control) {
     }
     for (ui::Control* child : control.children()) create(*child);
     if (control.kind() == ui::Kind::PageControl) rebuildTabs(static_cast<ui::PageControl&>(control));
-    if (control.kind() == ui::Kind::Label) applyBounds(control);
+    if (GrowsToText(control)) applyBounds(control);
     EnableWindow(window, control.enabled() ? TRUE : FALSE);
     applyHint(control);
     applyVisible(control);
@@ -338,17 +346,13 @@ void FormBinding::applyBounds(ui::Control& control) {
     HWND window = hwndOf(control);
     if (window == nullptr) return;
     RECT rc = placeOf(control);
-    if (control.kind() == ui::Kind::Label) {
-        WindowDc dc(window);
-        SelectedObject font(dc.get(), fontOf(control));
-        const std::wstring text = widen(control.caption());
-        SIZE size{};
-        GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
-        if (static_cast<ui::Label&>(control).autoSize()) {
+    if (GrowsToText(control)) {
+        const SIZE size = FittingSize(window, fontOf(control), control, dpi_);
+        if (control.kind() == ui::Kind::Label && static_cast<ui::Label&>(control).autoSize()) {
             rc.right = rc.left + size.cx;
             rc.bottom = rc.top + size.cy;
         } else {
-            // A label never cuts its text: the system's font may be wider than the layout's.
+            // Never cut: the system's font may be wider than the layout's.
             rc.right = std::max(rc.right, rc.left + size.cx);
         }
     }
@@ -516,7 +520,7 @@ void FormBinding::changed(ui::Control& control, ui::Property property) {
                 rebuildTabs(*static_cast<ui::PageControl*>(control.parent()));
             } else {
                 SetWindowTextW(window, widen(control.caption()).c_str());
-                if (control.kind() == ui::Kind::Label) applyBounds(control);
+                if (GrowsToText(control)) applyBounds(control);
             }
             break;
         case ui::Property::Hint: applyHint(control); break;
@@ -909,7 +913,8 @@ void FormBinding::applyFont(ui::Control& control) {
             fonts_.erase(current);
         }
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
-        if (control.kind() == ui::Kind::Label) applyBounds(control);
+        PublishFont(window, fontOf(control));
+        if (GrowsToText(control)) applyBounds(control);
     }
     InvalidateRect(window, nullptr, TRUE);
 }

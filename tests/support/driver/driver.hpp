@@ -112,5 +112,6 @@ const std::vector<CommandInfo>& miscCommands();
 const std::vector<CommandInfo>& captureCommands();
 const std::vector<CommandInfo>& textEntryCommands();
 const std::vector<CommandInfo>& sessionCommands();
+const std::vector<CommandInfo>& layoutCommands();
 
 }  // namespace pixdriver

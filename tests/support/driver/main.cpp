@@ -12,7 +12,7 @@ namespace {
 std::vector<CommandInfo> allCommands() {
   std::vector<CommandInfo> all;
   for (auto* group : {&inputCommands(), &windowCommands(), &miscCommands(), &captureCommands(),
-                      &textEntryCommands(), &sessionCommands()})
+                      &textEntryCommands(), &sessionCommands(), &layoutCommands()})
     all.insert(all.end(), group->begin(), group->end());
   return all;
 }
@@ -32,6 +32,8 @@ void usage() {
 int wmain(int argc, wchar_t** argv) {
   // "\n" rather than the C runtime's CRLF: the harness parses the lines.
   _setmode(_fileno(stdout), _O_BINARY);
+  // Real pixels at any DPI: an unaware process would see the program's windows scaled.
+  SetProcessDPIAware();
   if (argc < 2) {
     usage();
     return kUsage;

@@ -169,6 +169,8 @@ public:
         browserTitles.push_back(title);
         return folderChoice;
     }
+    void setRussianButtons(bool russian) override { russianButtons = russian; }
+    bool russianButtons = false;
     void beep() override { ++beeps; }
     bool chooseColor(WindowId owner, ColorChoice& choice) override {
         colorDialogs.push_back({owner, choice.color});

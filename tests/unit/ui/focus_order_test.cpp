@@ -1,0 +1,71 @@
+#include "ui/focus_order.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/started_app.h"
+
+namespace pixmerle {
+namespace {
+
+class FocusOrder : public test::StartedApp {
+protected:
+    std::vector<std::string> names() {
+        std::vector<std::string> out;
+        for (const ui::Control* c : ui::TabOrder(form())) out.push_back(c->name());
+        return out;
+    }
+};
+
+TEST_F(FocusOrder, SettingsPageInDesignOrderThenTheBarsButtons) {
+    form().ShowSettingsPage();
+    // ComboBox10 waits for its check box; a radio group is one stop, at its checked button;
+    // the sound's WAVE row is off while the standard notice is chosen.
+    EXPECT_EQ(names(), (std::vector<std::string>{"CheckBox3", "CheckBox4", "CheckBox9", "CheckBox11", "CheckBox2",
+                                                 "ComboBox3", "ComboBox8", "CheckBox5", "TrackBar1", "CheckBox18",
+                                                 "ComboBox9", "RadioButton4", "CheckBox6", "BitBtn1", "RadioButton1",
+                                                 "Button3", "Button2"}));
+    form().priority.RadioButton5.click();
+    form().sound.RadioButton3.click();
+    const std::vector<std::string> after = names();
+    EXPECT_NE(std::find(after.begin(), after.end(), "RadioButton5"), after.end());
+    EXPECT_EQ(std::find(after.begin(), after.end(), "RadioButton4"), after.end());
+    EXPECT_NE(std::find(after.begin(), after.end(), "Edit2"), after.end());
+    EXPECT_NE(std::find(after.begin(), after.end(), "Button11"), after.end());
+}
+
+TEST_F(FocusOrder, NextWrapsBothWays) {
+    form().ShowSettingsPage();
+    const std::vector<ui::Control*> order = ui::TabOrder(form());
+    EXPECT_EQ(ui::NextInOrder(order, order.back(), true), order.front());
+    EXPECT_EQ(ui::NextInOrder(order, order.front(), false), order.back());
+    EXPECT_EQ(ui::NextInOrder(order, order[0], true), order[1]);
+    EXPECT_EQ(ui::NextInOrder(order, &form(), true), order.front());  // from outside the order
+    EXPECT_EQ(ui::NextInOrder(order, &form(), false), order.back());
+    EXPECT_EQ(ui::NextInOrder({}, nullptr, true), nullptr);
+}
+
+TEST_F(FocusOrder, RadioNeighboursStayInTheirGroupAndSkipDisabledOnes) {
+    SoundGroup& sound = form().sound;
+    EXPECT_EQ(ui::RadioNeighbour(sound.RadioButton1, true), &sound.RadioButton2);
+    EXPECT_EQ(ui::RadioNeighbour(sound.RadioButton3, true), &sound.RadioButton1);
+    EXPECT_EQ(ui::RadioNeighbour(sound.RadioButton1, false), &sound.RadioButton3);
+    EXPECT_EQ(ui::RadioNeighbour(form().priority.RadioButton4, true), &form().priority.RadioButton5);
+    sound.RadioButton2.setEnabled(false);
+    EXPECT_EQ(ui::RadioNeighbour(sound.RadioButton1, true), &sound.RadioButton3);
+    form().priority.RadioButton5.setEnabled(false);
+    EXPECT_EQ(ui::RadioNeighbour(form().priority.RadioButton4, true), nullptr);
+}
+
+TEST_F(FocusOrder, PagesTurnOverTheShownTabsOnly) {
+    ui::PageControl& pages = form().PageControl1;
+    pages.setActivePageIndex(1);
+    EXPECT_EQ(ui::NextPageIndex(pages, true), 2);
+    EXPECT_EQ(ui::NextPageIndex(pages, false), 3);  // the preview's tab is hidden
+    pages.setActivePageIndex(3);
+    EXPECT_EQ(ui::NextPageIndex(pages, true), 1);
+    form().TabSheet1.setTabVisible(true);
+    EXPECT_EQ(ui::NextPageIndex(pages, true), 0);
+}
+
+}  // namespace
+}  // namespace pixmerle

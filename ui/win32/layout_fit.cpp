@@ -1,0 +1,56 @@
+#include "ui/win32/layout_fit.h"
+
+#include <commctrl.h>
+
+#include "platform/win32/handles.h"
+#include "platform/win32/text.h"
+
+#include <string>
+
+namespace pixmerle::win32 {
+
+bool GrowsToText(const ui::Control& control) {
+    return control.kind() == ui::Kind::Label || control.kind() == ui::Kind::CheckBox ||
+           control.kind() == ui::Kind::RadioButton;
+}
+
+SIZE FittingSize(HWND window, HFONT font, const ui::Control& control, int dpi) {
+    WindowDc dc(window);
+    SelectedObject selected(dc.get(), font);
+    const std::wstring text = widen(control.caption());
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
+    if (control.kind() == ui::Kind::Label) return size;
+    // The box is 13 px at 96 DPI on Windows (12 + 1 under Wine), the text starts half a digit
+    // after it, and the focus rectangle takes one pixel beyond the text.
+    INT digit = 0;
+    GetCharWidth32W(dc.get(), L'0', L'0', &digit);
+    size.cx += MulDiv(13, dpi, 96) + digit / 2 + 2;
+    return size;
+}
+
+void FitTabs(HWND tabControl, int dpi) {
+    // 3 px beside the text instead of 6; the height keeps the system's 3 px.
+    SendMessageW(tabControl, TCM_SETPADDING, 0, MAKELPARAM(MulDiv(3, dpi, 96), 3));
+}
+
+namespace {
+constexpr const wchar_t* FontProperty = L"PixmerleFont";
+}  // namespace
+
+void PublishFont(HWND window, HFONT font) {
+    LOGFONTW f{};
+    if (GetObjectW(font, sizeof f, &f) != sizeof f) return;
+    const std::wstring text = std::wstring(f.lfFaceName) + L"|" + std::to_wstring(f.lfHeight) + L"|" +
+                              std::to_wstring(f.lfWeight) + L"|" + std::to_wstring(f.lfItalic) + L"|" +
+                              std::to_wstring(f.lfUnderline) + L"|" + std::to_wstring(f.lfStrikeOut);
+    UnpublishFont(window);
+    SetPropW(window, FontProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(GlobalAddAtomW(text.c_str()))));
+}
+
+void UnpublishFont(HWND window) {
+    if (const auto atom = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, FontProperty))))
+        GlobalDeleteAtom(atom);
+}
+
+}  // namespace pixmerle::win32
