@@ -59,7 +59,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!app.start(win32::toId(appWindow.get()))) return 0;
 
     TForm2& mainForm = app.mainForm();
-    windows.front()->onMessage = [&mainForm](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    // Explorer broadcasts this when it has (re)built the taskbar; let it through to an
+    // elevated program too.
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    ChangeWindowMessageFilterEx(win32::toHwnd(mainForm.handle()), taskbarCreated, MSGFLT_ALLOW, nullptr);
+    windows.front()->onMessage = [&mainForm, taskbarCreated](UINT message, WPARAM wParam, LPARAM lParam,
+                                                             LRESULT& result) {
+        if (message == taskbarCreated && taskbarCreated != 0) {
+            mainForm.TaskbarCreated();
+            return false;
+        }
         switch (message) {
             case TrayCallbackMessage:
                 mainForm.IconMessage(static_cast<long>(lParam));
