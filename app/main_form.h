@@ -6,6 +6,7 @@
 #include "app/about_page.h"
 #include "app/main_settings_group.h"
 #include "app/shared_state.h"
+#include "app/tray_icon.h"
 #include "capture/priority_group.h"
 #include "capture/sound_group.h"
 #include "inscription/inscription_group.h"
@@ -77,7 +78,9 @@ public:
     void EndSession();
     [[nodiscard]] bool russianInterface() const;
 
-    [[nodiscard]] const TrayIconRecord& trayIconRecord() const { return trayIcon_; }
+    [[nodiscard]] const TrayIconRecord& trayIconRecord() const { return trayIcon_.record(); }
+    // The shell rebuilt its notification area (TaskbarCreated): the next tick adds the icon.
+    void TaskbarCreated() { trayIcon_.shellRestarted(); }
     [[nodiscard]] bool firstTick() const { return firstTick_; }
 
     // Deferred-initialisation steps that belong to the settings, sound, priority,
@@ -150,6 +153,7 @@ public:
 
 private:
     void refreshTrayIcon();
+    static TrayIconRecord trayIconDesign();
     void applyCapturePriority();
     void windowShortcuts();
     void centreOnScreen();
@@ -169,7 +173,7 @@ private:
     bool firstTick_ = true;  // cleared by FormInitialize
     int placementOnOpening_ = 3;  // restored by Cancel
     SpinDirection spinDirection_ = SpinDirection::None;
-    TrayIconRecord trayIcon_;
+    TrayIcon trayIcon_{platform_.tray, trayIconDesign()};
     std::vector<std::string> fontList_;
 };
 

@@ -1,5 +1,6 @@
 // The poll tick: every key the program reacts to is read here.
 #include "app/main_form.h"
+#include "output/png_workspace.h"
 
 namespace pixmerle {
 
@@ -22,11 +23,13 @@ void TForm2::Timer1Timer() {
     }
 
     refreshTrayIcon();
-    applyCapturePriority();
+    ReleaseIdlePngWorkspace();
 
+    // Nothing down: one key read is all an idle tick costs.
     Keyboard& keys = platform_.keyboard;
     const auto down = [&keys](int key) { return keys.isDown(key); };
     if (down(vk::PrintScreen)) {
+        applyCapturePriority();
         const bool shift = down(vk::Shift);
         const bool ctrl = down(vk::Control);
         const bool alt = down(vk::Alt);
@@ -56,24 +59,28 @@ void TForm2::Timer1Timer() {
     windowShortcuts();
 }
 
-void TForm2::refreshTrayIcon() {
-    if (mainSettings.CheckBox3.checked()) {
-        trayIcon_ = TrayIconRecord{};
-        trayIcon_.window = handle();
-        trayIcon_.id = 0;
-        trayIcon_.flags = 7;
-        trayIcon_.callbackMessage = TrayCallbackMessage;
-        trayIcon_.mainIcon = true;
-        trayIcon_.tip = ApplicationTitle;
-        platform_.tray.add(trayIcon_);
-    } else {
-        platform_.tray.remove(trayIcon_);
-    }
+TrayIconRecord TForm2::trayIconDesign() {
+    TrayIconRecord r;
+    r.id = 0;
+    r.flags = 7;
+    r.callbackMessage = TrayCallbackMessage;
+    r.mainIcon = true;
+    r.tip = ApplicationTitle;
+    return r;
 }
 
+// Asked on every tick; the shell hears of it only when the icon must change.
+void TForm2::refreshTrayIcon() {
+    if (mainSettings.CheckBox3.checked())
+        trayIcon_.ensure(handle());
+    else
+        trayIcon_.ensureRemoved();
+}
+
+// Print Screen is down.
 void TForm2::applyCapturePriority() {
     Keyboard& keys = platform_.keyboard;
-    if (!keys.isDown(vk::PrintScreen) || keys.isDown(vk::Shift)) return;
+    if (keys.isDown(vk::Shift)) return;
     if (keys.isDown(vk::Control) && keys.isDown(vk::Alt)) return;
     if (!priority.changesAtCapture()) return;
     if (const auto level = priority.selectedLevel()) platform_.process.setPriority(*level);

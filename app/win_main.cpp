@@ -62,7 +62,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     TForm2& mainForm = app.mainForm();
     win32::AttachButtonGlyphs(mainForm, *windows.front());
-    windows.front()->onMessage = [&mainForm](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    // Explorer broadcasts this when it has (re)built the taskbar; let it through to an
+    // elevated program too.
+    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
+    ChangeWindowMessageFilterEx(win32::toHwnd(mainForm.handle()), taskbarCreated, MSGFLT_ALLOW, nullptr);
+    windows.front()->onMessage = [&mainForm, taskbarCreated](UINT message, WPARAM wParam, LPARAM lParam,
+                                                             LRESULT& result) {
+        if (message == taskbarCreated && taskbarCreated != 0) {
+            mainForm.TaskbarCreated();
+            return false;
+        }
         switch (message) {
             case TrayCallbackMessage:
                 mainForm.IconMessage(static_cast<long>(lParam));

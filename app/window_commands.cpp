@@ -71,7 +71,7 @@ void TForm2::IconMessage(long mouseMessage) {
 }
 
 void TForm2::CheckBox5Click() {
-    platform_.tray.remove(trayIcon_);
+    trayIcon_.remove();
     setStayOnTop(mainSettings.CheckBox5.checked());
 }
 
@@ -98,7 +98,7 @@ bool TForm2::FormCloseQuery() {
     KeepSoundChoice();
     if (!SaveSettings()) return false;
     UpdateAutorun();
-    if (canClose) platform_.tray.remove(trayIcon_);
+    if (canClose) trayIcon_.remove();
     return canClose;
 }
 

@@ -1,7 +1,6 @@
 #include "bench/peers.h"
 
 #include <png.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,9 +1,11 @@
 // Each writer against its yardstick on one 1920 x 1080 screenshot, in one run, then the ratios.
 #include <benchmark/benchmark.h>
+#include <libdeflate.h>
 #include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -18,7 +20,10 @@
 #include "bench/screenshot.h"
 #include "output/bmp_writer.h"
 #include "output/jpeg_writer.h"
+#include "output/png_filter.h"
+#include "output/png_workspace.h"
 #include "output/png_writer.h"
+#include "output/rgb_rows.h"
 #include "output/tiff/tiff_writer.h"
 
 namespace pixbench {
@@ -88,22 +93,11 @@ std::vector<std::pair<std::string, Job>> AllJobs() {
         jobs.emplace_back(group + "/libpng", [&v, level] { return LibpngPng(v, level); });
         jobs.emplace_back(group + "/stb", [w, h, level] { return StbPng(ShotRgb(), w, h, level); });
     }
-    // The zlib settings the PNG writer could use, to justify the ones it does.
-    struct Tuning {
-        const char* name;
-        int level;
-        pixmerle::PngDeflateTuning t;
-    };
-    for (const Tuning& t : {Tuning{"L3 w15 mem8 default", 3, {15, 8, Z_DEFAULT_STRATEGY}},
-                            Tuning{"L3 w15 mem9 default", 3, {15, 9, Z_DEFAULT_STRATEGY}},
-                            Tuning{"L3 w13 mem8 default", 3, {13, 8, Z_DEFAULT_STRATEGY}},
-                            Tuning{"L3 w15 mem8 rle", 3, {15, 8, Z_RLE}},
-                            Tuning{"L9 w15 mem8 default", 9, {15, 8, Z_DEFAULT_STRATEGY}},
-                            Tuning{"L9 w15 mem8 filtered", 9, {15, 8, Z_FILTERED}},
-                            Tuning{"L9 w13 mem8 default", 9, {13, 8, Z_DEFAULT_STRATEGY}}}) {
-        jobs.emplace_back(std::string("PNG zlib/") + t.name,
-                          Ours([&v, t](std::ostream& o) { pixmerle::WritePngStream(o, v, t.level, t.t); }));
-    }
+    // The first save of a burst: the workspace's memory is fresh (released by the idle poll).
+    jobs.emplace_back("PNG L3 first/pixmerle", Ours([&v](std::ostream& o) {
+        pixmerle::SharedPngWorkspace().release();
+        pixmerle::WritePngStream(o, v, 3);
+    }));
     jobs.emplace_back("PNG L3 file/pixmerle", [&v] {
         pixmerle::WritePngFile(TempFile("pixbench.png"), v, 3);
         return FileSize(TempFile("pixbench.png"));
@@ -165,11 +159,64 @@ void PrintRatio(const RatioReporter& rep, const std::string& ours, const std::st
                 x.bytes / 1024, y.cpuMs, y.bytes / 1024);
 }
 
+// The filtered rows of the screenshot, as the PNG writer compresses them.
+std::vector<std::uint8_t> FilteredShot() {
+    const PictureView& v = Shot().view;
+    const std::size_t rowBytes = static_cast<std::size_t>(v.width) * 3;
+    std::vector<std::uint8_t> out;
+    pixmerle::PngRowFilter filter(rowBytes, 3);
+    pixmerle::RgbRows rows(v);
+    for (int y = 0; y < v.height; ++y) {
+        const auto row = filter.Next(rows.Top(y));
+        out.insert(out.end(), row.begin(), row.end());
+    }
+    return out;
+}
+
+template <typename Compress>
+std::pair<double, std::size_t> MedianOfFive(Compress compress) {
+    std::vector<double> ms;
+    std::size_t bytes = 0;
+    for (int i = 0; i < 5; ++i) {
+        const std::clock_t start = std::clock();
+        bytes = compress();
+        ms.push_back(1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
+    }
+    std::sort(ms.begin(), ms.end());
+    return {ms[2], bytes};
+}
+
+// Each zlib level of the slider against the libdeflate level the writer uses for it, and the
+// levels around that one: the map must give files no larger than zlib did, in less time.
+void PrintLevelMap() {
+    const std::vector<std::uint8_t> data = FilteredShot();
+    std::vector<std::uint8_t> out(compressBound(static_cast<uLong>(data.size())) + 1024);
+    std::printf("\nSlider's zlib level -> libdeflate level (zlib stream of the filtered shot, processor time)\n");
+    for (int zl = 0; zl <= 9; ++zl) {
+        const auto [zms, zbytes] = MedianOfFive([&] {
+            uLongf n = static_cast<uLongf>(out.size());
+            compress2(out.data(), &n, data.data(), static_cast<uLong>(data.size()), zl);
+            return static_cast<std::size_t>(n);
+        });
+        std::printf("  zlib %d: %8zu B %7.1f ms |", zl, zbytes, zms);
+        const int mapped = pixmerle::DeflateLevelForZlibLevel(zl);
+        for (int dl = std::max(0, mapped - 1); dl <= std::min(12, mapped + 1); ++dl) {
+            libdeflate_compressor* c = libdeflate_alloc_compressor(dl);
+            const auto [dms, dbytes] = MedianOfFive(
+                [&] { return libdeflate_zlib_compress(c, data.data(), data.size(), out.data(), out.size()); });
+            libdeflate_free_compressor(c);
+            std::printf(" %sL%d %8zu B %6.1f ms", dl == mapped ? "*" : " ", dl, dbytes, dms);
+        }
+        std::printf("\n");
+    }
+}
+
 void PrintPeakMemory(const std::vector<std::pair<std::string, Job>>& jobs) {
     const std::size_t picture = Shot().bits.size();
     std::printf("\nPeak heap growth during one write (picture itself: %zu KiB)\n", picture / 1024);
     for (const auto& [name, job] : jobs) {
-        if (name.find("zlib/") != std::string::npos || name.find("memcpy") != std::string::npos) continue;
+        if (name.find("memcpy") != std::string::npos) continue;
+        pixmerle::SharedPngWorkspace().release();  // what a first save needs
         ResetPeak();
         job();
         std::printf("  %-28s %8zu KiB\n", name.c_str(), PeakGrowth() / 1024);
@@ -200,17 +247,14 @@ int main(int argc, char** argv) {
         PrintRatio(reporter, std::string(group) + "/pixmerle", std::string(group) + "/libpng");
         PrintRatio(reporter, std::string(group) + "/pixmerle", std::string(group) + "/stb");
     }
-    for (const char* other : {"L3 w15 mem9 default", "L3 w13 mem8 default", "L3 w15 mem8 rle"}) {
-        PrintRatio(reporter, std::string("PNG zlib/") + other, "PNG zlib/L3 w15 mem8 default");
-    }
-    for (const char* other : {"L9 w15 mem8 filtered", "L9 w13 mem8 default"}) {
-        PrintRatio(reporter, std::string("PNG zlib/") + other, "PNG zlib/L9 w15 mem8 default");
-    }
+    PrintRatio(reporter, "PNG L3 first/pixmerle", "PNG L3/libpng");
+    PrintRatio(reporter, "PNG L3 first/pixmerle", "PNG L3/pixmerle");
     PrintRatio(reporter, "JPEG q75/pixmerle", "JPEG q75/libjpeg");
     PrintRatio(reporter, "BMP/pixmerle", "BMP/memcpy");
     PrintRatio(reporter, "BMP file/pixmerle", "BMP/memcpy");
     PrintRatio(reporter, "TIFF/pixmerle", "TIFF/memcpy");
     PrintRatio(reporter, "TIFF file/pixmerle", "TIFF/memcpy");
+    PrintLevelMap();
     PrintPeakMemory(jobs);
     benchmark::Shutdown();
     return 0;

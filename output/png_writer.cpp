@@ -1,16 +1,20 @@
 #include "output/png_writer.h"
 
-#include <zlib.h>
+#include <libdeflate.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <span>
 #include <vector>
 
 #include "output/file_output.h"
 #include "output/picture_check.h"
 #include "output/png_filter.h"
+#include "output/png_workspace.h"
 #include "output/rgb_rows.h"
 #include "output/save_error.h"
 
@@ -38,8 +42,8 @@ void WriteChunk(std::ostream& out, const char (&type)[5], Bytes data) {
     std::array<std::uint8_t, 8> head{};
     PutBe32(head.data(), static_cast<std::uint32_t>(data.size()));
     for (int i = 0; i < 4; ++i) head[4 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(type[i]);
-    uLong crc = crc32(0L, head.data() + 4, 4);
-    if (!data.empty()) crc = crc32(crc, data.data(), static_cast<uInt>(data.size()));  // a null buffer would reset it
+    std::uint32_t crc = libdeflate_crc32(0, head.data() + 4, 4);
+    if (!data.empty()) crc = libdeflate_crc32(crc, data.data(), data.size());  // a null buffer would reset it
     std::array<std::uint8_t, 4> tail{};
     PutBe32(tail.data(), static_cast<std::uint32_t>(crc));
     WriteBytes(out, head);
@@ -71,81 +75,60 @@ void WritePalette(std::ostream& out, const PictureView& p) {
     WriteChunk(out, "PLTE", plte);
 }
 
-// One zlib stream cut into IDAT chunks as its output fills them.
-class IdatWriter {
-public:
-    IdatWriter(std::ostream& out, int level, const PngDeflateTuning& tuning) : out_(out), chunk_(kMaxIdatBytes) {
-        if (deflateInit2(&zs_, level, Z_DEFLATED, tuning.windowBits, tuning.memLevel, tuning.strategy) != Z_OK) {
-            throw SaveError("zlib initialisation failed");
-        }
-        ResetOutput();
-    }
-    IdatWriter(const IdatWriter&) = delete;
-    IdatWriter& operator=(const IdatWriter&) = delete;
-    IdatWriter(IdatWriter&&) = delete;
-    IdatWriter& operator=(IdatWriter&&) = delete;
-    ~IdatWriter() { deflateEnd(&zs_); }
+std::size_t RowBytes(const PictureView& p) {
+    return Indexed(p) ? (static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.bitsPerPixel) + 7) / 8
+                      : static_cast<std::size_t>(p.width) * 3;
+}
 
-    void Add(Bytes data) { Deflate(data, Z_NO_FLUSH); }
-    void Finish() {
-        Deflate({}, Z_FINISH);
-        if (zs_.avail_out < chunk_.size()) EmitChunk();
-    }
-
-private:
-    void Deflate(Bytes data, int flush) {
-        zs_.next_in = const_cast<Bytef*>(data.data());  // zlib's API is not const-correct
-        zs_.avail_in = static_cast<uInt>(data.size());
-        for (;;) {
-            const int rc = deflate(&zs_, flush);
-            if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) throw SaveError("zlib failed");
-            if (zs_.avail_out == 0) {
-                EmitChunk();
-                continue;
-            }
-            if (flush == Z_FINISH ? rc == Z_STREAM_END : zs_.avail_in == 0) return;
-        }
-    }
-    void EmitChunk() {
-        WriteChunk(out_, "IDAT", Bytes(chunk_.data(), chunk_.size() - zs_.avail_out));
-        CheckWritten(out_);
-        ResetOutput();
-    }
-    void ResetOutput() {
-        zs_.next_out = chunk_.data();
-        zs_.avail_out = static_cast<uInt>(chunk_.size());
-    }
-
-    std::ostream& out_;
-    std::vector<std::uint8_t> chunk_;
-    z_stream zs_{};
-};
-
-void WriteImageData(std::ostream& out, const PictureView& p, int level, const PngDeflateTuning& tuning) {
-    const bool indexed = Indexed(p);
-    const std::size_t rowBytes = indexed
-        ? (static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.bitsPerPixel) + 7) / 8
-        : static_cast<std::size_t>(p.width) * 3;
-    PngRowFilter filter(rowBytes, indexed ? 1 : 3);
-    IdatWriter idat(out, level, tuning);
-    if (indexed) {
+// Every row with its filter-type byte, one after the other: the data the zlib stream holds.
+void FilterPicture(const PictureView& p, std::size_t rowBytes, std::uint8_t* out) {
+    PngRowFilter filter(rowBytes, Indexed(p) ? 1 : 3);
+    if (Indexed(p)) {
         // Packed indexes are laid out alike in a DIB and a PNG: filter the rows in place.
-        for (int y = 0; y < p.height; ++y) idat.Add(filter.Next(p.topRow(y)));
+        for (int y = 0; y < p.height; ++y, out += rowBytes + 1) {
+            std::memcpy(out, filter.Next(p.topRow(y)).data(), rowBytes + 1);
+        }
     } else {
         RgbRows rgb(p);
-        for (int y = 0; y < p.height; ++y) idat.Add(filter.Next(rgb.Top(y)));
+        for (int y = 0; y < p.height; ++y, out += rowBytes + 1) {
+            std::memcpy(out, filter.Next(rgb.Top(y)).data(), rowBytes + 1);
+        }
     }
-    idat.Finish();
+}
+
+void WriteImageData(std::ostream& out, const PictureView& p, int zlibLevel) {
+    const std::size_t rowBytes = RowBytes(p);
+    const auto height = static_cast<std::size_t>(p.height);
+    // Room for the compression bound on top must stay addressable on a 32-bit system too.
+    if (rowBytes + 1 > std::numeric_limits<std::size_t>::max() / 4 / height) throw SaveError("picture too large");
+    const std::size_t filteredBytes = (rowBytes + 1) * height;
+
+    PngWorkspace& work = SharedPngWorkspace();
+    work.prepare(filteredBytes, DeflateLevelForZlibLevel(zlibLevel), PngWorkspace::Clock::now());
+    FilterPicture(p, rowBytes, work.filtered());
+    const std::size_t size = libdeflate_zlib_compress(work.compressor(), work.filtered(), filteredBytes,
+                                                      work.compressed(), work.compressedCapacity());
+    if (size == 0) throw SaveError("compression failed");  // cannot happen within the bound
+    for (std::size_t at = 0; at < size; at += kMaxIdatBytes) {
+        WriteChunk(out, "IDAT", Bytes(work.compressed() + at, std::min(kMaxIdatBytes, size - at)));
+        CheckWritten(out);
+    }
 }
 
 }  // namespace
 
-void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel, const PngDeflateTuning& tuning) {
+int DeflateLevelForZlibLevel(int zlibLevel) {
+    // zlib level:                      0  1  2  3  4  5  6  7  8  9
+    static constexpr int kDeflate[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 12};
+    return kDeflate[std::clamp(zlibLevel, 0, 9)];
+}
+
+void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel) {
     RequireEncodable(picture);
     if (zlibLevel < 0 || zlibLevel > 9) throw SaveError("zlib level out of range");
     WriteHeader(out, picture);
     if (Indexed(picture)) WritePalette(out, picture);
-    WriteImageData(out, picture, zlibLevel, tuning);
+    WriteImageData(out, picture, zlibLevel);
     WriteChunk(out, "IEND", {});
     CheckWritten(out);
 }

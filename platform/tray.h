@@ -5,7 +5,7 @@
 
 namespace pixmerle {
 
-// The notification-area record, filled anew before every add and reused for deletes.
+// The notification-area record.
 struct TrayIconRecord {
     WindowId window = 0;
     unsigned id = 0;
@@ -18,9 +18,11 @@ struct TrayIconRecord {
 class Tray {
 public:
     virtual ~Tray() = default;
-    // Results are not examined by the program: an add while the icon exists simply fails.
-    virtual void add(const TrayIconRecord& record) = 0;
-    virtual void remove(const TrayIconRecord& record) = 0;
+    // Each is one call to the shell and says whether the shell did it: an add fails while the
+    // icon exists, a modify and a remove fail while it does not.
+    virtual bool add(const TrayIconRecord& record) = 0;
+    virtual bool modify(const TrayIconRecord& record) = 0;
+    virtual bool remove(const TrayIconRecord& record) = 0;
 };
 
 }  // namespace pixmerle

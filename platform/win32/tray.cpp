@@ -22,14 +22,19 @@ NOTIFYICONDATAW toRecord(const TrayIconRecord& r, HINSTANCE instance) {
 }
 }  // namespace
 
-void Win32Tray::add(const TrayIconRecord& record) {
+bool Win32Tray::add(const TrayIconRecord& record) {
     NOTIFYICONDATAW data = toRecord(record, instance_);
-    Shell_NotifyIconW(NIM_ADD, &data);
+    return Shell_NotifyIconW(NIM_ADD, &data) != FALSE;
 }
 
-void Win32Tray::remove(const TrayIconRecord& record) {
+bool Win32Tray::modify(const TrayIconRecord& record) {
     NOTIFYICONDATAW data = toRecord(record, instance_);
-    Shell_NotifyIconW(NIM_DELETE, &data);
+    return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
+bool Win32Tray::remove(const TrayIconRecord& record) {
+    NOTIFYICONDATAW data = toRecord(record, instance_);
+    return Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
 }
 
 }  // namespace pixmerle::win32

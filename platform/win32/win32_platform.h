@@ -16,8 +16,9 @@ public:
 class Win32Tray : public Tray {
 public:
     explicit Win32Tray(HINSTANCE instance) : instance_(instance) {}
-    void add(const TrayIconRecord& record) override;
-    void remove(const TrayIconRecord& record) override;
+    bool add(const TrayIconRecord& record) override;
+    bool modify(const TrayIconRecord& record) override;
+    bool remove(const TrayIconRecord& record) override;
 
 private:
     HINSTANCE instance_;

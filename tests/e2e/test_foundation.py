@@ -1,10 +1,9 @@
-"""Start-up, the single-instance guard, Shift + Print Screen, and the idle cost."""
+"""Start-up, the single-instance guard and Shift + Print Screen (the idle cost: test_idle.py)."""
 import time
 
 from PIL import Image
 
 from conftest import PAGES, report
-from wine_env import cpu_ticks, prefix_processes, status_kb
 
 HIDDEN_CLASSES = ("PixmerleApp", "TForm1", "TForm2", "TForm3")
 
@@ -64,27 +63,3 @@ def test_shift_print_screen_opens_the_settings_page(pixmerle, driver):
         window = img.convert("RGB").crop((left, top, right, bottom))
         colours = window.getcolors(maxcolors=1 << 16)
         assert colours is None or len(colours) > 3, "the main window shows as a flat area"
-
-
-def test_idle_cost(pixmerle, wine):
-    """Idle CPU (no key pressed) over 10 s, of the program and of the Wine processes it keeps
-    busy (the tray's explorer, the server), and the program's peak working set."""
-    program = pixmerle.start()
-    others = {pid: name for pid, name in prefix_processes(wine.prefix).items()
-              if name.startswith(("wineserver", "explorer"))}
-    pids = {program.pid: "pixmerle.exe", **others}
-    hz = 100  # USER_HZ: the unit of /proc/<pid>/stat times on Linux
-    before = {pid: cpu_ticks(pid) for pid in pids}
-    t0 = time.monotonic()
-    time.sleep(10)  # the measurement window itself, not a wait for a condition
-    elapsed = time.monotonic() - t0
-    percent = {pid: 100.0 * (cpu_ticks(pid) - before[pid]) / hz / elapsed for pid in pids}
-    assert program.running(), f"pixmerle.exe ended while idle, exit code {program.proc.returncode}"
-    hwm_mb = status_kb(program.pid, "VmHWM") / 1024
-    line = f"idle CPU over {elapsed:.0f} s: pixmerle.exe {percent[program.pid]:.1f}% of one core"
-    line += "".join(f", {pids[p]} {percent[p]:.1f}%" for p in others)
-    report(line)
-    report(f"peak working set (VmHWM) of pixmerle.exe under Wine: {hwm_mb:.1f} MB")
-    # Generous sanity bounds: a polling loop must not spin a core, nor the program balloon.
-    assert percent[program.pid] < 50
-    assert hwm_mb < 400

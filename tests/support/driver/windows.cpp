@@ -1,6 +1,7 @@
 #include "driver.hpp"
 
 #include <commctrl.h>
+#include <shellapi.h>
 
 #include <cstdio>
 
@@ -408,7 +409,10 @@ UINT messageNumber(const std::wstring& s) {
       {L"WM_RBUTTONDOWN", WM_RBUTTONDOWN}, {L"WM_RBUTTONUP", WM_RBUTTONUP},
       {L"WM_SYSCOMMAND", WM_SYSCOMMAND}, {L"SC_CLOSE", SC_CLOSE}};
   auto it = names.find(s);
-  return it != names.end() ? it->second : static_cast<UINT>(parseNumber(s));
+  if (it != names.end()) return it->second;
+  // The shell's registered notice that it rebuilt the taskbar.
+  if (s == L"TaskbarCreated") return RegisterWindowMessageW(L"TaskbarCreated");
+  return static_cast<UINT>(parseNumber(s));
 }
 
 // Sends (waiting for the result) or posts a message; numbers or WM_ names for every part.
@@ -431,6 +435,21 @@ int cmdMessage(const Args& a, bool send) {
   }
   bool ok = PostMessageW(h, m, wp, lp);
   j.flag("delivered", ok);
+  emit(j);
+  return ok ? kOk : kFailed;
+}
+
+// Removes the window's notification-area icon (uID 0) as if the shell had lost it.
+int cmdTrayDelete(const Args& a) {
+  HWND h = resolveTarget(a);
+  if (!h) return kNotFound;
+  NOTIFYICONDATAW data{};
+  data.cbSize = NOTIFYICONDATAW_V1_SIZE;
+  data.hWnd = h;
+  data.uID = 0;
+  const bool ok = Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
+  Json j;
+  j.field("hwnd", hex(reinterpret_cast<std::uintptr_t>(h))).flag("deleted", ok);
   emit(j);
   return ok ? kOk : kFailed;
 }
@@ -465,6 +484,7 @@ const std::vector<CommandInfo>& windowCommands() {
       {"settext", cmdSetText, "WINDOW --name N --text T"},
       {"post", [](const Args& a) { return cmdMessage(a, false); }, "WINDOW [--name N] --msg M [--wparam W] [--lparam L]"},
       {"send", [](const Args& a) { return cmdMessage(a, true); }, "WINDOW [--name N] --msg M [--wparam W] [--lparam L]"},
+      {"traydelete", cmdTrayDelete, "WINDOW   remove its tray icon (uID 0) behind its back"},
       {"activate", cmdActivate, "WINDOW   bring to the foreground"},
       {"foreground", cmdForeground, "  the foreground window"},
   };

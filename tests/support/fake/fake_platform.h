@@ -19,15 +19,36 @@ public:
     std::set<int> down;
 };
 
+// A shell with one icon slot: an add fails while the icon is there (or while failingAdds is
+// above zero, counting down), a modify and a remove fail while it is not.
 class FakeTray : public Tray {
 public:
-    void add(const TrayIconRecord& record) override { calls.push_back({true, record}); }
-    void remove(const TrayIconRecord& record) override { calls.push_back({false, record}); }
+    enum class Op { Add, Modify, Remove };
+    bool add(const TrayIconRecord& record) override {
+        calls.push_back({Op::Add, record});
+        if (shown || failingAdds > 0) {
+            if (failingAdds > 0) --failingAdds;
+            return false;
+        }
+        return shown = true;
+    }
+    bool modify(const TrayIconRecord& record) override {
+        calls.push_back({Op::Modify, record});
+        return shown;
+    }
+    bool remove(const TrayIconRecord& record) override {
+        calls.push_back({Op::Remove, record});
+        const bool was = shown;
+        shown = false;
+        return was;
+    }
     struct Call {
-        bool add;
+        Op op;
         TrayIconRecord record;
     };
     std::vector<Call> calls;
+    bool shown = false;  // the icon as the shell holds it
+    int failingAdds = 0;
 };
 
 class FakeScreen : public Screen {

@@ -94,13 +94,15 @@ TEST_F(PollLoop, CapturePriorityFollowsModeAndClass) {
     }
 }
 
-TEST_F(PollLoop, TrayIconAddedEveryTickWhileCheckedAndDeletedWhileNot) {
+TEST_F(PollLoop, TrayIconAddedOnceWhileCheckedAndDeletedOnceWhenUnchecked) {
+    using Op = fake::FakeTray::Op;
     fakes.tray.calls.clear();
     form().Timer1.tick();
     form().Timer1.tick();
-    ASSERT_EQ(fakes.tray.calls.size(), 2u);
+    ASSERT_EQ(fakes.tray.calls.size(), 1u);  // the shell hears nothing while the icon is there
     const TrayIconRecord& r = fakes.tray.calls.back().record;
-    EXPECT_TRUE(fakes.tray.calls.back().add);
+    EXPECT_EQ(fakes.tray.calls.back().op, Op::Add);
+    EXPECT_EQ(r.window, form().handle());
     EXPECT_EQ(r.id, 0u);
     EXPECT_EQ(r.flags, 7u);
     EXPECT_EQ(r.callbackMessage, 1024u);
@@ -109,9 +111,16 @@ TEST_F(PollLoop, TrayIconAddedEveryTickWhileCheckedAndDeletedWhileNot) {
 
     form().mainSettings.CheckBox3.setChecked(false);
     form().Timer1.tick();
-    ASSERT_EQ(fakes.tray.calls.size(), 3u);
-    EXPECT_FALSE(fakes.tray.calls.back().add);
+    form().Timer1.tick();
+    ASSERT_EQ(fakes.tray.calls.size(), 2u);
+    EXPECT_EQ(fakes.tray.calls.back().op, Op::Remove);
     EXPECT_EQ(fakes.tray.calls.back().record.tip, "Pixmerle");  // the record as it stands
+    EXPECT_FALSE(fakes.tray.shown);
+
+    form().mainSettings.CheckBox3.setChecked(true);
+    form().Timer1.tick();
+    EXPECT_EQ(fakes.tray.calls.back().op, Op::Add);
+    EXPECT_TRUE(fakes.tray.shown);
 }
 
 TEST_F(PollLoop, SelectionHandoffStates) {

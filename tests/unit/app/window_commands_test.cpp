@@ -94,7 +94,7 @@ TEST_F(WindowCommands, CloseWhileHiddenEndsTheProgramAndRemovesTheIcon) {
     fakes.tray.calls.clear();
     EXPECT_TRUE(form().FormCloseQuery());
     ASSERT_EQ(fakes.tray.calls.size(), 1u);
-    EXPECT_FALSE(fakes.tray.calls.back().add);
+    EXPECT_EQ(fakes.tray.calls.back().op, fake::FakeTray::Op::Remove);
 }
 
 TEST_F(WindowCommands, ViewerOpenKeepsTheProgramUnlessQuitting) {
@@ -205,10 +205,10 @@ TEST_F(WindowCommands, StayOnTopRemovesTheIconThenChangesTheStyle) {
     fakes.tray.calls.clear();
     form().mainSettings.CheckBox5.setChecked(true);
     ASSERT_EQ(fakes.tray.calls.size(), 1u);
-    EXPECT_FALSE(fakes.tray.calls[0].add);
+    EXPECT_EQ(fakes.tray.calls[0].op, fake::FakeTray::Op::Remove);
     EXPECT_TRUE(form().stayOnTop());
     form().Timer1.tick();  // the next tick adds it back
-    EXPECT_TRUE(fakes.tray.calls.back().add);
+    EXPECT_EQ(fakes.tray.calls.back().op, fake::FakeTray::Op::Add);
     form().mainSettings.CheckBox5.setChecked(false);
     EXPECT_FALSE(form().stayOnTop());
 }

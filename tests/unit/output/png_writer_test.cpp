@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <chrono>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "output/png_workspace.h"
 #include "output/save_error.h"
 #include "writer_test_support.h"
 
@@ -133,6 +136,67 @@ TEST(PngWriter, EveryLevelSplitsIdatAndKeepsPixels) {
     }
     EXPECT_GT(sizes[0], 300U * 120U * 3U);  // level 0 stores
     EXPECT_LE(sizes[2], sizes[1]);
+}
+
+TEST(PngWriter, EdgeSizesAndABurstOfDifferentSizesKeepTheirPixels) {
+    // The kept workspace serves each save: a smaller picture after a larger one must not
+    // carry its rows, a larger one must get room, and every size must round-trip.
+    struct Case {
+        int width, height, bits;
+    };
+    const Case cases[] = {{1, 40, 24}, {1, 40, 1}, {57, 1, 32}, {3000, 2000, 32}, {640, 480, 8},
+                          {5, 5, 24},  {64, 3, 4}, {700, 500, 16}};
+    SharedPngWorkspace().release();
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.bits));
+        const TestPicture pic = MakePicture(c.width, c.height, c.bits);
+        const auto path = dir / "burst.png";
+        WritePngFile(path, pic.view, 3);
+        CheckStructure(ReadBytes(path), pic);
+        ExpectDecodesExactly(path, pic);
+    }
+    EXPECT_TRUE(SharedPngWorkspace().held());
+}
+
+TEST(PngWriter, SliderLevelsMapToLibdeflateLevels) {
+    // Stored stays stored, the default and the slowest stay where the bench put them.
+    EXPECT_EQ(DeflateLevelForZlibLevel(0), 0);
+    int previous = 0;
+    for (int level = 1; level <= 9; ++level) {
+        EXPECT_GT(DeflateLevelForZlibLevel(level), previous) << level;
+        previous = DeflateLevelForZlibLevel(level);
+    }
+    EXPECT_LE(previous, 12);
+}
+
+TEST(PngWorkspace, KeptForABurstAndGivenBackAfterTenIdleSeconds) {
+    PngWorkspace w;
+    const auto t0 = PngWorkspace::Clock::time_point{} + std::chrono::hours(1);
+    EXPECT_FALSE(w.held());
+    w.prepare(1000, 4, t0);
+    ASSERT_TRUE(w.held());
+    std::uint8_t* const filtered = w.filtered();
+    std::uint8_t* const compressed = w.compressed();
+    EXPECT_GE(w.compressedCapacity(), 1000U);
+    w.prepare(800, 4, t0 + std::chrono::seconds(5));  // smaller: the same memory
+    EXPECT_EQ(w.filtered(), filtered);
+    EXPECT_EQ(w.compressed(), compressed);
+    w.releaseIfIdle(t0 + std::chrono::seconds(14));  // 9 s after the last save
+    EXPECT_TRUE(w.held());
+    w.releaseIfIdle(t0 + std::chrono::seconds(15));
+    EXPECT_FALSE(w.held());
+    EXPECT_EQ(w.filtered(), nullptr);
+    EXPECT_EQ(w.compressor(), nullptr);
+}
+
+TEST(PngWorkspace, MemoryThatCannotBeHadIsASaveFailureHoldingNothing) {
+    PngWorkspace w;
+    w.prepare(1000, 4, {});
+    EXPECT_THROW(w.prepare(std::numeric_limits<std::size_t>::max() / 4, 4, {}), SaveError);
+    EXPECT_FALSE(w.held());
+    EXPECT_EQ(w.filtered(), nullptr);
+    EXPECT_EQ(w.compressed(), nullptr);
 }
 
 TEST(PngWriter, RefusesWhatItCannotEncode) {

@@ -1,0 +1,44 @@
+#pragma once
+// The notification-area icon kept present at the cost of a flag test per tick: the shell is
+// asked only when the icon must change (never added yet, removed by the program, lost when
+// the shell restarted, or added for another window). Each add copies the icon's bitmaps to
+// the shell, which redraws its area: asking on every 1 ms tick cost a third of a core.
+#include <utility>
+
+#include "platform/tray.h"
+
+namespace pixmerle {
+
+class TrayIcon {
+public:
+    // `design`: the record every add sends, apart from the window, which ensure() names.
+    TrayIcon(Tray& tray, TrayIconRecord design) : tray_(tray), record_(std::move(design)) {}
+
+    // The icon for this window: added until an add succeeds; a record for another window is
+    // modified in place, and added again when the modify finds no icon.
+    void ensure(WindowId window) {
+        if (shown_ && window == record_.window) return;
+        change(window);
+    }
+    // No icon: removed when it is there.
+    void ensureRemoved() {
+        if (shown_) remove();
+    }
+    // The program's own removal (quit, change of window style): always asks the shell, so no
+    // icon is left behind whatever the shell did before; the next ensure() adds it again.
+    void remove();
+    // The shell's notification area was rebuilt (TaskbarCreated): the icon is gone.
+    void shellRestarted() { shown_ = false; }
+
+    [[nodiscard]] bool shown() const { return shown_; }
+    [[nodiscard]] const TrayIconRecord& record() const { return record_; }
+
+private:
+    void change(WindowId window);
+
+    Tray& tray_;
+    TrayIconRecord record_;
+    bool shown_ = false;
+};
+
+}  // namespace pixmerle
