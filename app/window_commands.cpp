@@ -111,7 +111,7 @@ void TForm2::EndSession() {
     KeepSoundChoice();
     SaveSettings(SaveFailure::SkipValue);
     UpdateAutorun();
-    platform_.tray.remove(trayIcon_);
+    trayIcon_.remove();
 }
 
 void TForm2::CloseProgram() {

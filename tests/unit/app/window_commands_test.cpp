@@ -138,7 +138,7 @@ TEST_F(WindowCommands, EndOfSessionSavesWhatItCanWithoutAWord) {
     EXPECT_EQ(key.count("screenshotnumber"), 0U);
     EXPECT_EQ(key.count("name"), 1U);
     ASSERT_FALSE(fakes.tray.calls.empty());
-    EXPECT_FALSE(fakes.tray.calls.back().add);
+    EXPECT_EQ(fakes.tray.calls.back().op, fake::FakeTray::Op::Remove);
 
     // A failed write is skipped too; the values after it are still written.
     fakes.registry.writeOrder.clear();
