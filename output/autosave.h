@@ -29,8 +29,8 @@ struct AutosaveSettings {
 // Creates the directory (one level) when missing, composes the base path, finds a free
 // suffix when asked, and writes. Returns the full path of the written file.
 // Throws SaveError when nothing can be written there: a name that is no plain file name
-// (IsPlainFileName), a missing (or empty) directory, a
-// base path longer than MaxBasePathLength, an unknown name or file format, a failed write.
+// (IsPlainFileName; checked before the directory is created), a missing (or empty) directory,
+// a base path longer than MaxBasePathLength, an unknown name or file format, a failed write.
 std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureView& picture,
                             const AutosaveSettings& settings);
 

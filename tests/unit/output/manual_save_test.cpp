@@ -177,15 +177,21 @@ TEST_F(ManualSave, NothingWithoutACaptureOnShow) {
 }
 
 TEST_F(ManualSave, FailedWriteReportsAndKeepsThePreview) {
-    showCapture();
-    fakes.dialogs.fileChoice = "C:\\Missing\\a";
-    fakes.dialogs.filterChoice = 3;
-    form().SaveToFile();
-    ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
-    EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
-    EXPECT_TRUE(previewKept());
-    EXPECT_TRUE(fakes.shell.requests.empty());
-    EXPECT_FALSE(fakes.screenshot.view().empty());
+    // In autosave mode too: the capture a failed autosave kept is not lost by a failed retry.
+    for (const bool autosave : {false, true}) {
+        SCOPED_TRACE(autosave);
+        showCapture();
+        form().autosave.CheckBox1.setChecked(autosave);
+        fakes.dialogs.shown.clear();
+        fakes.dialogs.fileChoice = "C:\\Missing\\a";
+        fakes.dialogs.filterChoice = 3;
+        form().SaveToFile();
+        ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
+        EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
+        EXPECT_TRUE(previewKept());
+        EXPECT_TRUE(fakes.shell.requests.empty());
+        EXPECT_FALSE(fakes.screenshot.view().empty());
+    }
 }
 
 }  // namespace
