@@ -4,7 +4,7 @@ is wider than the part of it that shows is cut; two sibling controls that overla
 cover each other. Each page's screenshot goes to build/e2e-artifacts/layout-<dpi>-<lang>-<page>.png."""
 import pytest
 
-from conftest import Pixmerle
+from conftest import Pixmerle, report
 from wine_env import SETTINGS_KEY, wait_until
 
 DPI_KEY = r"HKEY_CURRENT_USER\Control Panel\Desktop"
@@ -67,12 +67,31 @@ def outside_their_groups(controls) -> list[str]:
     return problems
 
 
-def check_page(driver, wine, tag: str) -> list[str]:
+def drawn_like_measured(shot, controls, names, tag: str) -> list[str]:
+    """The measure against the capture: the text's last dark column never lies past the width
+    the measure gives, and not far inside it either. (Under Wine the drawn text comes out a few
+    per cent narrower than the measure, which is on the safe side: the report keeps the figures.)"""
+    from PIL import Image
+    problems = []
+    with Image.open(shot) as img:
+        rgb = img.convert("RGB")
+        for c in (c for c in controls if c["name"] in names):
+            left, top, right, bottom = c["rect"]
+            dark = [x for x in range(left, right) for y in range(top, bottom) if max(rgb.getpixel((x, y))) < 100]
+            drawn = max(dark) + 1 - left if dark else 0
+            report(f"layout {tag}: {c['name']} drawn {drawn} px, measured {c['needs']} px")
+            if not 0.85 * c["needs"] <= drawn <= c["needs"]:
+                problems.append(f'{c["name"]}: drawn to {drawn} px, measured {c["needs"]} px')
+    return problems
+
+
+def check_page(driver, wine, tag: str, compare: tuple = ()) -> list[str]:
     layout = driver.check("layout", "--class", "TForm2")
     unread = [c["name"] for c in layout["controls"] if c["shape"] in TEXT_SHAPES and not c["font"]]
     assert not unread, f"the fonts of {unread} could not be read"
-    wine.screenshot(f"layout-{tag}")
+    shot = wine.screenshot(f"layout-{tag}")
     return [f"{tag}: {p}" for p in cut_texts(layout["controls"]) + overlapping_siblings(layout["controls"])
+                                 + drawn_like_measured(shot, layout["controls"], compare, tag)
                                  + outside_their_groups(layout["controls"]) + scrolling_tabs(layout["controls"])]
 
 
@@ -100,7 +119,8 @@ def walk_pages(pixmerle, driver, wine, dpi: int, name: str) -> list[str]:
     for page, title in ((1, "settings"), (2, "additional"), (3, "about")):
         driver.press("CONTROL,TAB")
         wait_until(lambda: pixmerle.active_page() == page, 10, what=f"page {page}")
-        problems += check_page(driver, wine, f"{dpi}-{name}-{title}")
+        # Once per run, a label and a check box: the measure is what the capture shows.
+        problems += check_page(driver, wine, f"{dpi}-{name}-{title}", ("Label13", "CheckBox9") if page == 1 else ())
         if page == 2:
             driver.check("click", "--class", "TForm2", "--name", "BitBtn2")
             driver.check("control", "--class", "TForm2", "--name", "Panel3", "--state", "visible")

@@ -1,6 +1,5 @@
 #include "ui/win32/keyboard_navigation.h"
 
-#include <functional>
 
 #include "ui/focus_order.h"
 

@@ -45,6 +45,7 @@ TEST_F(FocusOrder, NextWrapsBothWays) {
 }
 
 TEST_F(FocusOrder, RadioNeighboursStayInTheirGroupAndSkipDisabledOnes) {
+    form().ShowSettingsPage();
     SoundGroup& sound = form().sound;
     EXPECT_EQ(ui::RadioNeighbour(sound.RadioButton1, true), &sound.RadioButton2);
     EXPECT_EQ(ui::RadioNeighbour(sound.RadioButton3, true), &sound.RadioButton1);

@@ -1,0 +1,19 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/started_app.h"
+
+namespace pixmerle {
+namespace {
+
+class BoxButtons : public test::StartedApp {};
+
+TEST_F(BoxButtons, FollowTheInterfaceLanguageBothWays) {
+    EXPECT_FALSE(fakes.dialogs.russianButtons);
+    form().mainSettings.ComboBox8.select(1);
+    EXPECT_TRUE(fakes.dialogs.russianButtons);
+    form().mainSettings.ComboBox8.select(0);
+    EXPECT_FALSE(fakes.dialogs.russianButtons);
+}
+
+}  // namespace
+}  // namespace pixmerle
