@@ -204,14 +204,12 @@ FormBinding::~FormBinding() {
     form_.attach(nullptr);
     destroying_ = true;
     if (IsWindow(hwnd_) != FALSE) {
-        for (auto& [control, window] : windows_) {
-            RemovePropW(window, NameProperty);
-            UnpublishFont(window);
-        }
+        for (auto& [control, window] : windows_) RemovePropW(window, NameProperty);
         DestroyWindow(hwnd_);  // children and the tooltip go with it
     }
     // Freed by count, not through the windows: the main window is destroyed before its binding.
     for (const ATOM atom : nameAtoms_) GlobalDeleteAtom(atom);
+    for (const auto& [window, atom] : fontAtoms_) GlobalDeleteAtom(atom);
 }
 
 int FormBinding::scale(int designPixels) const { return MulDiv(designPixels, dpi_, 96); }
@@ -271,7 +269,7 @@ void FormBinding::create(ui::Control& control) {
     const ATOM nameAtom = GlobalAddAtomW(widen(control.name()).c_str());
     if (nameAtom != 0) nameAtoms_.push_back(nameAtom);
     SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(nameAtom)));
-    PublishFont(window, fontOf(control));
+    fontAtoms_[window] = PublishFont(window, fontOf(control));
     if (isFrame(control)) SetWindowSubclass(window, frameSubclass, FrameSubclassId, reinterpret_cast<DWORD_PTR>(this));
     // Containers see their mouse messages anyway; other windows tell them through a subclass.
     if (!isContainer(control) && wantsPointer(control))
@@ -913,7 +911,7 @@ void FormBinding::applyFont(ui::Control& control) {
             fonts_.erase(current);
         }
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
-        PublishFont(window, fontOf(control));
+        fontAtoms_[window] = PublishFont(window, fontOf(control));
         if (GrowsToText(control)) applyBounds(control);
     }
     InvalidateRect(window, nullptr, TRUE);

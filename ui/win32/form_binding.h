@@ -107,6 +107,7 @@ private:
     std::unordered_map<const ui::Timer*, UINT_PTR> timerIds_;
     std::unordered_map<const ui::Control*, UniqueImageList> glyphs_;  // buttons' pictures
     std::vector<ATOM> nameAtoms_;  // one global atom per control window, freed with the binding
+    std::unordered_map<HWND, ATOM> fontAtoms_;  // each window's published font, freed likewise
     ui::ClickTracker clicks_;  // containers' clicks: one per double-click
     const ui::Control* fromWindow_ = nullptr;  // change coming from the window: no write-back
     bool destroying_ = false;
