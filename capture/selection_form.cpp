@@ -11,7 +11,7 @@ enum MenuIndex { MenuApply = 0, MenuSeparator = 1, MenuCancel = 2 };
 
 TForm3::TForm3(Platform& platform, SharedState& shared, std::function<bool()> russianInterface)
     : ui::Form("TForm3", "Pixmerle", {0, 0, platform.screen.width(), platform.screen.height()}),
-      Timer1(*this, "Timer1", 1, true),
+      Timer1(*this, "Timer1", 1, false),  // runs while the window is open: nothing to read otherwise
       platform_(platform),
       shared_(shared),
       russianInterface_(std::move(russianInterface)),
@@ -30,6 +30,7 @@ void TForm3::ToShow() {
     geometry_.setWindowSize(width, height);
     shared_.handoff = SelectionHandoff::Selecting;
     show();
+    Timer1.setEnabled(true);
     repaint();
 }
 
@@ -92,6 +93,8 @@ void TForm3::CreateScreenshot() {
 
 void TForm3::FormClose() {
     geometry_.reset();
+    Timer1.setEnabled(false);
+    applyEnabled_ = Bevel1().visible;
     if (shared_.handoff == SelectionHandoff::Selecting) {
         Image1 = {};
         shared_.handoff = SelectionHandoff::Idle;

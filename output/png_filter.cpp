@@ -1,5 +1,6 @@
 #include "output/png_filter.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -43,9 +44,17 @@ void Paeth(const Byte* row, const Byte* prior, Byte* out, std::size_t n, std::si
 }
 
 // Sum of the bytes read as signed values: the usual estimate of how well a row compresses.
+// 32-bit partial sums let the compiler vectorise the loop; a block of 2^23 bytes cannot overflow.
 std::size_t Cost(const Byte* data, std::size_t n) {
     std::size_t sum = 0;
-    for (std::size_t i = 0; i < n; ++i) sum += static_cast<std::size_t>(std::abs(static_cast<std::int8_t>(data[i])));
+    for (std::size_t start = 0; start < n; start += std::size_t{1} << 23) {
+        const std::size_t end = std::min(n, start + (std::size_t{1} << 23));
+        std::uint32_t part = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            part += static_cast<std::uint32_t>(std::abs(static_cast<std::int8_t>(data[i])));
+        }
+        sum += part;
+    }
     return sum;
 }
 
@@ -67,20 +76,30 @@ PngRowFilter::PngRowFilter(std::size_t rowBytes, std::size_t pixelBytes)
 }
 
 std::span<const std::uint8_t> PngRowFilter::Next(const std::uint8_t* row) {
-    std::size_t best = 0;
+    return {Choose(row, nullptr), rowBytes_ + 1};
+}
+
+void PngRowFilter::Next(const std::uint8_t* row, std::uint8_t* out) {
+    const Byte* chosen = Choose(row, out);
+    if (chosen != out) std::memcpy(out, chosen, rowBytes_ + 1);
+}
+
+// The first candidate is made in `out` when there is one: in a screenshot it mostly wins.
+const std::uint8_t* PngRowFilter::Choose(const std::uint8_t* row, std::uint8_t* out) {
+    const Byte* best = nullptr;
     std::size_t bestCost = SIZE_MAX;
     for (std::size_t k = 0; k < kOrder.size() && bestCost > 0; ++k) {
-        Byte* out = candidates_[k].data();
-        out[0] = static_cast<Byte>(kOrder[k].first);
-        kOrder[k].second(row, prior_.data(), out + 1, rowBytes_, pixelBytes_);
-        const std::size_t cost = Cost(out + 1, rowBytes_);
+        Byte* candidate = k == 0 && out != nullptr ? out : candidates_[k].data();
+        candidate[0] = static_cast<Byte>(kOrder[k].first);
+        kOrder[k].second(row, prior_.data(), candidate + 1, rowBytes_, pixelBytes_);
+        const std::size_t cost = Cost(candidate + 1, rowBytes_);
         if (cost < bestCost) {
-            best = k;
+            best = candidate;
             bestCost = cost;
         }
     }
     std::memcpy(prior_.data(), row, rowBytes_);
-    return candidates_[best];
+    return best;
 }
 
 }  // namespace pixmerle

@@ -18,8 +18,11 @@ public:
     // the filtered bytes, chosen by the smallest sum of absolute signed values.
     // The span lives until the next call.
     std::span<const std::uint8_t> Next(const std::uint8_t* row);
+    // The same, written to `out` (rowBytes + 1 bytes).
+    void Next(const std::uint8_t* row, std::uint8_t* out);
 
 private:
+    const std::uint8_t* Choose(const std::uint8_t* row, std::uint8_t* out);
     std::size_t rowBytes_;
     std::size_t pixelBytes_;
     std::vector<std::uint8_t> prior_;  // the previous raw row; zeros above the first

@@ -86,12 +86,12 @@ void FilterPicture(const PictureView& p, std::size_t rowBytes, std::uint8_t* out
     if (Indexed(p)) {
         // Packed indexes are laid out alike in a DIB and a PNG: filter the rows in place.
         for (int y = 0; y < p.height; ++y, out += rowBytes + 1) {
-            std::memcpy(out, filter.Next(p.topRow(y)).data(), rowBytes + 1);
+            filter.Next(p.topRow(y), out);
         }
     } else {
         RgbRows rgb(p);
         for (int y = 0; y < p.height; ++y, out += rowBytes + 1) {
-            std::memcpy(out, filter.Next(rgb.Top(y)).data(), rowBytes + 1);
+            filter.Next(rgb.Top(y), out);
         }
     }
 }
@@ -118,8 +118,8 @@ void WriteImageData(std::ostream& out, const PictureView& p, int zlibLevel) {
 }  // namespace
 
 int DeflateLevelForZlibLevel(int zlibLevel) {
-    // zlib level:                      0  1  2  3  4  5  6  7  8  9
-    static constexpr int kDeflate[] = {0, 1, 2, 4, 5, 6, 7, 8, 9, 12};
+    // zlib level:                      0  1  2  3  4  5  6  7   8   9
+    static constexpr int kDeflate[] = {0, 2, 2, 4, 4, 6, 9, 10, 10, 10};
     return kDeflate[std::clamp(zlibLevel, 0, 9)];
 }
 

@@ -7,8 +7,8 @@
 
 namespace pixmerle {
 
-// The libdeflate level that stands for a zlib level 0..9 of the slider: on screenshots each
-// gives a file no larger than zlib's at that level, in less time (bench/README.md).
+// The libdeflate level that stands for a zlib level 0..9 of the slider: the fastest that gives
+// a screenshot file no larger than zlib's at that level (bench/README.md).
 [[nodiscard]] int DeflateLevelForZlibLevel(int zlibLevel);
 
 // 1/4/8-bit pictures become indexed PNGs with the full 2^bits palette; 16/24/32-bit pictures

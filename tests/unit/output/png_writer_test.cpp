@@ -160,13 +160,13 @@ TEST(PngWriter, EdgeSizesAndABurstOfDifferentSizesKeepTheirPixels) {
 }
 
 TEST(PngWriter, SliderLevelsMapToLibdeflateLevels) {
-    // Stored stays stored, the default and the slowest stay where the bench put them.
-    EXPECT_EQ(DeflateLevelForZlibLevel(0), 0);
+    EXPECT_EQ(DeflateLevelForZlibLevel(0), 0);  // stored stays stored
     int previous = 0;
     for (int level = 1; level <= 9; ++level) {
-        EXPECT_GT(DeflateLevelForZlibLevel(level), previous) << level;
+        EXPECT_GE(DeflateLevelForZlibLevel(level), previous) << level;  // never less compression
         previous = DeflateLevelForZlibLevel(level);
     }
+    EXPECT_GT(DeflateLevelForZlibLevel(1), 0);
     EXPECT_LE(previous, 12);
 }
 
