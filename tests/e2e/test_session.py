@@ -13,7 +13,9 @@ def show_settings(pixmerle, driver) -> dict:
 
 def test_a_huge_copydata_leaves_the_program_running(pixmerle, driver):
     program = pixmerle.start()
-    driver.check("copydata", "--class", "PixmerleApp", "--bytes", EIGHT_MB, timeout=120)
+    # Whether the message arrives or the send gives up (Wine 8 here times out from 2 MB on),
+    # the program must go on.
+    driver.check("copydata", "--class", "PixmerleApp", "--bytes", EIGHT_MB, "--timeout-ms", 5000, timeout=60)
     assert program.running()
     show_settings(pixmerle, driver)
     assert program.running()
