@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "settings/autorun.h"
 #include "settings/settings_store.h"
 #include "tests/support/started_app.h"
 
@@ -9,6 +12,11 @@ namespace {
 class WindowCommands : public test::StartedApp {
 protected:
     bool& quitRequested() { return app.shared().quitRequested; }
+    // Writes of settings values, not counting the autorun value beside them.
+    std::size_t settingsWritten() const {
+        return static_cast<std::size_t>(std::count_if(fakes.registry.writeOrder.begin(), fakes.registry.writeOrder.end(),
+                                                      [](const std::string& name) { return name != AutorunValueName; }));
+    }
 };
 
 TEST_F(WindowCommands, DoubleClickOnIconTogglesTheWindowAndOtherClicksDoNothing) {
@@ -134,7 +142,7 @@ TEST_F(WindowCommands, EndOfSessionSavesWhatItCanWithoutAWord) {
     EXPECT_FALSE(form().visible());
     EXPECT_FALSE(app.viewer()->visible());
     const auto& key = fakes.registry.keys[fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, SettingsKeyPath)];
-    EXPECT_EQ(fakes.registry.writeOrder.size(), SettingCount - 1);
+    EXPECT_EQ(settingsWritten(), SettingCount - 1);
     EXPECT_EQ(key.count("screenshotnumber"), 0U);
     EXPECT_EQ(key.count("name"), 1U);
     ASSERT_FALSE(fakes.tray.calls.empty());
@@ -146,7 +154,7 @@ TEST_F(WindowCommands, EndOfSessionSavesWhatItCanWithoutAWord) {
     app.selection()->show();
     form().EndSession();
     EXPECT_FALSE(app.selection()->visible());
-    EXPECT_EQ(fakes.registry.writeOrder.size(), SettingCount - 2);
+    EXPECT_EQ(settingsWritten(), SettingCount - 2);
     EXPECT_TRUE(fakes.dialogs.shown.empty());
 }
 
