@@ -52,9 +52,16 @@ public:
     void Sound();                                  // the sound notice
     void Button11Click();                          // Browse for the WAVE file
     void RestoreCapturePriority();                 // normal again after a capture
+    // The capture on the clipboard (after the stamp when "Copy to clipboard" is checked, and
+    // Ctrl+C on the preview page). False when there was nothing to copy or the clipboard
+    // stayed refused; nothing else depends on it.
+    bool CopyCaptureToClipboard();
     // The save-error report, then the autosave settings page.
     void ErrorSaveToFile();
     void CloseProgram();
+    void ToggleCopyToClipboard();  // the tray menu's "Copy to clipboard"
+    // At start-up: offers to take Print Screen back from the system's snipping tool.
+    void AskForPrintScreenKey();
     void SaveToFile();
     void ShowSettingsPage();
     void ViewRealSize();
@@ -140,6 +147,7 @@ public:
     int soundMode = 0;
     int insX = 15;
     int insY = 15;
+    bool copyToClipboard = false;  // the tray menu's "Copy to clipboard"
 
 private:
     void refreshTrayIcon();
@@ -151,6 +159,7 @@ private:
     void bindPlacement();
     bool chooseInscriptionColor(ui::Panel& swatch);
     void spinStep();
+    void composeInscription(const LocalTime& moment);
 
     Platform& platform_;
     SharedState& shared_;
@@ -158,6 +167,8 @@ private:
     TForm1* viewer_ = nullptr;
     TForm3* selection_ = nullptr;
     bool firstTick_ = true;  // cleared by FormInitialize
+    LocalTime captureMoment_;  // read when the capture's key was seen: the stamp's and the name's time
+    bool copyKeysHeld_ = false;  // Ctrl+C copies once per press, not on every tick it is held
     int placementOnOpening_ = 3;  // restored by Cancel
     SpinDirection spinDirection_ = SpinDirection::None;
     TrayIconRecord trayIcon_;

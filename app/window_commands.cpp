@@ -2,6 +2,7 @@
 #include "app/main_form.h"
 #include "capture/selection_form.h"
 #include "capture/viewer_form.h"
+#include "i18n/text_table.h"
 
 namespace pixmerle {
 
@@ -9,7 +10,7 @@ namespace {
 constexpr long MouseLeftDoubleClick = 515;  // WM_LBUTTONDBLCLK
 constexpr long MouseRightDown = 516;        // WM_RBUTTONDOWN
 
-enum TrayMenuItem { TraySettings, TrayAbout, TraySeparator, TrayQuit };
+enum TrayMenuItem { TraySettings, TrayAbout, TraySeparator, TrayCopy, TrayCopySeparator, TrayQuit };
 }  // namespace
 
 bool TForm2::russianInterface() const { return mainSettings.ComboBox8.itemIndex() == 1; }
@@ -27,6 +28,9 @@ void TForm2::IconMessage(long mouseMessage) {
             {ru ? "Настройки" : "Settings", "", false, true, true, MenuPicture::Settings},
             {ru ? "О программе" : "About...", "", false, false, true, MenuPicture::About},
             {"", "", true},
+            {std::string(i18n::TableText("TForm2", "N5", i18n::Prop::MenuCaption, ru ? 1 : 0)), "", false, false,
+             true, MenuPicture::None, copyToClipboard},
+            {"", "", true},
             {ru ? "Выход" : "Quit", "", false, false, true, MenuPicture::Quit},
         };
         const ScreenPoint at = platform_.menus.cursorPosition();
@@ -36,11 +40,14 @@ void TForm2::IconMessage(long mouseMessage) {
                 PageControl1.setActivePageIndex(3);
                 show();
                 break;
+            case TrayCopy: ToggleCopyToClipboard(); break;
             case TrayQuit: CloseProgram(); break;
             default: break;
         }
     }
 }
+
+void TForm2::ToggleCopyToClipboard() { copyToClipboard = !copyToClipboard; }
 
 void TForm2::CheckBox5Click() {
     platform_.tray.remove(trayIcon_);

@@ -110,5 +110,6 @@ const std::vector<CommandInfo>& inputCommands();
 const std::vector<CommandInfo>& windowCommands();
 const std::vector<CommandInfo>& miscCommands();
 const std::vector<CommandInfo>& captureCommands();
+const std::vector<CommandInfo>& clipboardCommands();
 
 }  // namespace pixdriver

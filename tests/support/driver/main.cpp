@@ -11,7 +11,8 @@ namespace {
 
 std::vector<CommandInfo> allCommands() {
   std::vector<CommandInfo> all;
-  for (auto* group : {&inputCommands(), &windowCommands(), &miscCommands(), &captureCommands()})
+  for (auto* group : {&inputCommands(), &windowCommands(), &miscCommands(), &captureCommands(),
+                      &clipboardCommands()})
     all.insert(all.end(), group->begin(), group->end());
   return all;
 }
