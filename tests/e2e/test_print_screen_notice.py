@@ -51,7 +51,7 @@ def test_yes_gives_the_key_back(pixmerle, driver, wine, snipping_on, language):
     assert {check, yes, no} <= set(box_texts(box)), box_texts(box)
     driver.check("dialog", "--title", "Pixmerle", "--id", IDYES)
     assert driver.reg(KEYBOARD_KEY)[SNIPPING]["data"] == 0
-    assert "PrintScreenNotice" not in driver.reg(SETTINGS_KEY)
+    assert "PrintScreenNotice" not in (driver.reg(SETTINGS_KEY) or {})
 
 
 def test_no_with_do_not_ask_again_is_kept_and_the_next_start_asks_nothing(pixmerle, driver, wine, snipping_on):
