@@ -50,6 +50,9 @@ void TForm2::FormInitialize() {
     InscriptionEnabled();
     applyPreviewFont();
     TextPreviewUpdateFormat();
+    // The program already works (ticks, tray icon, captures) while the question is open.
+    Timer1.setEnabled(true);
+    AskForPrintScreenKey();
 }
 
 }  // namespace pixmerle

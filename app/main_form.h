@@ -55,9 +55,16 @@ public:
     void RestoreCapturePriority();                 // normal again after a capture
     // The capture on the preview page, the main window shown (the pipeline without autosave).
     void ShowCaptureOnPreview();
+    // The capture on the clipboard (after the stamp when "Copy to clipboard" is checked, and
+    // Ctrl+C on the preview page). False when there was nothing to copy or the clipboard
+    // stayed refused; nothing else depends on it.
+    bool CopyCaptureToClipboard();
     // The save-error report; a failed autosave then shows its capture on the preview page.
     void ErrorSaveToFile();
     void CloseProgram();
+    void ToggleCopyToClipboard();  // the tray menu's "Copy to clipboard"
+    // At start-up: offers to take Print Screen back from the system's snipping tool.
+    void AskForPrintScreenKey();
     void SaveToFile();
     void ShowSettingsPage();
     void ViewRealSize();
@@ -150,6 +157,7 @@ public:
     int soundMode = 0;
     int insX = 15;
     int insY = 15;
+    bool copyToClipboard = false;  // the tray menu's "Copy to clipboard"
 
 private:
     void refreshTrayIcon();
@@ -164,6 +172,7 @@ private:
     void bindPlacement();
     bool chooseInscriptionColor(ui::Panel& swatch);
     void spinStep();
+    void composeInscription(const LocalTime& moment);
 
     Platform& platform_;
     SharedState& shared_;
@@ -171,6 +180,8 @@ private:
     TForm1* viewer_ = nullptr;
     TForm3* selection_ = nullptr;
     bool firstTick_ = true;  // cleared by FormInitialize
+    LocalTime captureMoment_;  // read when the capture's key was seen: the stamp's and the name's time
+    bool copyKeysHeld_ = false;  // Ctrl+C copies once per press, not on every tick it is held
     int placementOnOpening_ = 3;  // restored by Cancel
     SpinDirection spinDirection_ = SpinDirection::None;
     TrayIcon trayIcon_{platform_.tray, trayIconDesign()};

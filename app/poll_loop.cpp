@@ -55,7 +55,10 @@ void TForm2::Timer1Timer() {
         }
     }
 
-    if (!visible() || !active()) return;
+    if (!visible() || !active()) {
+        copyKeysHeld_ = false;
+        return;
+    }
     windowShortcuts();
 }
 
@@ -92,6 +95,12 @@ void TForm2::windowShortcuts() {
     if (keys.isDown(vk::Q) && keys.isDown(vk::Control)) CloseProgram();
     if (keys.isDown(vk::S) && keys.isDown(vk::Control)) SaveToFile();
     if (keys.isDown(vk::V) && keys.isDown(vk::Alt) && TabSheet1.tabVisible()) ViewRealSize();
+    // Ctrl+C on the preview page copies the capture on show, once per press.
+    const bool copyKeys = keys.isDown(vk::C) && keys.isDown(vk::Control) && !keys.isDown(vk::Alt);
+    if (copyKeys && !copyKeysHeld_ && TabSheet1.tabVisible() && PageControl1.activePageIndex() == 0 &&
+        !CopyCaptureToClipboard())
+        platform_.dialogs.beep();
+    copyKeysHeld_ = copyKeys;
 }
 
 }  // namespace pixmerle

@@ -13,7 +13,7 @@ namespace {
 constexpr long MouseLeftDoubleClick = 515;  // WM_LBUTTONDBLCLK
 constexpr long MouseRightDown = 516;        // WM_RBUTTONDOWN
 
-enum class TrayCommand { None, Settings, About, Quit };
+enum class TrayCommand { None, Settings, About, CopyToClipboard, Quit };
 
 // The tray menu's items in order, captions by component name from the text table; the first is
 // the default item. An entry without a name is a separator.
@@ -26,10 +26,13 @@ constexpr TrayMenuEntry TrayMenu[] = {
     {"N1", MenuPicture::Settings, TrayCommand::Settings},
     {"N3", MenuPicture::About, TrayCommand::About},
     {"", MenuPicture::None, TrayCommand::None},
+    {"N5", MenuPicture::None, TrayCommand::CopyToClipboard},
+    {"", MenuPicture::None, TrayCommand::None},
     {"N4", MenuPicture::Quit, TrayCommand::Quit},
 };
 
-std::vector<MenuItem> trayMenuItems(int language) {
+// `copyChecked`: the state of the "Copy to clipboard" item.
+std::vector<MenuItem> trayMenuItems(int language, bool copyChecked) {
     std::vector<MenuItem> items;
     for (const TrayMenuEntry& entry : TrayMenu) {
         if (entry.component.empty()) {
@@ -37,7 +40,8 @@ std::vector<MenuItem> trayMenuItems(int language) {
             continue;
         }
         const std::string caption(i18n::TableText("TForm2", entry.component, i18n::Prop::MenuCaption, language));
-        items.push_back({caption, "", false, items.empty(), true, entry.picture});
+        const bool checked = entry.command == TrayCommand::CopyToClipboard && copyChecked;
+        items.push_back({caption, "", false, items.empty(), true, entry.picture, checked});
     }
     return items;
 }
@@ -55,7 +59,7 @@ void TForm2::IconMessage(long mouseMessage) {
     if (mouseMessage == MouseRightDown) {
         const ScreenPoint at = platform_.menus.cursorPosition();
         const int chosen = platform_.menus.trackTrayMenu(
-            handle(), trayMenuItems(russianInterface() ? i18n::Russian : i18n::English), at);
+            handle(), trayMenuItems(russianInterface() ? i18n::Russian : i18n::English, copyToClipboard), at);
         const TrayCommand command =
             chosen >= 0 && chosen < static_cast<int>(std::size(TrayMenu)) ? TrayMenu[chosen].command : TrayCommand::None;
         switch (command) {
@@ -64,11 +68,14 @@ void TForm2::IconMessage(long mouseMessage) {
                 PageControl1.setActivePageIndex(3);
                 show();
                 break;
+            case TrayCommand::CopyToClipboard: ToggleCopyToClipboard(); break;
             case TrayCommand::Quit: CloseProgram(); break;
             case TrayCommand::None: break;
         }
     }
 }
+
+void TForm2::ToggleCopyToClipboard() { copyToClipboard = !copyToClipboard; }
 
 void TForm2::CheckBox5Click() {
     trayIcon_.remove();

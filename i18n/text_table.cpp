@@ -226,6 +226,20 @@ constexpr TextRow Rows[] = {
     texts("TForm2", "N1", Prop::MenuCaption, 0, "Settings", "Настройки"),
     texts("TForm2", "N3", Prop::MenuCaption, 0, "About...", "О программе"),
     texts("TForm2", "N4", Prop::MenuCaption, 0, "Quit", "Выход"),
+    texts("TForm2", "N5", Prop::MenuCaption, 0, "Copy to clipboard", "Копировать в буфер обмена"),
+
+    // The start-up question about the system's Print Screen snipping: text, check box, buttons.
+    texts("TForm2", "PrintScreenQuestion", Prop::BoxText, 0,
+          "Windows opens its own screen snipping when Print Screen is pressed, so Pixmerle and Windows both react "
+          "to the key.\r\n\r\nLet Pixmerle have the Print Screen key? (This turns off \"Use the Print screen key to "
+          "open screen capture\" in the Windows settings; Windows may apply it only after you sign in again.)",
+          "Windows открывает собственное средство создания снимков экрана при нажатии Print Screen, поэтому на "
+          "клавишу реагируют и Pixmerle, и Windows.\r\n\r\nОтдать клавишу Print Screen программе Pixmerle? (Будет "
+          "отключён параметр Windows «Использовать клавишу Print Screen для запуска функции создания фрагмента "
+          "экрана»; Windows может применить это только после повторного входа в систему.)"),
+    texts("TForm2", "PrintScreenQuestion", Prop::BoxText, 1, "Do not ask again", "Больше не спрашивать"),
+    texts("TForm2", "PrintScreenQuestion", Prop::BoxText, 2, "&Yes", "&Да"),
+    texts("TForm2", "PrintScreenQuestion", Prop::BoxText, 3, "&No", "&Нет"),
 
     // Placement panel.
     left("Label21", 80, 64),
@@ -280,7 +294,8 @@ void apply(const TextRow& row, int language, ui::Control& control,
                 control.setLeft(it->second->left() + it->second->width());
             break;
         case Prop::MenuCaption:
-        case Prop::Filter: break;
+        case Prop::Filter:
+        case Prop::BoxText: break;
     }
 }
 
@@ -289,7 +304,7 @@ void apply(const TextRow& row, int language, ui::Control& control,
 std::span<const TextRow> TextTable() { return Rows; }
 
 bool AppliesToControl(const TextRow& row) {
-    return row.property != Prop::MenuCaption && row.property != Prop::Filter;
+    return row.property != Prop::MenuCaption && row.property != Prop::Filter && row.property != Prop::BoxText;
 }
 
 std::string_view TableText(std::string_view form, std::string_view control, Prop property, int language,

@@ -27,6 +27,7 @@ enum class Prop {
     // Not controls of the model: read when the menu or dialog is composed.
     MenuCaption,
     Filter,
+    BoxText,  // a part of a message box, by index
 };
 
 struct TextRow {

@@ -115,12 +115,15 @@ void TForm2::spinStep() {
     if (result.beep) platform_.dialogs.beep();
 }
 
-// The first step of every capture's pipeline: draws the preview state onto the capture.
+// The first step of every capture's pipeline: draws the preview state onto the capture. With
+// the date shown, the inscription is composed and measured anew for the capture's own moment
+// first, so the stamp (and the preview afterwards) carries that time, not the last touch's.
 void TForm2::StampInscription() {
     const InscriptionGroup& g = inscription;
     if (!g.CheckBox7.checked()) return;
     const PictureView picture = platform_.screenshot.view();
     if (picture.empty()) return;
+    if (g.CheckBox13.checked()) composeInscription(captureMoment_);
     const TextOrigin at = InscriptionOrigin(placement.ComboBox5.itemIndex(), picture.width, picture.height,
                                             g.CalcSizeLabel.width(), g.CalcSizeLabel.height(), insX, insY);
     const long background = g.CheckBox8.checked() ? -1 : g.Panel8.color();

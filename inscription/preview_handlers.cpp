@@ -43,7 +43,12 @@ void TForm2::bindInscription() {
 
 void TForm2::TextPreviewUpdate() { TextPreviewUpdateFormat(); }
 
+// Every composition from the controls reads the clock anew.
 void TForm2::TextPreviewUpdateFormat() {
+    composeInscription(inscription.CheckBox13.checked() ? platform_.clock.now() : LocalTime{});
+}
+
+void TForm2::composeInscription(const LocalTime& moment) {
     InscriptionGroup& g = inscription;
     InscriptionSource source;
     source.bold = g.C00.checked();
@@ -55,10 +60,9 @@ void TForm2::TextPreviewUpdateFormat() {
     source.text = g.Edit3.text();
     source.withDateTime = g.CheckBox13.checked();
     source.formatIndex = g.ComboBox4.itemIndex();
-    // The clock and the separator are read anew at every composition that shows the date.
-    const LocalTime now = source.withDateTime ? platform_.clock.now() : LocalTime{};
+    // The separator is read anew at every composition that shows the date.
     const std::string separator = source.withDateTime ? platform_.system.timeSeparator() : std::string(":");
-    const InscriptionLook look = ComposeInscription(source, now, separator);
+    const InscriptionLook look = ComposeInscription(source, moment, separator);
 
     ui::Font font = g.Panel8.font();
     font.bold = look.bold;

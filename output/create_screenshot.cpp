@@ -26,9 +26,16 @@ private:
 
 }  // namespace
 
-bool TForm2::ScreenShot() { return platform_.screenshot.grabScreen(); }
+// The grabs follow the key in the same tick: their moment is the capture's.
+bool TForm2::ScreenShot() {
+    captureMoment_ = platform_.clock.now();
+    return platform_.screenshot.grabScreen();
+}
 
-bool TForm2::ScreenShotActiveWindow() { return platform_.screenshot.grabForegroundWindow(); }
+bool TForm2::ScreenShotActiveWindow() {
+    captureMoment_ = platform_.clock.now();
+    return platform_.screenshot.grabForegroundWindow();
+}
 
 void TForm2::RestoreCapturePriority() {
     if (priority.changesAtCapture()) platform_.process.setPriority(PriorityLevel::Normal);
@@ -38,6 +45,13 @@ void TForm2::ShowPreviewPicture() {
     const PictureView picture = platform_.screenshot.view();
     Image1.setBounds(PreviewPictureBounds(picture.width, picture.height));
     Image1.pictureChanged();
+}
+
+// After the stamp when "Copy to clipboard" is checked, and by Ctrl+C on the preview page.
+bool TForm2::CopyCaptureToClipboard() {
+    const PictureView picture = platform_.screenshot.view();
+    if (picture.empty()) return false;
+    return platform_.clipboard.setPicture(handle(), picture);
 }
 
 void TForm2::EmptyCurrentScreenshot() {
@@ -58,6 +72,9 @@ void TForm2::CreateScreenShot() {
     const PriorityRestore restore(*this);
     StampInscription();
     ShowPreviewPicture();
+    // Before the save: a failed save keeps nothing from the clipboard, a refused clipboard
+    // keeps nothing from the save.
+    if (copyToClipboard) CopyCaptureToClipboard();
 
     if (autosave.CheckBox1.checked()) {
         const AutosaveSettings settings{autosave.Edit1.text(),       autosave.ComboBox2.itemIndex(),
@@ -66,7 +83,7 @@ void TForm2::CreateScreenShot() {
                                         mainSettings.TrackBar1.position()};
         std::string path;
         try {
-            path = AutosaveCapture(platform_.files, platform_.clock.now(), platform_.screenshot.view(), settings);
+            path = AutosaveCapture(platform_.files, captureMoment_, platform_.screenshot.view(), settings);
         } catch (const std::exception&) {
             // Any error while creating, encoding or writing the file is a failed save.
             ErrorSaveToFile();

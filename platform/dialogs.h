@@ -8,7 +8,7 @@
 
 namespace pixmerle {
 
-enum class MessageIcon { None, Information, Warning, Error };
+enum class MessageIcon { None, Information, Warning, Error, Question };
 enum class MessageButtons { Ok, YesNo };
 
 namespace answer {
@@ -24,6 +24,17 @@ struct ColorChoice {
     long color = 0;
     std::array<long, 16> custom{0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF,
                                 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+};
+
+// A Yes/No question with a check box under its text, built like the quit confirmation.
+struct CheckBoxQuestion {
+    std::string text;  // line breaks as the caller puts them; long lines wrap
+    std::string caption;
+    std::string checkText;
+    std::string yesText = "&Yes";
+    std::string noText = "&No";
+    MessageIcon icon = MessageIcon::Question;
+    bool checked = false;  // the check box's start state in, the user's choice out
 };
 
 // A file dialog's settings; the confirmed file name and filter index come back in it.
@@ -46,6 +57,8 @@ public:
     // `checked` goes in as the box's start state and comes back as the user left it.
     virtual int confirmWithCheckBox(const std::string& text, const std::string& caption,
                                     const std::string& checkText, bool& checked) = 0;
+    // Yes (6), No (7), or Cancel (2) for the close box and Escape.
+    virtual int askWithCheckBox(CheckBoxQuestion& question) = 0;
     // The system's folder browser: file-system folders only, rooted at the desktop.
     // The chosen folder's path (a drive root keeps its backslash); none when cancelled.
     virtual std::optional<std::string> browseForFolder(const std::string& title) = 0;

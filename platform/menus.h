@@ -16,6 +16,7 @@ struct MenuItem {
     bool isDefault = false;     // drawn bold
     bool enabled = true;
     MenuPicture picture = MenuPicture::None;
+    bool checked = false;       // a check mark where the picture would be
 };
 
 struct ScreenPoint {

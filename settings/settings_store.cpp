@@ -30,7 +30,7 @@ struct SavePath {  // read: directory part becomes the initial folder; written: 
     SavePictureDialogState* dialog;
 };
 using Slot = std::variant<ui::CheckBox*, ui::RadioButton*, ui::ComboBox*, ui::Edit*, ui::TrackBar*, int*,
-                          std::string*, ColorSwatch, NumberField, WindowEdge, SavePath>;
+                          std::string*, bool*, ColorSwatch, NumberField, WindowEdge, SavePath>;
 
 struct Row {
     SettingInfo info;
@@ -86,6 +86,7 @@ const Row Rows[] = {
     {{"ExecuteMode", Int, 43}, [](TForm2& f) -> Slot { return &f.mainSettings.ComboBox10; }},
     {{"Left", Int, 14}, [](TForm2& f) -> Slot { return WindowEdge{&f, false}; }},
     {{"Top", Int, 15}, [](TForm2& f) -> Slot { return WindowEdge{&f, true}; }},
+    {{"CopyToClipboard", Flag, 44}, [](TForm2& f) -> Slot { return &f.copyToClipboard; }},
 };
 static_assert(std::size(Rows) == SettingCount);
 
@@ -127,6 +128,7 @@ void apply(const Slot& slot, const Stored& stored) {
                    [&](ui::TrackBar* bar) { bar->setPosition(number()); },
                    [&](int* variable) { *variable = number(); },
                    [&](std::string* variable) { *variable = text(); },
+                   [&](bool* flag) { *flag = number() != 0; },
                    [&](ColorSwatch c) { c.swatch->setColor(number() & RgbMask); },
                    [&](NumberField n) { n.edit->setText(std::to_string(number())); },
                    [&](WindowEdge e) {
@@ -152,6 +154,7 @@ std::optional<Written> read(const Slot& slot) {
                           [&](ui::TrackBar* bar) { return dword(bar->position()); },
                           [&](int* variable) { return dword(*variable); },
                           [&](std::string* variable) -> std::optional<Written> { return Written{*variable}; },
+                          [&](bool* flag) { return dword(*flag ? 1 : 0); },
                           [&](ColorSwatch c) { return dword(c.swatch->color() & RgbMask); },
                           [&](NumberField n) -> std::optional<Written> {
                               const auto value = ParseInteger(n.edit->text());

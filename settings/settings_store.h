@@ -1,5 +1,5 @@
 #pragma once
-// The registry settings store: the 43 values of the settings key, their kinds and orders.
+// The registry settings store: the 44 values of the settings key, their kinds and orders.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -17,7 +17,7 @@ struct SettingInfo {
     int savePosition;  // 1-based place in the save order
 };
 
-inline constexpr std::size_t SettingCount = 43;
+inline constexpr std::size_t SettingCount = 44;
 
 // The values in load order.
 [[nodiscard]] const std::array<SettingInfo, SettingCount>& SettingsTable();

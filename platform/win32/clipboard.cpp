@@ -1,6 +1,8 @@
-// The clipboard as Unicode text (the system offers it as ANSI text too).
+// The clipboard: Unicode text (the system offers it as ANSI text too) and pictures as packed DIBs.
 #include <cstring>
+#include <vector>
 
+#include "core/packed_dib.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_platform.h"
@@ -12,7 +14,13 @@ namespace {
 // Open for as long as the object lives.
 class OpenedClipboard {
 public:
-    explicit OpenedClipboard(HWND owner) : open_(OpenClipboard(owner) != FALSE) {}
+    explicit OpenedClipboard(HWND owner, int attempts = 1) {
+        // Another program may hold the clipboard for a moment: try again a little later.
+        for (int i = 0; i < attempts && !open_; ++i) {
+            if (i > 0) Sleep(RetryDelayMs);
+            open_ = OpenClipboard(owner) != FALSE;
+        }
+    }
     ~OpenedClipboard() {
         if (open_) CloseClipboard();
     }
@@ -20,26 +28,57 @@ public:
     OpenedClipboard& operator=(const OpenedClipboard&) = delete;
     [[nodiscard]] bool open() const { return open_; }
 
+    static constexpr int RetryDelayMs = 20;
+
 private:
-    bool open_;
+    bool open_ = false;
 };
+
+// Ten tries over about 200 ms: long enough for a clipboard viewer, short for a capture.
+constexpr int PictureAttempts = 10;
+
+UniqueGlobal globalCopy(const void* data, size_t bytes) {
+    UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    if (!memory) return memory;
+    void* target = GlobalLock(memory.get());
+    if (target == nullptr) return UniqueGlobal();
+    std::memcpy(target, data, bytes);
+    GlobalUnlock(memory.get());
+    return memory;
+}
+
+// The clipboard owns the memory once it accepted it.
+bool hand(UINT format, UniqueGlobal& memory) {
+    if (SetClipboardData(format, memory.get()) == nullptr) return false;
+    (void)memory.release();
+    return true;
+}
 
 }  // namespace
 
 bool Win32Clipboard::setText(WindowId owner, const std::string& text) {
     const std::wstring wide = widen(text);
-    const size_t bytes = (wide.size() + 1) * sizeof(wchar_t);
-    UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
+    UniqueGlobal memory = globalCopy(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     if (!memory) return false;
-    void* target = GlobalLock(memory.get());
-    if (target == nullptr) return false;
-    std::memcpy(target, wide.c_str(), bytes);
-    GlobalUnlock(memory.get());
-
     const OpenedClipboard clipboard(toHwnd(owner));
     if (!clipboard.open() || EmptyClipboard() == FALSE) return false;
-    if (SetClipboardData(CF_UNICODETEXT, memory.get()) == nullptr) return false;
-    (void)memory.release();  // the clipboard owns it now
+    return hand(CF_UNICODETEXT, memory);
+}
+
+bool Win32Clipboard::setPicture(WindowId owner, const PictureView& picture) {
+    // Each packed copy goes to global memory and is dropped at once: a screen is megabytes.
+    const auto packed = [](std::vector<std::uint8_t> bytes) {
+        return bytes.empty() ? UniqueGlobal() : globalCopy(bytes.data(), bytes.size());
+    };
+    UniqueGlobal dibMemory = packed(PackedDib(picture));
+    if (!dibMemory) return false;
+    // 32-bit pictures also go as CF_DIBV5: it says the fourth byte is an opaque alpha.
+    UniqueGlobal v5Memory = packed(PackedDibV5(picture));
+
+    const OpenedClipboard clipboard(toHwnd(owner), PictureAttempts);
+    if (!clipboard.open() || EmptyClipboard() == FALSE) return false;
+    if (!hand(CF_DIB, dibMemory)) return false;
+    if (v5Memory) (void)hand(CF_DIBV5, v5Memory);  // CF_DIB alone is still a whole picture
     return true;
 }
 

@@ -17,6 +17,7 @@ UINT iconFlag(MessageIcon icon) {
         case MessageIcon::Information: return MB_ICONINFORMATION;
         case MessageIcon::Warning: return MB_ICONWARNING;
         case MessageIcon::Error: return MB_ICONERROR;
+        case MessageIcon::Question: return MB_ICONQUESTION;
         case MessageIcon::None: break;
     }
     return 0;
@@ -51,14 +52,31 @@ LRESULT CALLBACK renameButtons(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(g_boxHook, code, wParam, lParam);
 }
 
-// The confirmation box: information icon, the text, a check box at (55, 33) and Yes/No.
+LPCWSTR iconResource(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Information: return IDI_INFORMATION;
+        case MessageIcon::Warning: return IDI_WARNING;
+        case MessageIcon::Error: return IDI_ERROR;
+        case MessageIcon::Question: return IDI_QUESTION;
+        case MessageIcon::None: break;
+    }
+    return nullptr;
+}
+
+// The confirmation box: icon, the text, a check box 5 pixels under the text at x = 55 (at y = 33
+// under one line) and Yes/No.
 struct ConfirmBox {
     std::wstring text;
     std::wstring checkText;
     bool checked = true;
-    ButtonTexts buttons;
     UniqueFont font;
+    LPCWSTR icon = IDI_INFORMATION;
+    std::wstring yesText = L"&Yes";
+    std::wstring noText = L"&No";
 };
+
+constexpr int LineHeight = 16;
+constexpr int WidestText = 440;  // longer texts wrap at this width
 
 constexpr int CheckId = 100;
 
@@ -88,24 +106,34 @@ INT_PTR CALLBACK confirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
                 SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(box->font.get()), FALSE);
                 return control;
             };
-            // Text width decides the box's width; the check box keeps its place.
-            SIZE textSize{};
+            // Text width decides the box's width up to a limit, beyond which the text wraps;
+            // the check box keeps its place under the text.
+            RECT textRect{0, 0, 0, 0};
             {
                 WindowDc dc(dialog);
                 SelectedObject font(dc.get(), box->font.get());
-                GetTextExtentPoint32W(dc.get(), box->text.c_str(), static_cast<int>(box->text.size()), &textSize);
+                DrawTextW(dc.get(), box->text.c_str(), -1, &textRect, DT_CALCRECT | DT_NOPREFIX);
+                if (MulDiv(textRect.right, 96, dpi) > WidestText) {
+                    textRect = {0, 0, scaled(WidestText, dpi), 0};
+                    DrawTextW(dc.get(), box->text.c_str(), -1, &textRect, DT_CALCRECT | DT_NOPREFIX | DT_WORDBREAK);
+                }
             }
-            const int textWidth = MulDiv(textSize.cx, 96, dpi) + 4;
+            const int textWidth = MulDiv(textRect.right, 96, dpi) + 4;
+            const int textHeight = std::max(MulDiv(textRect.bottom, 96, dpi) + 1, LineHeight);
+            const int checkTop = 12 + textHeight + 5;
+            const int buttonsTop = checkTop + 27;
             const int clientWidth = std::max(55 + std::max(textWidth, 200) + 16, 250);
             HWND icon = add(L"STATIC", nullptr, SS_ICON, 12, 8, 32, 32, -1);
-            SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, IDI_INFORMATION)), 0);
-            add(L"STATIC", box->text.c_str(), SS_LEFT | SS_NOPREFIX, 55, 12, clientWidth - 55 - 8, 16, -1);
-            HWND check = add(L"BUTTON", box->checkText.c_str(), BS_AUTOCHECKBOX | WS_TABSTOP, 55, 33, 200, 17, CheckId);
+            SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, box->icon)), 0);
+            add(L"STATIC", box->text.c_str(), SS_LEFT | SS_NOPREFIX, 55, 12, clientWidth - 55 - 8, textHeight, -1);
+            HWND check = add(L"BUTTON", box->checkText.c_str(), BS_AUTOCHECKBOX | WS_TABSTOP, 55, checkTop, 200, 17,
+                             CheckId);
             SendMessageW(check, BM_SETCHECK, box->checked ? BST_CHECKED : BST_UNCHECKED, 0);
             const int buttonsLeft = (clientWidth - 2 * 75 - 8) / 2;
-            add(L"BUTTON", box->buttons.yes, BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, buttonsLeft, 60, 75, 25, IDYES);
-            add(L"BUTTON", box->buttons.no, BS_PUSHBUTTON | WS_TABSTOP, buttonsLeft + 83, 60, 75, 25, IDNO);
-            RECT rc{0, 0, scaled(clientWidth, dpi), scaled(95, dpi)};
+            add(L"BUTTON", box->yesText.c_str(), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, buttonsLeft, buttonsTop, 75,
+                25, IDYES);
+            add(L"BUTTON", box->noText.c_str(), BS_PUSHBUTTON | WS_TABSTOP, buttonsLeft + 83, buttonsTop, 75, 25, IDNO);
+            RECT rc{0, 0, scaled(clientWidth, dpi), scaled(buttonsTop + 35, dpi)};
             AdjustWindowRectEx(&rc, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
                                static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
             const int width = rc.right - rc.left;
@@ -163,15 +191,34 @@ int Win32Dialogs::messageBox(const std::string& text, const std::string& caption
     return result;
 }
 
+namespace {
+int showConfirmBox(ConfirmBox& box, const std::string& caption) {
+    std::vector<WORD> words = dialogTemplate(widen(caption));
+    return static_cast<int>(DialogBoxIndirectParamW(GetModuleHandleW(nullptr),
+                                                    reinterpret_cast<const DLGTEMPLATE*>(words.data()), boxOwner(),
+                                                    confirmProc, reinterpret_cast<LPARAM>(&box)));
+}
+}  // namespace
+
 int Win32Dialogs::confirmWithCheckBox(const std::string& text, const std::string& caption,
                                       const std::string& checkText, bool& checked) {
-    ConfirmBox box{widen(text), widen(checkText), checked, russianButtons_ ? RussianButtons : EnglishButtons, nullptr};
-    std::vector<WORD> words = dialogTemplate(widen(caption));
-    const INT_PTR result =
-        DialogBoxIndirectParamW(GetModuleHandleW(nullptr), reinterpret_cast<const DLGTEMPLATE*>(words.data()),
-                                boxOwner(), confirmProc, reinterpret_cast<LPARAM>(&box));
+    ConfirmBox box{widen(text), widen(checkText), checked, nullptr};
+    const ButtonTexts& buttons = russianButtons_ ? RussianButtons : EnglishButtons;
+    box.yesText = buttons.yes;
+    box.noText = buttons.no;
+    const int result = showConfirmBox(box, caption);
     checked = box.checked;
-    return static_cast<int>(result);
+    return result;
+}
+
+int Win32Dialogs::askWithCheckBox(CheckBoxQuestion& question) {
+    ConfirmBox box{widen(question.text), widen(question.checkText), question.checked, nullptr};
+    box.icon = iconResource(question.icon);
+    box.yesText = widen(question.yesText);
+    box.noText = widen(question.noText);
+    const int result = showConfirmBox(box, question.caption);
+    question.checked = box.checked;
+    return result;
 }
 
 }  // namespace pixmerle::win32

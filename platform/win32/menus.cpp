@@ -32,6 +32,28 @@ HICON pictureOf(MenuPicture picture, HINSTANCE instance) {
     return nullptr;
 }
 
+// DrawFrameControl draws the mark black on white: it goes through a monochrome mask so the
+// mark takes the item's text colour on its background.
+void drawCheckMark(HDC dc, const RECT& at, bool selected) {
+    const int w = at.right - at.left;
+    const int h = at.bottom - at.top;
+    UniqueMemoryDc maskDc(CreateCompatibleDC(dc));
+    UniqueBitmap mask(CreateBitmap(w, h, 1, 1, nullptr));
+    if (!maskDc || !mask) return;
+    SelectedObject chosen(maskDc.get(), mask.get());
+    RECT local{0, 0, w, h};
+    DrawFrameControl(maskDc.get(), &local, DFC_MENU, DFCS_MENUCHECK);
+    const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
+    const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
+    HBRUSH brush = GetSysColorBrush(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
+    SelectedObject brushChoice(dc, brush);
+    // Where the mask is black (the mark) the brush paints; elsewhere the item stays.
+    constexpr DWORD PaintMarkedRop = 0x00B8074A;  // (destination XOR brush) AND source, XOR brush
+    BitBlt(dc, at.left, at.top, w, h, maskDc.get(), 0, 0, PaintMarkedRop);
+    SetTextColor(dc, oldText);
+    SetBkColor(dc, oldBack);
+}
+
 void measure(const OwnerDrawnMenu& menu, MEASUREITEMSTRUCT& m, HWND owner) {
     const MenuItem& item = (*menu.items)[m.itemData];
     if (item.separator) {
@@ -57,6 +79,13 @@ void draw(const OwnerDrawnMenu& menu, const DRAWITEMSTRUCT& d) {
         RECT line{rc.left + 2, (rc.top + rc.bottom) / 2 - 1, rc.right - 2, (rc.top + rc.bottom) / 2 + 1};
         DrawEdge(d.hDC, &line, EDGE_ETCHED, BF_TOP);
         return;
+    }
+    if (item.checked) {
+        // The system's check mark glyph, drawn in the menu's text colour.
+        RECT mark{rc.left + 3, rc.top + (rc.bottom - rc.top - PictureSize) / 2, 0, 0};
+        mark.right = mark.left + PictureSize;
+        mark.bottom = mark.top + PictureSize;
+        drawCheckMark(d.hDC, mark, selected);
     }
     if (HICON icon = pictureOf(item.picture, menu.instance))
         DrawIconEx(d.hDC, rc.left + 3, rc.top + (rc.bottom - rc.top - PictureSize) / 2, icon, PictureSize,
@@ -95,7 +124,7 @@ int track(HWND owner, const std::vector<MenuItem>& items, ScreenPoint at, HINSTA
     const std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer> menu(CreatePopupMenu());
     for (size_t i = 0; i < items.size(); ++i) {
         UINT flags = MF_OWNERDRAW | (items[i].separator ? MF_SEPARATOR : 0) |
-                     (items[i].enabled ? MF_ENABLED : MF_GRAYED);
+                     (items[i].enabled ? MF_ENABLED : MF_GRAYED) | (items[i].checked ? MF_CHECKED : 0);
         AppendMenuW(menu.get(), flags, i + 1, reinterpret_cast<LPCWSTR>(i));
         if (items[i].isDefault) SetMenuDefaultItem(menu.get(), static_cast<UINT>(i + 1), FALSE);
     }

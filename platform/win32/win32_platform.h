@@ -88,6 +88,7 @@ public:
                    MessageButtons buttons) override;
     int confirmWithCheckBox(const std::string& text, const std::string& caption, const std::string& checkText,
                             bool& checked) override;
+    int askWithCheckBox(CheckBoxQuestion& question) override;
     std::optional<std::string> browseForFolder(const std::string& title) override;
     void setRussianButtons(bool russian) override { russianButtons_ = russian; }
     void beep() override;
@@ -114,6 +115,7 @@ public:
 class Win32Clipboard : public Clipboard {
 public:
     bool setText(WindowId owner, const std::string& text) override;
+    bool setPicture(WindowId owner, const PictureView& picture) override;
 };
 
 class Win32Menus : public Menus {

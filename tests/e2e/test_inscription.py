@@ -3,10 +3,11 @@ where the program's measured size puts it (right bottom corner, 15 pixels from b
 black when opaque and left alone when transparent."""
 import subprocess
 import tempfile
+import time
 from pathlib import Path
 
 import pytest
-from PIL import Image
+from PIL import Image, ImageChops
 
 from wine_env import SETTINGS_KEY, image_readable, wait_until
 
@@ -66,3 +67,37 @@ def test_print_screen_stamps_the_measured_cell(pixmerle, driver, wine, transpare
         # The cell's edges are background: the corners are black.
         for x, y in ((cell[0], cell[1]), (cell[2] - 1, cell[1]), (cell[0], cell[3] - 1), (cell[2] - 1, cell[3] - 1)):
             assert pixels[x, y] == (0, 0, 0), (x, y, pixels[x, y])
+
+
+def test_each_capture_carries_its_own_time(pixmerle, driver, wine):
+    """Two captures three seconds apart with "HH:MM:SS" in the stamp: each shows the time of its
+    own key press, so the stamped areas differ (a stamp composed only at start-up would not)."""
+    white_screen(wine)
+    folder = Path(tempfile.mkdtemp(prefix="stamp-time-", dir=wine.root))
+    wine.reg_set(SETTINGS_KEY, {
+        "AutosaveEnabled": 1, "AutosaveDir": wine.windows_path(folder), "FileNameFormat": TEXT_NUMBER,
+        "Name": "time-", "ScreenshotNumber": 1, "GraphicsFormat": PNG, "AutosaveBeep": 0,
+        "InscriptionEnabled": 1, "InscriptionText": "", "EnableDateTime": 1, "DateTimeFormat": 10,
+        "InscriptionStyleItalic": 0, "InscriptionFontColor": 0x0000FF, "InscriptionBackGroundColor": 0,
+        "InscriptionTransporent": 0, "InscriptionCoordinates": 3, "InsX": 15, "InsY": 15,
+    })
+    pixmerle.start()
+    _, _, w, h = driver.control("TForm2", "CalcSizeLabel")["pos"]
+    stamps = []
+    for n in (1, 2):
+        if n == 2:
+            time.sleep(3)  # the gap between the two presses, not a wait for a condition
+        saved = folder / f"time-{n}.png"
+        # Released as soon as the file is closed: the next capture would come 500 ms later.
+        r = driver.check("timedpress", "SNAPSHOT", "--file", wine.windows_path(saved), "--timeout-ms", 20000,
+                         timeout=60)
+        assert r["finished"], f"{saved} was not written"
+        wait_until(lambda: image_readable(saved), 30, what="a complete PNG")
+        with Image.open(saved) as shot:
+            picture = shot.convert("RGB")
+        width, height = picture.size
+        # The bottom-right corner around the cell, generous for digits of other widths.
+        stamps.append(picture.crop((width - 15 - 2 * w, height - 15 - h - MARGIN, width, height)))
+        assert any(p != WHITE for p in stamps[-1].getdata()), "no stamp drawn"
+    assert sorted(p.name for p in folder.iterdir()) == ["time-1.png", "time-2.png"]
+    assert ImageChops.difference(stamps[0], stamps[1]).getbbox() is not None, "both captures show the same time"

@@ -113,5 +113,6 @@ const std::vector<CommandInfo>& captureCommands();
 const std::vector<CommandInfo>& textEntryCommands();
 const std::vector<CommandInfo>& sessionCommands();
 const std::vector<CommandInfo>& layoutCommands();
+const std::vector<CommandInfo>& clipboardCommands();
 
 }  // namespace pixdriver

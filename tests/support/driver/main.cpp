@@ -12,7 +12,8 @@ namespace {
 std::vector<CommandInfo> allCommands() {
   std::vector<CommandInfo> all;
   for (auto* group : {&inputCommands(), &windowCommands(), &miscCommands(), &captureCommands(),
-                      &textEntryCommands(), &sessionCommands(), &layoutCommands()})
+                      &textEntryCommands(), &sessionCommands(), &layoutCommands(),
+                      &clipboardCommands()})
     all.insert(all.end(), group->begin(), group->end());
   return all;
 }

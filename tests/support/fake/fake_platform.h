@@ -180,7 +180,14 @@ public:
         checked = checkedOnClose;
         return nextAnswer;
     }
+    int askWithCheckBox(CheckBoxQuestion& question) override {
+        shown.push_back({question.text, question.caption, question.icon, MessageButtons::YesNo});
+        questions.push_back(question);
+        question.checked = checkedOnClose;
+        return nextAnswer;
+    }
     std::vector<Shown> shown;
+    std::vector<CheckBoxQuestion> questions;  // as they were shown
     int nextAnswer = answer::Ok;
     std::string lastCheckText;
     bool checkedOnShow = false;
@@ -260,7 +267,16 @@ public:
         text = value;
         return true;
     }
+    // Pictures are kept as they were when copied; the hook runs at each picture copy.
+    bool setPicture(WindowId, const PictureView& picture) override {
+        if (whileCopying) whileCopying();
+        if (refuse) return false;
+        pictures.push_back(PictureBuffer::copyOf(picture));
+        return true;
+    }
     std::string text;
+    std::vector<PictureBuffer> pictures;
+    std::function<void()> whileCopying;
     bool refuse = false;
 };
 

@@ -47,12 +47,14 @@ TEST_F(WindowCommands, TrayMenuOffersItsItemsAtTheCursorAndRunsTheChoice) {
         }
     }
     const auto& items = fakes.menus.offered.back();
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 6u);
     EXPECT_EQ(items[0].caption, "Settings");
     EXPECT_TRUE(items[0].isDefault);
     EXPECT_EQ(items[1].caption, "About...");
     EXPECT_TRUE(items[2].separator);
-    EXPECT_EQ(items[3].caption, "Quit");
+    EXPECT_EQ(items[3].caption, "Copy to clipboard");
+    EXPECT_TRUE(items[4].separator);
+    EXPECT_EQ(items[5].caption, "Quit");
     EXPECT_EQ(fakes.menus.shownAt.back().x, fakes.menus.cursor.x);
     EXPECT_EQ(fakes.menus.shownAt.back().y, fakes.menus.cursor.y);
 }

@@ -23,7 +23,7 @@ std::vector<std::string> SaveOrderNames() {
     return names;
 }
 
-TEST(SettingsTable, FortyThreeDistinctNamesAndSaveOrderIsAPermutation) {
+TEST(SettingsTable, DistinctNamesAndSaveOrderIsAPermutation) {
     std::set<std::string> names;
     std::set<int> positions;
     for (const SettingInfo& s : SettingsTable()) {
@@ -33,13 +33,15 @@ TEST(SettingsTable, FortyThreeDistinctNamesAndSaveOrderIsAPermutation) {
     EXPECT_EQ(names.size(), SettingCount);
     EXPECT_EQ(positions.size(), SettingCount);
     EXPECT_EQ(*positions.begin(), 1);
-    EXPECT_EQ(*positions.rbegin(), 43);
+    EXPECT_EQ(*positions.rbegin(), static_cast<int>(SettingCount));
     const auto& t = SettingsTable();
     EXPECT_STREQ(t[0].name, "Autorun");
     EXPECT_STREQ(t[23].name, "InscriptionTransporent");
     EXPECT_STREQ(t[28].name, "InscriptionStyleBoldStrikeOut");
     EXPECT_STREQ(t[42].name, "Top");
-    EXPECT_EQ(t[41].savePosition, 14);  // "Left" is loaded last but saved 14th
+    EXPECT_EQ(t[41].savePosition, 14);  // "Left" is loaded late but saved 14th
+    EXPECT_STREQ(t[43].name, "CopyToClipboard");  // the tray menu's item, loaded and saved last
+    EXPECT_EQ(t[43].savePosition, 44);
 }
 
 // Non-design values for every row; they come back unchanged and in save order.
@@ -87,6 +89,7 @@ const Values FullKey{
     {"ExecuteMode", Dword(2)},
     {"Left", Dword(static_cast<std::uint32_t>(-20))},
     {"Top", Dword(3000)},
+    {"CopyToClipboard", Dword(1)},
 };
 
 TEST(SettingsStore, FullKeyRoundTripsThroughTheControlsInSaveOrder) {

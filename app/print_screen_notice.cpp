@@ -1,0 +1,53 @@
+// The start-up question about Print Screen: current Windows opens its own snipping tool on the
+// key, so both programs would react to every press.
+#include "app/main_form.h"
+#include "i18n/text_table.h"
+#include "settings/settings_store.h"
+
+namespace pixmerle {
+
+namespace {
+
+constexpr const char* KeyboardKeyPath = "Control Panel\\Keyboard";
+constexpr const char* SnippingValue = "PrintScreenKeyForSnippingEnabled";
+constexpr const char* NoticeValue = "PrintScreenNotice";
+
+// A REG_DWORD's number; none for a missing value or one of another type.
+std::optional<std::uint32_t> dwordOf(const std::optional<RegistryValue>& value) {
+    if (!value || value->type != regtype::Dword || value->data.size() != 4) return std::nullopt;
+    std::uint32_t number = 0;
+    for (int i = 3; i >= 0; --i) number = (number << 8) | value->data[static_cast<std::size_t>(i)];
+    return number;
+}
+
+std::optional<std::uint32_t> storedDword(Registry& registry, const char* path, const char* name) {
+    const auto key = registry.open(RegistryRoot::CurrentUser, path, false);
+    return key ? dwordOf(key->query(name)) : std::nullopt;
+}
+
+}  // namespace
+
+void TForm2::AskForPrintScreenKey() {
+    const auto snipping = storedDword(platform_.registry, KeyboardKeyPath, SnippingValue);
+    if (!snipping || *snipping == 0) return;
+    if (storedDword(platform_.registry, SettingsKeyPath, NoticeValue) == 0U) return;
+
+    const int language = russianInterface() ? i18n::Russian : i18n::English;
+    const auto text = [language](int part) {
+        return std::string(i18n::TableText("TForm2", "PrintScreenQuestion", i18n::Prop::BoxText, language, part));
+    };
+    CheckBoxQuestion question{text(0), ApplicationTitle, text(1), text(2), text(3), MessageIcon::Question, false};
+    const int result = platform_.dialogs.askWithCheckBox(question);
+    if (result == answer::Yes) {
+        // Only an existing value of an existing key is changed; nothing is created there.
+        if (const auto key = platform_.registry.open(RegistryRoot::CurrentUser, KeyboardKeyPath, false))
+            key->setDword(SnippingValue, 0);
+        return;
+    }
+    // No, or the box closed otherwise: "Do not ask again" still holds when it was checked.
+    if (question.checked)
+        if (const auto key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, true))
+            key->setDword(NoticeValue, 0);
+}
+
+}  // namespace pixmerle

@@ -1,0 +1,81 @@
+// The clipboard as another program sees it: emptied before a test, its CF_DIB read after.
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "driver.hpp"
+
+namespace pixdriver {
+namespace {
+
+constexpr long long kDefaultTimeoutMs = 10000;
+
+// The clipboard may be held for a moment by the program under test: try until the bound.
+bool openClipboard(long long timeoutMs) {
+  return waitFor(timeoutMs, [] { return OpenClipboard(nullptr) != FALSE; });
+}
+
+int cmdClipEmpty(const Args& a) {
+  if (!openClipboard(a.num("timeout-ms", kDefaultTimeoutMs))) return emit(Json().field("error", "clipboard busy")), kFailed;
+  const bool emptied = EmptyClipboard() != FALSE;
+  CloseClipboard();
+  emit(Json().flag("emptied", emptied));
+  return emptied ? kOk : kFailed;
+}
+
+// Waits until CF_DIB is offered, then writes it as a .bmp file (file header + the packed DIB)
+// for any image reader, and reports its header and the formats on offer.
+int cmdClipDib(const Args& a) {
+  const long long timeout = a.num("timeout-ms", kDefaultTimeoutMs);
+  const auto out = a.get("out");
+  if (!out) throw UsageError{"--out PATH is required"};
+  if (!waitFor(timeout, [] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }))
+    return emit(Json().field("error", "no CF_DIB on the clipboard")), kFailed;
+  if (!openClipboard(timeout)) return emit(Json().field("error", "clipboard busy")), kFailed;
+  std::vector<long long> formats;
+  for (UINT f = EnumClipboardFormats(0); f != 0; f = EnumClipboardFormats(f)) formats.push_back(f);
+  std::vector<unsigned char> dib;
+  if (HANDLE data = GetClipboardData(CF_DIB)) {
+    if (const void* p = GlobalLock(data)) {
+      dib.assign(static_cast<const unsigned char*>(p), static_cast<const unsigned char*>(p) + GlobalSize(data));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  if (dib.size() < sizeof(BITMAPINFOHEADER)) return emit(Json().field("error", "CF_DIB unreadable")), kFailed;
+
+  BITMAPINFOHEADER header;
+  std::memcpy(&header, dib.data(), sizeof header);
+  DWORD extras = 0;
+  if (header.biCompression == BI_BITFIELDS) extras = 12;
+  else if (header.biBitCount <= 8) extras = 4 * (header.biClrUsed != 0 ? header.biClrUsed : 1u << header.biBitCount);
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfSize = static_cast<DWORD>(sizeof file + dib.size());
+  file.bfOffBits = static_cast<DWORD>(sizeof file + header.biSize + extras);
+  FILE* f = _wfopen(out->c_str(), L"wb");
+  if (f == nullptr) return emit(Json().field("error", "cannot write").field("out", *out)), kFailed;
+  std::fwrite(&file, sizeof file, 1, f);
+  std::fwrite(dib.data(), 1, dib.size(), f);
+  std::fclose(f);
+
+  Json j;
+  j.field("width", static_cast<long long>(header.biWidth)).field("height", static_cast<long long>(header.biHeight));
+  j.field("bits", static_cast<int>(header.biBitCount)).field("compression", static_cast<long long>(header.biCompression));
+  j.field("size", static_cast<long long>(dib.size())).ints("formats", formats);
+  emit(j);
+  return kOk;
+}
+
+}  // namespace
+
+const std::vector<CommandInfo>& clipboardCommands() {
+  static const std::vector<CommandInfo> commands{
+      {"clipempty", cmdClipEmpty, "[--timeout-ms 10000]   empties the clipboard"},
+      {"clipdib", cmdClipDib,
+       "--out PATH [--timeout-ms 10000]   waits for CF_DIB and writes it as a .bmp file"},
+  };
+  return commands;
+}
+
+}  // namespace pixdriver

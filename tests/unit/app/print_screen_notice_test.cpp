@@ -1,0 +1,143 @@
+// The start-up question that takes Print Screen back from the system's snipping tool.
+#include <gtest/gtest.h>
+
+#include "tests/unit/settings/settings_key.h"
+
+namespace pixmerle {
+namespace {
+
+using testing::Dword;
+using testing::Program;
+using Values = std::map<std::string, RegistryValue>;
+
+bool IsDword(const RegistryValue& value, std::uint32_t number) {
+    return value.type == regtype::Dword && value.data == Dword(number).data;
+}
+
+const std::string KeyboardKey = fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, "Control Panel\\Keyboard");
+constexpr const char* Snipping = "printscreenkeyforsnippingenabled";
+constexpr const char* Notice = "printscreennotice";
+
+// A program whose registry holds the system's value (none: missing) and the program's own.
+struct Start {
+    std::optional<RegistryValue> snipping;
+    Values settings;
+    int answer = answer::No;
+    bool checkedOnClose = false;
+};
+
+void StartWith(Program& program, const Start& s) {
+    auto& keyboard = program.fakes.registry.keys[KeyboardKey];
+    keyboard["keyboarddelay"] = Dword(1);  // the key holds other values, which stay as they are
+    if (s.snipping) keyboard[Snipping] = *s.snipping;
+    program.fakes.dialogs.nextAnswer = s.answer;
+    program.fakes.dialogs.checkedOnClose = s.checkedOnClose;
+    program.start(s.settings.empty() ? nullptr : &s.settings);
+}
+
+TEST(PrintScreenNotice, AskedOnlyWhileTheSystemTakesTheKeyAndNotTurnedOff) {
+    struct Case {
+        const char* name;
+        std::optional<RegistryValue> snipping;
+        Values settings;
+        bool asked;
+    };
+    const Case cases[] = {
+        {"value missing", std::nullopt, {}, false},
+        {"value 0", Dword(0), {}, false},
+        {"value 1", Dword(1), {}, true},
+        {"value 1, first start with settings", Dword(1), {{"Language", Dword(0)}}, true},
+        {"value 1, notice 0", Dword(1), {{"PrintScreenNotice", Dword(0)}}, false},
+        {"value 1, notice 1", Dword(1), {{"PrintScreenNotice", Dword(1)}}, true},
+        {"value as text", testing::Sz("1"), {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program program;
+        StartWith(program, {c.snipping, c.settings, answer::No, false});
+        EXPECT_EQ(program.fakes.dialogs.questions.size(), c.asked ? 1U : 0U);
+        if (!c.settings.contains("PrintScreenNotice")) {
+            EXPECT_EQ(program.stored("PrintScreenNotice"), nullptr);
+        }
+    }
+}
+
+TEST(PrintScreenNotice, TheBoxInEachLanguage) {
+    struct Case {
+        int language;
+        std::string textStart;
+        std::string textEnd;
+        std::string check;
+        std::string yes;
+        std::string no;
+    };
+    const Case cases[] = {
+        {0, "Windows opens its own screen snipping when Print Screen is pressed, so Pixmerle and Windows both react "
+            "to the key.\r\n\r\nLet Pixmerle have",
+         "Windows may apply it only after you sign in again.)", "Do not ask again", "&Yes", "&No"},
+        {1, "Windows открывает собственное средство создания снимков экрана при нажатии Print Screen, поэтому на "
+            "клавишу реагируют и Pixmerle, и Windows.\r\n\r\nОтдать клавишу",
+         "только после повторного входа в систему.)", "Больше не спрашивать", "&Да", "&Нет"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        Program program;
+        StartWith(program, {Dword(1), {{"Language", Dword(static_cast<std::uint32_t>(c.language))}}});
+        ASSERT_EQ(program.fakes.dialogs.questions.size(), 1U);
+        const CheckBoxQuestion& q = program.fakes.dialogs.questions[0];
+        EXPECT_EQ(q.text.rfind(c.textStart, 0), 0U) << q.text;
+        EXPECT_TRUE(q.text.ends_with(c.textEnd)) << q.text;
+        EXPECT_EQ(q.caption, "Pixmerle");
+        EXPECT_EQ(q.icon, MessageIcon::Question);
+        EXPECT_EQ(q.checkText, c.check);
+        EXPECT_FALSE(q.checked);
+        EXPECT_EQ(q.yesText, c.yes);
+        EXPECT_EQ(q.noText, c.no);
+    }
+}
+
+// What each answer writes, and whether the next start asks again.
+TEST(PrintScreenNotice, Answers) {
+    struct Case {
+        const char* name;
+        int answer;
+        bool checked;
+        std::uint32_t snippingAfter;
+        bool noticeStored;
+    };
+    const Case cases[] = {
+        {"Yes", answer::Yes, false, 0, false},
+        {"Yes with the box checked", answer::Yes, true, 0, false},
+        {"No", answer::No, false, 1, false},
+        {"No, do not ask again", answer::No, true, 1, true},
+        {"closed, do not ask again", answer::Cancel, true, 1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program program;
+        StartWith(program, {Dword(1), {}, c.answer, c.checked});
+        ASSERT_EQ(program.fakes.dialogs.questions.size(), 1U);
+        auto& keyboard = program.fakes.registry.keys[KeyboardKey];
+        EXPECT_TRUE(IsDword(keyboard[Snipping], c.snippingAfter));
+        EXPECT_EQ(keyboard.size(), 2U);  // nothing else written there
+        const RegistryValue* notice = program.stored("PrintScreenNotice");
+        EXPECT_EQ(notice != nullptr, c.noticeStored);
+        if (notice != nullptr) {
+            EXPECT_TRUE(IsDword(*notice, 0));
+        }
+        if (!c.noticeStored) {
+            EXPECT_TRUE(program.fakes.registry.keys[testing::SettingsKey].empty());
+        }
+
+        // The next start, with what this one left behind.
+        Program next;
+        next.fakes.registry = program.fakes.registry;
+        next.fakes.dialogs.nextAnswer = answer::No;
+        ASSERT_TRUE(next.app.start(1));
+        next.form().Timer1.tick();
+        EXPECT_EQ(next.fakes.dialogs.questions.size(), c.snippingAfter == 1 && !c.noticeStored ? 1U : 0U);
+    }
+}
+
+}  // namespace
+}  // namespace pixmerle

@@ -1,0 +1,176 @@
+// "Copy to clipboard": every capture kind after its stamp, Ctrl+C on the preview page, the tray
+// item and the stored value.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "capture/selection_form.h"
+#include "tests/unit/settings/settings_key.h"
+
+namespace pixmerle {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Dword;
+using testing::Program;
+using Values = std::map<std::string, RegistryValue>;
+
+bool IsDword(const RegistryValue& value, std::uint32_t number) {
+    return value.type == regtype::Dword && value.data == Dword(number).data;
+}
+
+bool SamePicture(const PictureView& a, const PictureView& b) {
+    if (a.width != b.width || a.height != b.height || a.bitsPerPixel != b.bitsPerPixel) return false;
+    const std::size_t bytes = a.stride() * static_cast<std::size_t>(a.height);
+    return std::equal(a.bits, a.bits + bytes, b.bits);
+}
+
+// The program over fakes, recording how many stamps were drawn at each picture copy.
+struct Session {
+    void start(Values values) {
+        values.emplace("AutosaveBeep", Dword(0));
+        program.start(&values);
+        // The stamp has happened by the time the picture is copied.
+        fakes().clipboard.whileCopying = [this] { stampsAtCopy.push_back(fakes().text.drawn.size()); };
+    }
+    void press(std::initializer_list<int> keys) {
+        fakes().keyboard.down = keys;
+        form().Timer1.tick();
+        fakes().keyboard.down.clear();
+        form().Timer1.tick();
+    }
+    // Full screen, window and area, each with its own picture; returns what each captured.
+    std::vector<PictureBuffer> captureEveryKind() {
+        fakes().screenshot.screen = fake::MakeTestPicture(64, 48, 1);
+        fakes().screenshot.foreground = fake::MakeTestPicture(30, 20, 2);
+        std::vector<PictureBuffer> captured;
+        press({vk::PrintScreen});
+        captured.push_back(PictureBuffer::copyOf(fakes().screenshot.screen.view()));
+        press({vk::PrintScreen, vk::Alt});
+        captured.push_back(PictureBuffer::copyOf(fakes().screenshot.foreground->view()));
+        fakes().keyboard.down = {vk::PrintScreen, vk::Control};
+        form().Timer1.tick();
+        fakes().keyboard.down.clear();
+        program.app.selection()->Image1 = fake::MakeTestPicture(12, 9, 3);  // as Apply leaves the crop
+        captured.push_back(PictureBuffer::copyOf(program.app.selection()->Image1.view()));
+        program.app.shared().handoff = SelectionHandoff::Ready;
+        form().Timer1.tick();
+        return captured;
+    }
+    fake::FakePlatform& fakes() { return program.fakes; }
+    TForm2& form() { return program.form(); }
+
+    Program program;
+    std::vector<std::size_t> stampsAtCopy;
+};
+
+class ClipboardCopy : public ::testing::Test, protected Session {};
+
+TEST_F(ClipboardCopy, EveryCaptureKindIsCopiedAfterItsStampWhileTheItemIsChecked) {
+    for (const bool autosave : {false, true}) {
+        SCOPED_TRACE(autosave ? "autosave" : "preview");
+        Session session;  // autosave has no drive here: it writes nothing, the copy is made all the same
+        session.start({{"CopyToClipboard", Dword(1)}, {"InscriptionEnabled", Dword(1)},
+                       {"AutosaveEnabled", Dword(autosave ? 1 : 0)}});
+        const auto captured = session.captureEveryKind();
+        const auto& copied = session.fakes().clipboard.pictures;
+        ASSERT_EQ(copied.size(), 3U);
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(SamePicture(copied[i].view(), captured[i].view())) << i;
+        EXPECT_EQ(session.stampsAtCopy, (std::vector<std::size_t>{1, 2, 3}));
+    }
+}
+
+TEST_F(ClipboardCopy, NothingIsCopiedWithTheItemUnchecked) {
+    start({});
+    EXPECT_FALSE(form().copyToClipboard);
+    captureEveryKind();
+    EXPECT_TRUE(fakes().clipboard.pictures.empty());
+}
+
+// A clipboard that stays refused costs nothing: the file is written, the number advances, the
+// sound and the preview run as without the item.
+TEST_F(ClipboardCopy, ARefusedClipboardNeverLosesTheFile) {
+    const fs::path root = fs::temp_directory_path() / ("pixmerle-clip-" + std::to_string(::getpid()));
+    fs::create_directories(root / "C:");
+    fakes().files.root = root;
+    fakes().clipboard.refuse = true;
+    start({{"CopyToClipboard", Dword(1)}, {"AutosaveEnabled", Dword(1)}, {"AutosaveDir", testing::Sz("C:\\Shots")},
+           {"AutosaveBeep", Dword(1)}});
+    press({vk::PrintScreen});
+    EXPECT_EQ(stampsAtCopy.size(), 1U);  // it was tried
+    EXPECT_TRUE(fs::exists(root / "C:" / "Shots" / "Screenshot-0.bmp"));
+    EXPECT_EQ(form().autosave.Edit5.text(), "1");
+    EXPECT_TRUE(fakes().dialogs.shown.empty());
+    fs::remove_all(root);
+}
+
+// Ctrl+C copies the capture on show whatever the item, once per press, and only on the
+// preview page of an active window.
+TEST_F(ClipboardCopy, CtrlCOnThePreviewPageCopiesTheShownCapture) {
+    start({});
+    press({vk::PrintScreen});
+    ASSERT_TRUE(form().visible());
+    form().setActive(true);
+    EXPECT_TRUE(fakes().clipboard.pictures.empty());
+
+    fakes().keyboard.down = {vk::Control, vk::C};
+    for (int i = 0; i < 3; ++i) form().Timer1.tick();  // held over several ticks
+    ASSERT_EQ(fakes().clipboard.pictures.size(), 1U);
+    EXPECT_TRUE(SamePicture(fakes().clipboard.pictures[0].view(), fakes().screenshot.current.view()));
+    fakes().keyboard.down.clear();
+    form().Timer1.tick();
+
+    struct Case {
+        const char* name;
+        int page;
+        bool active;
+    };
+    for (const Case& c : {Case{"settings page", 1, true}, Case{"inactive window", 0, false}}) {
+        SCOPED_TRACE(c.name);
+        form().PageControl1.setActivePageIndex(c.page);
+        form().setActive(c.active);
+        press({vk::Control, vk::C});
+    }
+    EXPECT_EQ(fakes().clipboard.pictures.size(), 1U);
+
+    // A refused clipboard answers the key with the refusal signal.
+    form().PageControl1.setActivePageIndex(0);
+    form().setActive(true);
+    fakes().clipboard.refuse = true;
+    press({vk::Control, vk::C});
+    EXPECT_EQ(fakes().dialogs.beeps, 1);
+}
+
+TEST_F(ClipboardCopy, TrayItemTogglesAndTheValueIsKept) {
+    start({});
+    fakes().menus.choice = 3;  // "Copy to clipboard"
+    form().IconMessage(516);
+    EXPECT_TRUE(form().copyToClipboard);
+    const auto& offered = fakes().menus.offered.back();
+    ASSERT_EQ(offered.size(), 6U);
+    EXPECT_EQ(offered[3].caption, "Copy to clipboard");
+    EXPECT_FALSE(offered[3].checked);  // as it was when the menu opened
+    EXPECT_TRUE(offered[4].separator);
+    EXPECT_EQ(offered[5].caption, "Quit");
+
+    form().mainSettings.ComboBox8.select(1);  // Russian
+    form().IconMessage(516);
+    EXPECT_EQ(fakes().menus.offered.back()[3].caption, "Копировать в буфер обмена");
+    EXPECT_TRUE(fakes().menus.offered.back()[3].checked);
+    EXPECT_FALSE(form().copyToClipboard);
+
+    form().copyToClipboard = true;
+    ASSERT_TRUE(form().SaveSettings());
+    ASSERT_NE(program.stored("CopyToClipboard"), nullptr);
+    EXPECT_TRUE(IsDword(*program.stored("CopyToClipboard"), 1));
+    for (const auto& [stored, loaded] : {std::pair{Dword(0), false}, std::pair{Dword(7), true}}) {
+        Program again;
+        const Values values{{"CopyToClipboard", stored}};
+        again.start(&values);
+        EXPECT_EQ(again.form().copyToClipboard, loaded);
+    }
+}
+
+}  // namespace
+}  // namespace pixmerle
