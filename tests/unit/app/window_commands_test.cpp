@@ -119,19 +119,20 @@ TEST_F(WindowCommands, EndOfSessionSavesWhatItCanWithoutAWord) {
     EXPECT_FALSE(form().visible());
     EXPECT_FALSE(app.viewer()->visible());
     const auto& key = fakes.registry.keys[fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, SettingsKeyPath)];
-    EXPECT_EQ(fakes.registry.writeOrder.size(), SettingCount - 1);
+    EXPECT_EQ(key.size(), SettingCount - 1);  // (the autorun value lives in another key)
     EXPECT_EQ(key.count("screenshotnumber"), 0U);
     EXPECT_EQ(key.count("name"), 1U);
     ASSERT_FALSE(fakes.tray.calls.empty());
     EXPECT_FALSE(fakes.tray.calls.back().add);
 
     // A failed write is skipped too; the values after it are still written.
-    fakes.registry.writeOrder.clear();
+    fakes.registry.keys.clear();
     fakes.registry.unwritable = {"Autorun"};
     app.selection()->show();
     form().EndSession();
     EXPECT_FALSE(app.selection()->visible());
-    EXPECT_EQ(fakes.registry.writeOrder.size(), SettingCount - 2);
+    EXPECT_EQ(fakes.registry.keys[fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, SettingsKeyPath)].size(),
+              SettingCount - 2);
     EXPECT_TRUE(fakes.dialogs.shown.empty());
 }
 
