@@ -21,7 +21,7 @@ std::optional<std::uint32_t> dwordOf(const std::optional<RegistryValue>& value) 
 }
 
 std::optional<std::uint32_t> storedDword(Registry& registry, const char* path, const char* name) {
-    const auto key = registry.open(RegistryRoot::CurrentUser, path, false);
+    const auto key = registry.open(RegistryRoot::CurrentUser, path, KeyAccess::Read);
     return key ? dwordOf(key->query(name)) : std::nullopt;
 }
 
@@ -40,13 +40,13 @@ void TForm2::AskForPrintScreenKey() {
     const int result = platform_.dialogs.askWithCheckBox(question);
     if (result == answer::Yes) {
         // Only an existing value of an existing key is changed; nothing is created there.
-        if (const auto key = platform_.registry.open(RegistryRoot::CurrentUser, KeyboardKeyPath, false))
+        if (const auto key = platform_.registry.open(RegistryRoot::CurrentUser, KeyboardKeyPath, KeyAccess::Write))
             key->setDword(SnippingValue, 0);
         return;
     }
     // No, or the box closed otherwise: "Do not ask again" still holds when it was checked.
     if (question.checked)
-        if (const auto key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, true))
+        if (const auto key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Create))
             key->setDword(NoticeValue, 0);
 }
 
