@@ -2,8 +2,10 @@
 // name that names nothing outside the folder; the suffix search only appends "(n)".
 #include <cctype>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "output/file_name_rules.h"
 #include "output/naming.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -18,8 +20,25 @@ bool AllDigits(const std::string& s) {
     return true;
 }
 
-// What a name typed through the key filters may never do. Further rules for the name as a
-// file name (device names, a trailing dot) belong here too.
+// What a name that autosave accepts may never be: anything but one ordinary file in the folder.
+void CheckAccepted(const std::string& name) {
+    if (!pixmerle::IsPlainFileName(name)) return;
+    // An empty name gives ".bmp" and the like: an ordinary file.
+    Require(name.empty() || (name.back() != '.' && name.back() != ' '), "accepted name ends badly", name);
+    for (const char c : name)
+        Require(static_cast<unsigned char>(c) >= 32 && std::string_view("\\/:*?\"<>|").find(c) == std::string_view::npos,
+                "accepted name with a reserved character", name);
+    std::string stem = name.substr(0, name.find('.'));
+    while (!stem.empty() && stem.back() == ' ') stem.pop_back();
+    for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const bool numbered = stem.size() == 4 && (stem.compare(0, 3, "COM") == 0 || stem.compare(0, 3, "LPT") == 0) &&
+                          stem[3] >= '1' && stem[3] <= '9';
+    Require(!numbered && stem != "CON" && stem != "PRN" && stem != "AUX" && stem != "NUL" && stem != "CONIN$" &&
+                stem != "CONOUT$",
+            "accepted device name", name);
+}
+
+// What a name typed through the key filters may never do.
 void CheckName(const std::string& name, const std::string& text, const std::string& number) {
     bool typed = true;
     for (const char c : text) typed = typed && pixmerle::TextKeyAllowed(c);
@@ -57,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (format != pixmerle::NameTextNumber)
         Require(name.find_first_of("\\/:*?\"<>|") == std::string::npos, "date name with a reserved character", name);
     CheckName(name, text, number);
+    CheckAccepted(name);
 
     // The search probes the base with each suffix and each of the four extensions only.
     std::vector<std::string> probed;

@@ -242,11 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string jpeg = Written(p, "jpg", [&](std::ostream& o) {
         pixmerle::WriteJpegStream(o, p, pixmerle::JpegQualityForPosition(position));
     });
-    // Known fault, mended on another branch: a 4-bit TIFF 1 to 3 pixels wide divides by zero.
-    // Skipped until that fix lands; then this line goes and the TIFF check below covers it.
-    const bool knownTiffFault = p.bitsPerPixel == 4 && p.width > 0 && p.width < 4 && !p.empty();
-    const std::string tiff = knownTiffFault ? std::string()
-                                            : Written(p, "tif", [&](std::ostream& o) { pixmerle::WriteTiffStream(o, p); });
+    const std::string tiff = Written(p, "tif", [&](std::ostream& o) { pixmerle::WriteTiffStream(o, p); });
     if (p.empty()) {
         Require(bmp.empty() && png.empty() && jpeg.empty() && tiff.empty(), "a file for an empty picture");
         return 0;
@@ -255,6 +251,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckPng(png, p);
     Require(jpeg.size() > 4 && static_cast<std::uint8_t>(jpeg[0]) == 0xFF && static_cast<std::uint8_t>(jpeg[1]) == 0xD8,
             "JPEG start of image");
-    if (!knownTiffFault) CheckTiff(tiff, p);
+    CheckTiff(tiff, p);
     return 0;
 }

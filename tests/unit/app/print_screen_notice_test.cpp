@@ -16,7 +16,6 @@ bool IsDword(const RegistryValue& value, std::uint32_t number) {
 
 const std::string KeyboardKey = fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, "Control Panel\\Keyboard");
 constexpr const char* Snipping = "printscreenkeyforsnippingenabled";
-constexpr const char* Notice = "printscreennotice";
 
 // A program whose registry holds the system's value (none: missing) and the program's own.
 struct Start {

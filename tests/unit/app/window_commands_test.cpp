@@ -61,15 +61,16 @@ TEST_F(WindowCommands, TrayMenuOffersItsItemsAtTheCursorAndRunsTheChoice) {
 
 TEST_F(WindowCommands, TrayMenuTextsFollowTheInterfaceLanguage) {
     form().mainSettings.ComboBox8.setItemIndex(1);
-    fakes.menus.choice = 3;  // "Выход": the quit command still answers to its item
+    fakes.menus.choice = 5;  // "Выход": the quit command still answers to its item
     form().mainSettings.CheckBox9.setChecked(true);
     fakes.dialogs.nextAnswer = answer::No;
     form().IconMessage(516);
     const auto& items = fakes.menus.offered.back();
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 6u);
     EXPECT_EQ(items[0].caption, "Настройки");
     EXPECT_EQ(items[1].caption, "О программе");
-    EXPECT_EQ(items[3].caption, "Выход");
+    EXPECT_EQ(items[3].caption, "Копировать в буфер обмена");
+    EXPECT_EQ(items[5].caption, "Выход");
     ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
     EXPECT_EQ(fakes.dialogs.shown[0].text, "Вы действительно хотите выйти из программы?");
 }
