@@ -50,10 +50,18 @@ def test_ctrl_s_saves_in_the_dialogs_format(pixmerle, driver, wine):
     show_capture(pixmerle, driver)
 
     open_save_dialog(driver)
-    # Opened on the stored format, proposing NoName in the folder of the last save.
-    texts = [c["text"] for c in driver.check("dialog", "--title", SAVE_TITLE)["controls"] if c["visible"]]
-    assert "PNG Image File (*.png)" in texts
-    assert "NoName" in texts or win_folder + "\\NoName" in texts, texts
+    # Opened on the stored format, proposing NoName in the folder of the last save. The dialog
+    # fills its fields after it is shown, so its texts are read until both are there.
+    seen: list = []
+
+    def proposed():
+        seen[:] = [c["text"] for c in driver.check("dialog", "--title", SAVE_TITLE)["controls"] if c["visible"]]
+        return "PNG Image File (*.png)" in seen and ("NoName" in seen or win_folder + "\\NoName" in seen)
+
+    try:
+        wait_until(proposed, 15, interval=0.2, what="the dialog's proposal")
+    except TimeoutError:
+        raise AssertionError(f"the dialog proposes {seen}") from None
     save_as(driver, win_folder + "\\shot")
 
     target = folder / "shot.png"
