@@ -40,6 +40,9 @@ void TForm3::AppMessage(unsigned number) {
         case wm::MouseMove: TheMouseMove(); break;
         case wm::LeftDown: TheMouseDown(); break;
         case wm::LeftUp: {
+            // The drag ends where the button is let go, even when the system merged the last
+            // moves into the release (seen under load: the frame stopped short of the pointer).
+            TheMouseMove();
             const bool shown = Bevel1().visible;
             geometry_.release();
             if (shown != Bevel1().visible) repaint();

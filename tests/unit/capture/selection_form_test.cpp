@@ -80,6 +80,16 @@ TEST_F(SelectionWindow, EnterHandsTheCroppedAreaToTheMainWindow) {
     EXPECT_TRUE(form().TabSheet1.tabVisible());
 }
 
+// Under load the system may merge the last moves into the release: the frame still ends
+// where the button was let go.
+TEST_F(SelectionWindow, TheFrameEndsWhereTheButtonIsLetGo) {
+    open();
+    mouse(wm::LeftDown, 10, 20);
+    mouse(wm::MouseMove, 37, 32);
+    mouse(wm::LeftUp, 40, 35);
+    EXPECT_EQ(selection().Bevel1(), (Frame{10, 20, 30, 15, true}));
+}
+
 TEST_F(SelectionWindow, EnterWithoutAFrameOnlyBeeps) {
     open();
     drag(5, 5, 5, 5);  // a click: the release hides the empty frame
