@@ -121,8 +121,11 @@ def test_png_burst_memory_is_given_back(pixmerle, driver, wine):
     program = pixmerle.start()
     idle_kb = status_kb(program.pid, "VmRSS")
     for n in range(1, 11):
-        driver.press("SNAPSHOT")
-        wait_until(lambda: folder.is_dir() and len(list(folder.iterdir())) >= n, 20, what=f"capture {n}")
+        # Held until the file is whole: a short press can fall into the previous save (the
+        # program polls the key), and the next press must not come while a save runs.
+        with driver.holding("SNAPSHOT"):
+            wait_until(lambda: len(list(folder.glob("*.png"))) >= n and not list(folder.glob("*.tmp")),
+                       20, what=f"capture {n}")
     last = time.monotonic()
     burst_kb = status_kb(program.pid, "VmRSS")
     peak_kb = status_kb(program.pid, "VmHWM")
