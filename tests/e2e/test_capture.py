@@ -25,6 +25,16 @@ def seed_autosave(wine, directory: str, fmt: int, **extra):
     wine.reg_set(SETTINGS_KEY, values)
 
 
+def one_error_report(driver):
+    """Exactly one save-error report, then OK."""
+    box = driver.check("dialog", "--title", ERROR_CAPTION, "--timeout-ms", 10000)
+    assert box["message"].startswith("Unable to save file in specified path.")
+    time.sleep(0.6)  # a second report would come with the next tick
+    boxes = [w for w in driver.windows(window_class="#32770", visible=True) if w["title"] == ERROR_CAPTION]
+    assert len(boxes) == 1
+    driver.check("dialog", "--title", ERROR_CAPTION, "--button", "OK")
+
+
 @pytest.fixture
 def shots(wine):
     """A fresh folder for the captures (the program creates it) and its Windows path."""
@@ -148,12 +158,7 @@ def test_missing_directory_reports_once_and_keeps_the_number(pixmerle, driver, w
     seed_autosave(wine, r"Z:\proc\pixmerle-missing", 2)
     pixmerle.start()
     driver.press("SNAPSHOT")
-    box = driver.check("dialog", "--title", ERROR_CAPTION, "--timeout-ms", 10000)
-    assert box["message"].startswith("Unable to save file in specified path.")
-    time.sleep(0.6)  # a second report would come with the next tick
-    boxes = [w for w in driver.windows(window_class="#32770", visible=True) if w["title"] == ERROR_CAPTION]
-    assert len(boxes) == 1
-    driver.check("dialog", "--title", ERROR_CAPTION, "--button", "OK")
+    one_error_report(driver)
     # The capture is kept on the preview page, where Save can put it elsewhere.
     driver.window(window_class="TForm2", pid=pixmerle.winpid, state="visible")
     assert pixmerle.active_page() == PAGES["TabSheet1"]

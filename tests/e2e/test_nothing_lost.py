@@ -10,7 +10,7 @@ import pytest
 from PIL import Image
 
 from conftest import PAGES
-from test_capture import ERROR_CAPTION, number_field, seed_autosave
+from test_capture import number_field, one_error_report, seed_autosave
 from test_save import open_save_dialog, save_as, show_capture
 from wine_env import SETTINGS_KEY, image_readable, wait_until
 
@@ -49,16 +49,6 @@ def fill(folder: Path):
                     out.write(b"\0" * chunk)
             except OSError as e:
                 assert e.errno == errno.ENOSPC, e
-
-
-def one_error_report(driver):
-    """Exactly one save-error report, then OK."""
-    box = driver.check("dialog", "--title", ERROR_CAPTION, "--timeout-ms", 10000)
-    assert box["message"].startswith("Unable to save file in specified path.")
-    time.sleep(0.6)  # a second report would come with the next tick
-    boxes = [w for w in driver.windows(window_class="#32770", visible=True) if w["title"] == ERROR_CAPTION]
-    assert len(boxes) == 1
-    driver.check("dialog", "--title", ERROR_CAPTION, "--button", "OK")
 
 
 def assert_capture_on_preview(pixmerle, driver):
