@@ -116,8 +116,11 @@ int cmdDialog(const Args& a) {
     button = GetDlgItem(dlg, static_cast<int>(parseNumber(*id)));
     if (!button) return emit(Json().field("error", "button id not found")), kNotFound;
   } else if (auto text = a.get("button")) {
-    button = childByText(dlg, *text);
-    if (!button) return emit(Json().field("error", "button not found").field("text", *text)), kNotFound;
+    // A message box may be shown a moment before its buttons have their final texts.
+    waitFor(timeout, [&] { return (button = childByText(dlg, *text)) != nullptr; });
+    if (!button)
+      return emit(Json().field("error", "button not found").field("text", *text).field("message", message)),
+             kNotFound;
   }
   if (button) {
     deliver(button, BM_CLICK, 0, 0);
