@@ -8,12 +8,12 @@ bool Application::start(WindowId applicationWindow) {
     const auto created = [this](ui::Form& form) {
         if (onFormCreated) onFormCreated(form);
     };
-    form2_ = std::make_unique<TForm2>(platform_, shared_);
+    form2_ = std::make_unique<TForm2>(platform_);
     created(*form2_);
     if (!form2_->FormCreate(applicationWindow)) return false;
     form1_ = std::make_unique<TForm1>(platform_);
     created(*form1_);
-    form3_ = std::make_unique<TForm3>(platform_, shared_, [this] { return form2_->russianInterface(); });
+    form3_ = std::make_unique<TForm3>(platform_, [this] { return form2_->russianInterface(); });
     created(*form3_);
     form2_->attachWindows(*form1_, *form3_);
     return true;

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/main_form.h"
-#include "app/shared_state.h"
 #include "capture/selection_form.h"
 #include "capture/viewer_form.h"
 
@@ -21,11 +20,9 @@ public:
     [[nodiscard]] TForm2& mainForm() { return *form2_; }
     [[nodiscard]] TForm1* viewer() { return form1_.get(); }
     [[nodiscard]] TForm3* selection() { return form3_.get(); }
-    [[nodiscard]] SharedState& shared() { return shared_; }
 
 private:
     Platform& platform_;
-    SharedState shared_;
     std::unique_ptr<TForm2> form2_;
     std::unique_ptr<TForm1> form1_;
     std::unique_ptr<TForm3> form3_;

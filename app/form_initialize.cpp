@@ -1,6 +1,5 @@
 // Deferred initialisation: runs once, on the first poll tick.
 #include "app/main_form.h"
-#include "settings/settings_store.h"
 #include "ui/colors.h"
 
 namespace pixmerle {
@@ -23,33 +22,29 @@ void TForm2::FormInitialize() {
     EnableOnExit enableTimer(Timer1);
     setColor(ui::color::ButtonFace);
     firstTick_ = false;
-    placement.Panel3.setLeft(PlacementPanel::HomeLeft);
-    placement.Panel3.setTop(PlacementPanel::HomeTop);
+    placement.Reset();
     centreOnScreen();
-    insX = 15;
-    insY = 15;
     LoadSettings();
     bringIntoReach();
-    if (!waveFilePath.empty()) sound.Edit2.setText(waveFilePath);
-    sound.chooseMode(soundMode);
-    placement.Panel9.setCaption(std::to_string(insX));
-    placement.Panel10.setCaption(std::to_string(insY));
+    if (!sound.waveFilePath.empty()) sound.Edit2.setText(sound.waveFilePath);
+    sound.chooseMode(sound.soundMode);
+    placement.ShowCommittedOffsets();
     if (!priority.RadioButton4.checked()) priority.RadioButton5.setChecked(true);
     sound.EnableByCheckBox();
     autosave.UpdateEnabled();
     setStayOnTop(mainSettings.CheckBox5.checked());
     sound.EnableWaveRow();
     priority.UpdateEnabled();
-    PriorityChange();
+    priority.PriorityChange();
     SetSettingsLayout();
     // A stored language other than 0 or 1 leaves no selection: the interface is English then.
     const int language = mainSettings.ComboBox8.itemIndex() == 1 ? 1 : 0;
     mainSettings.ComboBox8.setItems({"English", "Русский"});
     mainSettings.ComboBox8.setItemIndex(language);
     SetLanguage();
-    InscriptionEnabled();
-    applyPreviewFont();
-    TextPreviewUpdateFormat();
+    inscription.InscriptionEnabled();
+    inscription.ApplyPreviewFont();
+    inscription.TextPreviewUpdateFormat();
     // The program already works (ticks, tray icon, captures) while the question is open.
     Timer1.setEnabled(true);
     AskForPrintScreenKey();

@@ -11,7 +11,7 @@
 
 namespace pixmerle {
 
-TForm2::TForm2(Platform& platform, SharedState& shared)
+TForm2::TForm2(Platform& platform)
     : ui::Form("TForm2", ApplicationTitle, {0, 0, 515, 413}),
       PageControl1(this, "PageControl1", {0, 0, 516, 380}),
       TabSheet1(&PageControl1, "TabSheet1", " Preview ", false),
@@ -34,8 +34,7 @@ TForm2::TForm2(Platform& platform, SharedState& shared)
       about(&TabSheet3),
       placement(*this),
       Timer1(*this, "Timer1", 1, true),
-      platform_(platform),
-      shared_(shared) {
+      platform_(platform) {
     setToolWindow(true);
     setColor(ui::color::Window);  // the design colour; the first tick switches to button face
     Button7.onClick = [this] { ViewRealSize(); };
@@ -44,22 +43,17 @@ TForm2::TForm2(Platform& platform, SharedState& shared)
     Button3.onClick = [this] { close(); };
     Button2.onClick = [this] { CloseProgram(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
-    bindInscription();
-    autosave.connect(platform.dialogs, [this] { return russianInterface(); });
-    about.connect(platform, *this, [this] { return russianInterface(); });
+    const auto russian = [this] { return russianInterface(); };
+    priority.connect(platform.process);
+    sound.connect(platform.sound, platform.files, platform.dialogs, *this, russian);
+    autosave.connect(platform.dialogs, russian);
+    inscription.connect({platform.clock, platform.system, platform.text, platform.dialogs}, *this, placement);
+    placement.connect(platform.dialogs);
+    about.connect(platform, *this, russian);
     setMainWindow(true);
     onCloseQuery = [this] { return FormCloseQuery(); };
     mainSettings.CheckBox5.onClick = [this] { CheckBox5Click(); };
     mainSettings.ComboBox8.onChange = [this] { ComboBox8Change(); };
-    priority.CheckBox18.onClick = [this] {
-        priority.UpdateEnabled();
-        PriorityChange();
-    };
-    priority.RadioButton4.onClick = [this] { PriorityChange(); };
-    priority.RadioButton5.onClick = [this] { PriorityChange(); };
-    priority.ComboBox9.onChange = [this] { PriorityChange(); };
-    sound.BitBtn1.onClick = [this] { Sound(); };
-    sound.Button11.onClick = [this] { Button11Click(); };
 }
 
 bool TForm2::FormCreate(WindowId applicationWindow) {
@@ -69,7 +63,7 @@ bool TForm2::FormCreate(WindowId applicationWindow) {
     fontList_ = BuildFontList(platform_.fonts);
     inscription.ComboBox6.setItems(fontList_);
     inscription.ComboBox6.setItemIndex(0);
-    shared_.quitRequested = false;
+    quitRequested = false;
     return true;
 }
 
@@ -77,7 +71,7 @@ void TForm2::attachWindows(TForm1& viewer, TForm3& selection) {
     viewer_ = &viewer;
     selection_ = &selection;
     // The capture's raised priority ends with a cancelled selection as with every other capture.
-    selection.onCancel = [this] { RestoreCapturePriority(); };
+    selection.onCancel = [this] { priority.RestoreCapturePriority(); };
 }
 
 void TForm2::SetPreviewLayout() {

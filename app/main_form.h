@@ -5,12 +5,10 @@
 
 #include "app/about_page.h"
 #include "app/main_settings_group.h"
-#include "app/shared_state.h"
 #include "app/tray_icon.h"
 #include "capture/priority_group.h"
 #include "capture/sound_group.h"
 #include "inscription/inscription_group.h"
-#include "inscription/placement.h"
 #include "inscription/placement_panel.h"
 #include "output/autosave_group.h"
 #include "output/save_picture_dialog.h"
@@ -29,7 +27,7 @@ inline constexpr unsigned TrayCallbackMessage = 1024;  // WM_USER
 
 class TForm2 : public ui::Form {
 public:
-    TForm2(Platform& platform, SharedState& shared);
+    explicit TForm2(Platform& platform);
 
     // Creation handler: the single-instance guard, then the preparations.
     // False when another instance runs; start-up must end then.
@@ -40,19 +38,16 @@ public:
     void Timer1Timer();
     void FormInitialize();
 
-    // Commands the poll loop dispatches.
-    // The grabs (capture/, output/create_screenshot.cpp): false when nothing was grabbed
+    // Commands the poll loop dispatches (app/capture_pipeline.cpp).
+    // The grabs, stamped with the moment the key was seen: empty when nothing was grabbed
     // (no foreground window, no memory); the capture is skipped then.
-    bool ScreenShot();
-    bool ScreenShotActiveWindow();
-    void CreateScreenShot();
-    // Pipeline steps and hooks, in the pipeline's order.
-    void StampInscription();                       // the inscription's stamp
+    [[nodiscard]] Capture ScreenShot();
+    [[nodiscard]] Capture ScreenShotActiveWindow();
+    // The pipeline: stamp, preview, clipboard, autosave or the preview page, post-save action,
+    // sound; the priority is normal again after it, whichever way it ends.
+    void CreateScreenShot(Capture capture);
     void ShowPreviewPicture();                     // sizes and centres the preview image
     void ExecuteAfterSave(const std::string& path);  // the post-save action
-    void Sound();                                  // the sound notice
-    void Button11Click();                          // Browse for the WAVE file
-    void RestoreCapturePriority();                 // normal again after a capture
     // The capture on the preview page, the main window shown (the pipeline without autosave).
     void ShowCaptureOnPreview();
     // The capture on the clipboard (after the stamp when "Copy to clipboard" is checked, and
@@ -68,8 +63,11 @@ public:
     void SaveToFile();
     void ShowSettingsPage();
     void ViewRealSize();
+    // The selection window's crop, when Apply made one, goes through the pipeline.
     void HandOverSelection();
-    void OpenSelection();  // the frozen screen goes to the selection window, which opens
+    void OpenSelection(Capture frozen);  // the frozen screen goes to the selection window, which opens
+    // The capture on show (the preview page's picture); empty when there is none.
+    [[nodiscard]] const Capture& capture() const { return capture_; }
 
     // Button bar layouts.
     void SetPreviewLayout();
@@ -85,42 +83,17 @@ public:
     void EndSession();
     [[nodiscard]] bool russianInterface() const;
 
-    [[nodiscard]] const TrayIconRecord& trayIconRecord() const { return trayIcon_.record(); }
     // The shell rebuilt its notification area (TaskbarCreated): the next tick adds the icon.
     void TaskbarCreated() { trayIcon_.shellRestarted(); }
     [[nodiscard]] bool firstTick() const { return firstTick_; }
 
-    // Deferred-initialisation steps that belong to the settings, sound, priority,
-    // language and inscription groups.
+    // The settings (app/settings_io.cpp) and the interface language of all three windows
+    // (app/set_language.cpp); the language list switches it at once.
     void LoadSettings();
-    void PriorityChange();
     void SetLanguage();
-    void ComboBox8Change();  // the language list: switches the interface at once
-    void InscriptionEnabled();
-    void TextPreviewUpdateFormat();
-    // The inscription's handlers (inscription/preview_handlers.cpp, placement_handlers.cpp).
-    void TextPreviewUpdate();
-    void Panel6MouseDown();
-    void Panel7MouseDown();
-    void Panel6MouseUp();
-    void Panel7MouseUp();
-    void ComboBox6Select();
-    void ComboBox7Select();
-    void BitBtn2Click();     // opens the placement panel
-    void PositionSelect();   // enables the offset controls the placement uses
-    void Button8Click();     // OK: commits the offsets
-    void Button9Click();     // Cancel, also the close box
-    void Panel3MouseDown(int y);  // y in the panel; the title strip drags it
-    void Panel3MouseMove();
-    void Image7MouseMove();
-    void Panel4MouseDown();
-    void Panel4MouseUp();
-    void SpeedButtonMouseDown(SpinDirection direction);
-    void SpeedButtonMouseUp();
-    void Timer2Timer();
-    // Close-handler steps that belong to the capture, sound and settings groups.
+    void ComboBox8Change() { SetLanguage(); }
+    // The preview page's picture goes (the close handler's step, and after an autosave).
     void EmptyCurrentScreenshot();
-    void KeepSoundChoice();
     // What a value that cannot be written does: ends the save with the error box, or is left out.
     enum class SaveFailure { Report, SkipValue };
     bool SaveSettings(SaveFailure onFailure = SaveFailure::Report);  // false: the close stops
@@ -147,43 +120,29 @@ public:
     InscriptionGroup inscription;    // on TabSheet4
     AboutPage about;                 // on TabSheet3
     PlacementPanel placement;        // Panel3, above the pages, hidden until opened
-    SavePictureDialogState SavePictureDialog1;
-    ColorChoice ColorDialog1;  // the inscription colours' dialog: last colour and custom colours  // the manual save dialog's remembered state
+    SavePictureDialogState SavePictureDialog1;  // the manual save dialog's remembered state
 
     ui::Timer Timer1;  // the poll timer
 
-    // Settings that live in variables rather than controls.
-    std::string waveFilePath;
-    int soundMode = 0;
-    int insX = 15;
-    int insY = 15;
-    bool copyToClipboard = false;  // the tray menu's "Copy to clipboard"
+    bool copyToClipboard = false;  // the tray menu's "Copy to clipboard", a stored setting
+    bool quitRequested = false;    // the close that follows ends the program
 
 private:
     void refreshTrayIcon();
     static TrayIconRecord trayIconDesign();
-    void applyCapturePriority();
+    void captureKeys();
     void windowShortcuts();
     void centreOnScreen();
     // A window wholly outside every monitor's work area is centred on the primary one.
     void bringIntoReach();
-    void applyPreviewFont();
-    void bindInscription();
-    void bindPlacement();
-    bool chooseInscriptionColor(ui::Panel& swatch);
-    void spinStep();
-    void composeInscription(const LocalTime& moment);
 
     Platform& platform_;
-    SharedState& shared_;
     WindowId applicationWindow_ = 0;  // owner of the shell's windows
     TForm1* viewer_ = nullptr;
     TForm3* selection_ = nullptr;
     bool firstTick_ = true;  // cleared by FormInitialize
-    LocalTime captureMoment_;  // read when the capture's key was seen: the stamp's and the name's time
+    Capture capture_;            // the capture on show
     bool copyKeysHeld_ = false;  // Ctrl+C copies once per press, not on every tick it is held
-    int placementOnOpening_ = 3;  // restored by Cancel
-    SpinDirection spinDirection_ = SpinDirection::None;
     TrayIcon trayIcon_{platform_.tray, trayIconDesign()};
     std::vector<std::string> fontList_;
 };

@@ -1,5 +1,6 @@
 // The poll tick: every key the program reacts to is read here.
 #include "app/main_form.h"
+#include "capture/selection_form.h"
 #include "output/png_workspace.h"
 
 namespace pixmerle {
@@ -12,7 +13,7 @@ void TForm2::Timer1Timer() {
         return;
     }
 
-    switch (shared_.handoff) {
+    switch (selection_->handoff()) {
         case SelectionHandoff::Selecting:
             return;
         case SelectionHandoff::Ready:
@@ -26,34 +27,7 @@ void TForm2::Timer1Timer() {
     ReleaseIdlePngWorkspace();
 
     // Nothing down: one key read is all an idle tick costs.
-    Keyboard& keys = platform_.keyboard;
-    const auto down = [&keys](int key) { return keys.isDown(key); };
-    if (down(vk::PrintScreen)) {
-        applyCapturePriority();
-        const bool shift = down(vk::Shift);
-        const bool ctrl = down(vk::Control);
-        const bool alt = down(vk::Alt);
-        if (ctrl && !alt && !shift) {
-            if (ScreenShot())
-                OpenSelection();
-            else
-                RestoreCapturePriority();
-        } else if (shift && !ctrl && !alt) {
-            ShowSettingsPage();
-        } else if (!alt && !ctrl && !shift) {
-            Timer1.setInterval(500);
-            if (ScreenShot())
-                CreateScreenShot();
-            else
-                RestoreCapturePriority();
-        } else if (alt && !ctrl && !shift) {
-            Timer1.setInterval(500);
-            if (ScreenShotActiveWindow())
-                CreateScreenShot();
-            else
-                RestoreCapturePriority();
-        }
-    }
+    if (platform_.keyboard.isDown(vk::PrintScreen)) captureKeys();
 
     if (!visible() || !active()) {
         copyKeysHeld_ = false;
@@ -80,13 +54,35 @@ void TForm2::refreshTrayIcon() {
         trayIcon_.ensureRemoved();
 }
 
-// Print Screen is down.
-void TForm2::applyCapturePriority() {
+// Print Screen is down: the modifiers choose what it does.
+void TForm2::captureKeys() {
     Keyboard& keys = platform_.keyboard;
-    if (keys.isDown(vk::Shift)) return;
-    if (keys.isDown(vk::Control) && keys.isDown(vk::Alt)) return;
-    if (!priority.changesAtCapture()) return;
-    if (const auto level = priority.selectedLevel()) platform_.process.setPriority(*level);
+    const bool shift = keys.isDown(vk::Shift);
+    const bool ctrl = keys.isDown(vk::Control);
+    const bool alt = keys.isDown(vk::Alt);
+    // Every combination but Shift's and Ctrl+Alt's raises the priority first.
+    if (!shift && !(ctrl && alt)) priority.RaiseForCapture();
+    // A grab that gave nothing ends the capture at once.
+    const auto pipeline = [this](Capture capture) {
+        if (capture.empty())
+            priority.RestoreCapturePriority();
+        else
+            CreateScreenShot(std::move(capture));
+    };
+    if (ctrl && !alt && !shift) {
+        if (Capture frozen = ScreenShot(); !frozen.empty())
+            OpenSelection(std::move(frozen));
+        else
+            priority.RestoreCapturePriority();
+    } else if (shift && !ctrl && !alt) {
+        ShowSettingsPage();
+    } else if (!alt && !ctrl && !shift) {
+        Timer1.setInterval(500);
+        pipeline(ScreenShot());
+    } else if (alt && !ctrl && !shift) {
+        Timer1.setInterval(500);
+        pipeline(ScreenShotActiveWindow());
+    }
 }
 
 void TForm2::windowShortcuts() {

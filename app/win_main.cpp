@@ -9,7 +9,7 @@
 #include "app/application.h"
 #include "app/win32/about_pictures.h"
 #include "app/win32/button_glyphs.h"
-#include "capture/win32/capture_windows.h"
+#include "capture/win32/selection_viewer_binding.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/win32/form_binding.h"
 #include "ui/win32/keyboard_navigation.h"
@@ -96,9 +96,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         }
     };
 
-    // The preview image shows the current screenshot scaled into its bounds.
-    windows.front()->onPaint = [&mainForm, &platform](ui::Control& control, HDC dc, const RECT& rect) {
-        if (&control == &mainForm.Image1) platform.screenshot.draw(dc, rect);
+    // The preview image shows the capture on show scaled into its bounds.
+    windows.front()->onPaint = [&mainForm](ui::Control& control, HDC dc, const RECT& rect) {
+        if (&control == &mainForm.Image1) win32::DrawCapture(dc, rect, mainForm.capture());
         if (&control == &mainForm.about.Image4) win32::PaintProgramPicture(dc, rect);
         if (&control == &mainForm.about.Image5) win32::PaintBanner(dc, rect);
     };

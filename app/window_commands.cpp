@@ -57,7 +57,7 @@ void TForm2::IconMessage(long mouseMessage) {
             ShowSettingsPage();
     }
     if (mouseMessage == MouseRightDown) {
-        const ScreenPoint at = platform_.menus.cursorPosition();
+        const ScreenPoint at = platform_.screen.cursorPosition();
         const int chosen = platform_.menus.trackTrayMenu(
             handle(), trayMenuItems(russianInterface() ? i18n::Russian : i18n::English, copyToClipboard), at);
         const TrayCommand command =
@@ -92,17 +92,17 @@ bool TForm2::FormCloseQuery() {
         if (!mainSettings.CheckBox4.checked()) centreOnScreen();
     }
     if (viewer_ != nullptr && viewer_->visible()) {
-        if (!shared_.quitRequested) canClose = false;
+        if (!quitRequested) canClose = false;
         viewer_->close();
     }
     if (selection_ != nullptr && selection_->visible()) {
-        if (!shared_.quitRequested) canClose = false;
+        if (!quitRequested) canClose = false;
         selection_->close();
         return canClose;
     }
-    shared_.quitRequested = false;
+    quitRequested = false;
     EmptyCurrentScreenshot();
-    KeepSoundChoice();
+    sound.KeepSoundChoice();
     if (!SaveSettings()) return false;
     UpdateAutorun();
     if (canClose) trayIcon_.remove();
@@ -113,9 +113,9 @@ void TForm2::EndSession() {
     if (viewer_ != nullptr && viewer_->visible()) viewer_->close();
     if (selection_ != nullptr && selection_->visible()) selection_->close();
     hide();
-    shared_.quitRequested = false;
+    quitRequested = false;
     EmptyCurrentScreenshot();
-    KeepSoundChoice();
+    sound.KeepSoundChoice();
     SaveSettings(SaveFailure::SkipValue);
     UpdateAutorun();
     trayIcon_.remove();
@@ -124,7 +124,7 @@ void TForm2::EndSession() {
 void TForm2::CloseProgram() {
     if (!mainSettings.CheckBox9.checked()) {
         hide();
-        shared_.quitRequested = true;
+        quitRequested = true;
         close();
         return;
     }
@@ -133,18 +133,13 @@ void TForm2::CloseProgram() {
     const int result = platform_.dialogs.confirmWithCheckBox(
         ru ? "Вы действительно хотите выйти из программы?" : "You really want to quit program?", ApplicationTitle,
         ru ? "Спрашивать перед выходом." : "To ask before exit", askAgain);
-    if (result == answer::Yes) shared_.quitRequested = true;
-    if (result == answer::No) shared_.quitRequested = false;
+    if (result == answer::Yes) quitRequested = true;
+    if (result == answer::No) quitRequested = false;
     mainSettings.CheckBox9.setChecked(askAgain);
-    if (shared_.quitRequested) {
+    if (quitRequested) {
         hide();
         close();
     }
-}
-
-void TForm2::KeepSoundChoice() {
-    if (const int mode = sound.chosenMode(); mode >= 0) soundMode = mode;
-    waveFilePath = sound.Edit2.text();
 }
 
 void TForm2::ViewRealSize() {

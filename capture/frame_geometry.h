@@ -62,8 +62,6 @@ public:
     [[nodiscard]] bool overBorder() const { return overBorder_; }
     [[nodiscard]] bool overInterior() const { return overInterior_; }
     [[nodiscard]] FrameCursor cursor() const { return cursor_; }
-    [[nodiscard]] int windowWidth() const { return windowWidth_; }
-    [[nodiscard]] int windowHeight() const { return windowHeight_; }
 
 private:
     void drag(int x, int y);

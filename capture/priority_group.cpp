@@ -30,4 +30,34 @@ std::optional<PriorityLevel> PriorityGroup::selectedLevel() const {
     }
 }
 
+void PriorityGroup::connect(Process& process) {
+    process_ = &process;
+    CheckBox18.onClick = [this] {
+        UpdateEnabled();
+        PriorityChange();
+    };
+    RadioButton4.onClick = [this] { PriorityChange(); };
+    RadioButton5.onClick = [this] { PriorityChange(); };
+    ComboBox9.onChange = [this] { PriorityChange(); };
+}
+
+void PriorityGroup::PriorityChange() {
+    if (fixedPriority()) {
+        // No selection applies nothing.
+        if (const auto level = selectedLevel()) process_->setPriority(*level);
+        return;
+    }
+    // Off or at capture: normal until the next capture raises it.
+    process_->setPriority(PriorityLevel::Normal);
+}
+
+void PriorityGroup::RaiseForCapture() {
+    if (!changesAtCapture()) return;
+    if (const auto level = selectedLevel()) process_->setPriority(*level);
+}
+
+void PriorityGroup::RestoreCapturePriority() {
+    if (changesAtCapture()) process_->setPriority(PriorityLevel::Normal);
+}
+
 }  // namespace pixmerle

@@ -24,6 +24,18 @@ public:
     [[nodiscard]] bool fixedPriority() const { return CheckBox18.checked() && RadioButton5.checked(); }
     // The label, the list and both options follow "Priority change enabled".
     void UpdateEnabled();
+
+    // Wires the group's clicks: each applies the priority the page now asks for.
+    void connect(Process& process);
+    // The priority the page asks for, applied at once: the fixed one, else normal.
+    void PriorityChange();
+    // A capture's key is down: the chosen class when the priority changes at capture.
+    void RaiseForCapture();
+    // Normal again after a capture.
+    void RestoreCapturePriority();
+
+private:
+    Process* process_ = nullptr;
 };
 
 }  // namespace pixmerle

@@ -9,11 +9,10 @@ namespace {
 enum MenuIndex { MenuApply = 0, MenuSeparator = 1, MenuCancel = 2 };
 }  // namespace
 
-TForm3::TForm3(Platform& platform, SharedState& shared, std::function<bool()> russianInterface)
+TForm3::TForm3(Platform& platform, std::function<bool()> russianInterface)
     : ui::Form("TForm3", "Pixmerle", {0, 0, platform.screen.width(), platform.screen.height()}),
       Timer1(*this, "Timer1", 1, false),  // runs while the window is open: nothing to read otherwise
       platform_(platform),
-      shared_(shared),
       russianInterface_(std::move(russianInterface)),
       geometry_(platform.screen.width(), platform.screen.height()) {
     setColor(0);  // black where the picture does not reach
@@ -22,13 +21,14 @@ TForm3::TForm3(Platform& platform, SharedState& shared, std::function<bool()> ru
     onClose = [this] { FormClose(); };
 }
 
-void TForm3::ToShow() {
+void TForm3::ToShow(Capture frozen) {
+    Image1 = std::move(frozen);
     // The display may have changed since the last opening: the window covers it as it is now.
     const int width = platform_.screen.width();
     const int height = platform_.screen.height();
     setBounds({0, 0, width, height});
     geometry_.setWindowSize(width, height);
-    shared_.handoff = SelectionHandoff::Selecting;
+    handoff_ = SelectionHandoff::Selecting;
     show();
     Timer1.setEnabled(true);
     repaint();
@@ -56,14 +56,14 @@ void TForm3::AppMessage(unsigned number) {
 }
 
 void TForm3::TheMouseMove() {
-    const ScreenPoint p = platform_.menus.cursorPosition();
+    const ScreenPoint p = platform_.screen.cursorPosition();
     const Frame before = Bevel1();
     geometry_.move(p.x, p.y);
     if (Bevel1() != before) repaint();
 }
 
 void TForm3::TheMouseDown() {
-    const ScreenPoint p = platform_.menus.cursorPosition();
+    const ScreenPoint p = platform_.screen.cursorPosition();
     const Frame before = Bevel1();
     geometry_.press(p.x, p.y);
     if (Bevel1() != before) repaint();
@@ -85,22 +85,29 @@ void TForm3::CreateScreenshot() {
     }
     hide();
     const Frame& f = Bevel1();
-    PictureBuffer crop = CropPicture(Image1.view(), f.left, f.top, f.width, f.height);
     // A failed crop leaves the state Selecting, so the close below is a cancel.
-    if (!crop.empty()) {
-        Image1 = std::move(crop);
-        shared_.handoff = SelectionHandoff::Ready;
+    if (Capture crop = platform_.grabber.adopt(CropPicture(Image1.view(), f.left, f.top, f.width, f.height));
+        !crop.empty()) {
+        crop.setMoment(Image1.moment());
+        crop_ = std::move(crop);
+        handoff_ = SelectionHandoff::Ready;
     }
     close();
+}
+
+std::optional<Capture> TForm3::takeCrop() {
+    if (handoff_ != SelectionHandoff::Ready) return std::nullopt;
+    handoff_ = SelectionHandoff::Idle;
+    return std::move(crop_);
 }
 
 void TForm3::FormClose() {
     geometry_.reset();
     Timer1.setEnabled(false);
     applyEnabled_ = Bevel1().visible;
-    if (shared_.handoff == SelectionHandoff::Selecting) {
-        Image1 = {};
-        shared_.handoff = SelectionHandoff::Idle;
+    Image1 = {};  // the frozen screen is not needed after either way out
+    if (handoff_ == SelectionHandoff::Selecting) {
+        handoff_ = SelectionHandoff::Idle;
         if (onCancel) onCancel();
     }
 }
@@ -126,7 +133,7 @@ std::vector<MenuItem> TForm3::menuItems() const {
 
 void TForm3::popUpMenu() {
     // Brings the window to the front first and posts WM_NULL after, so the menu closes properly.
-    const ScreenPoint at = platform_.menus.cursorPosition();
+    const ScreenPoint at = platform_.screen.cursorPosition();
     switch (platform_.menus.trackTrayMenu(handle(), menuItems(), at)) {
         case MenuApply: N1Click(); break;
         case MenuCancel: N2Click(); break;

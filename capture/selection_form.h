@@ -4,9 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "app/shared_state.h"
+#include <optional>
+
 #include "capture/frame_geometry.h"
-#include "core/picture_buffer.h"
+#include "capture/selection_handoff.h"
 #include "platform/platform.h"
 #include "ui/form.h"
 
@@ -23,12 +24,16 @@ inline constexpr unsigned RightUp = 0x0205;      // WM_RBUTTONUP
 class TForm3 : public ui::Form {
 public:
     // `russianInterface` tells the language of the context menu when it opens.
-    TForm3(Platform& platform, SharedState& shared, std::function<bool()> russianInterface);
+    TForm3(Platform& platform, std::function<bool()> russianInterface);
 
-    // Opens over the picture put into Image1: the poll loop is suspended from here on.
-    void ToShow();
-    // Apply: crops the frozen picture to the frame and hands it over.
+    // Opens over the frozen screen, which it keeps: the poll loop is suspended from here on.
+    void ToShow(Capture frozen);
+    // Apply: crops the frozen picture to the frame and keeps the crop for the main window.
     void CreateScreenshot();
+    // The main window's next tick takes the crop, with the frozen screen's moment; none
+    // unless Apply made one. Taking it ends the hand-off.
+    [[nodiscard]] std::optional<Capture> takeCrop();
+    [[nodiscard]] SelectionHandoff handoff() const { return handoff_; }
     // Every message the program's loop takes from its queue, before it is dispatched.
     void AppMessage(unsigned number);
     void TheMouseMove();
@@ -48,7 +53,7 @@ public:
     // A close that hands nothing over (Esc, Cancel, a failed crop, the main window closing it).
     std::function<void()> onCancel;
 
-    PictureBuffer Image1;  // the frozen picture, drawn 1:1 from the top-left; after Apply the crop
+    Capture Image1;        // the frozen picture, drawn 1:1 from the top-left
     ui::Timer Timer1;      // key timer: Enter and Esc
 
 private:
@@ -57,7 +62,8 @@ private:
     void popUpMenu();
 
     Platform& platform_;
-    SharedState& shared_;
+    SelectionHandoff handoff_ = SelectionHandoff::Idle;
+    Capture crop_;  // Apply's result until the main window takes it
     std::function<bool()> russianInterface_;
     FrameGeometry geometry_;
     bool applyEnabled_ = false;

@@ -2,7 +2,11 @@
 
 #include <initializer_list>
 
+#include "capture/sound.h"
+#include "i18n/text_table.h"
+#include "platform/dialogs.h"
 #include "platform/files.h"
+#include "platform/sound.h"
 #include "platform/system.h"
 
 namespace pixmerle {
@@ -68,6 +72,52 @@ void GetDefaultWave(System& system, Files& files, std::string& path) {
     }
     std::string candidate = directory + "\\Media\\chimes.wav";
     if (files.fileExists(candidate)) path = std::move(candidate);
+}
+
+void SoundGroup::connect(SoundPlayer& player, Files& files, Dialogs& dialogs, const ui::Form& owner,
+                         std::function<bool()> russian) {
+    player_ = &player;
+    files_ = &files;
+    dialogs_ = &dialogs;
+    owner_ = &owner;
+    russian_ = std::move(russian);
+    BitBtn1.onClick = [this] { Sound(); };
+    Button11.onClick = [this] { Button11Click(); };
+}
+
+void SoundGroup::Sound() {
+    switch (chosenMode()) {
+        case 0:
+            player_->messageBeep();
+            break;
+        case 1:
+            for (const Tone& tone : RisingSignal) player_->tone(tone.frequencyHz, tone.durationMs);
+            break;
+        case 2: {
+            const std::string path = Edit2.text();
+            // A file that exists but is no WAVE is left to the system's default sound.
+            if (files_->fileExists(path))
+                player_->playWave(path);
+            else
+                player_->messageBeep();
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void SoundGroup::Button11Click() {
+    FileDialog dialog;
+    dialog.owner = owner_->handle();
+    dialog.filter = std::string(i18n::WaveFileFilter(russian_() ? i18n::Russian : i18n::English));
+    dialog.filterIndex = 1;
+    if (dialogs_->openDialog(dialog)) Edit2.setText(dialog.fileName);
+}
+
+void SoundGroup::KeepSoundChoice() {
+    if (const int mode = chosenMode(); mode >= 0) soundMode = mode;
+    waveFilePath = Edit2.text();
 }
 
 }  // namespace pixmerle

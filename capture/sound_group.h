@@ -1,12 +1,16 @@
 #pragma once
 // The " Sound notices: " group of the settings page.
+#include <functional>
 #include <string>
 
 #include "ui/controls.h"
+#include "ui/form.h"
 
 namespace pixmerle {
 
+class Dialogs;
 class Files;
+class SoundPlayer;
 class System;
 
 class SoundGroup {
@@ -34,6 +38,29 @@ public:
     void EnableWaveRow();
     // The enabling rule run on clicks: both of the above.
     void UpdateEnabled();
+
+    // Wires Test and Browse to the system: the browse dialog belongs to `owner`; `russian`
+    // tells the interface language at the moment of use.
+    void connect(SoundPlayer& player, Files& files, Dialogs& dialogs, const ui::Form& owner,
+                 std::function<bool()> russian);
+    // Plays the notice the page shows now, not the stored settings (Test, and after a capture
+    // when CheckBox6 is checked).
+    void Sound();
+    // Browse for the WAVE file.
+    void Button11Click();
+    // The page's choice becomes the stored one (the close handler's step).
+    void KeepSoundChoice();
+
+    // Stored settings that live outside the controls.
+    std::string waveFilePath;
+    int soundMode = 0;
+
+private:
+    SoundPlayer* player_ = nullptr;
+    Files* files_ = nullptr;
+    Dialogs* dialogs_ = nullptr;
+    const ui::Form* owner_ = nullptr;
+    std::function<bool()> russian_;
 };
 
 // The default notice sound: the Windows directory + "\Media\chimes.wav" when that file

@@ -1,8 +1,24 @@
 #pragma once
 // The " Imposing of an inscription: " group of the additional options page.
+#include "inscription/placement_panel.h"
+#include "platform/capture.h"
+#include "platform/clock.h"
+#include "platform/dialogs.h"
 #include "ui/controls.h"
+#include "ui/form.h"
 
 namespace pixmerle {
+
+class System;
+class TextPainter;
+
+// What the inscription's handlers ask of the system.
+struct InscriptionServices {
+    Clock& clock;
+    System& system;
+    TextPainter& text;
+    Dialogs& dialogs;
+};
 
 class InscriptionGroup {
 public:
@@ -33,9 +49,46 @@ public:
     ui::Panel Panel8;         // preview: holds the inscription text, font and background
     ui::Label CalcSizeLabel;  // hidden: measures the inscription text
 
+    ColorChoice ColorDialog1;  // the colours' dialog: last colour and custom colours
+
     void CheckBox13Click();
     // Checking "Transparent" makes the background white; unchecking keeps the colour.
     void CheckBox8Click();
+
+    // Wires the group's handlers; the colour dialog belongs to `owner`, BitBtn2 opens `placement`,
+    // whose place and offsets the stamp follows.
+    void connect(const InscriptionServices& services, const ui::Form& owner, PlacementPanel& placement);
+
+    // The preview's composition from the controls, at the clock's present moment.
+    void TextPreviewUpdate() { TextPreviewUpdateFormat(); }
+    void TextPreviewUpdateFormat();
+    // The group's controls follow "Enabled".
+    void InscriptionEnabled();
+    // The start-up step: the listed face (none listed keeps the built-in "Arial") and size; a
+    // stored size index outside the list falls back to item 1, 10 points.
+    void ApplyPreviewFont();
+    // The first step of every capture's pipeline: draws the preview state onto the capture.
+    void StampInscription(Capture& capture);
+
+    // The swatches (the font and background colours) and the face and size lists.
+    void Panel6MouseDown();
+    void Panel7MouseDown();
+    void Panel6MouseUp();
+    void Panel7MouseUp();
+    void ComboBox6Select();
+    void ComboBox7Select();
+    void BitBtn2Click() { placement_->Open(); }
+
+private:
+    void compose(const LocalTime& moment);
+    bool chooseColor(ui::Panel& swatch);
+
+    Clock* clock_ = nullptr;
+    System* system_ = nullptr;
+    TextPainter* text_ = nullptr;
+    Dialogs* dialogs_ = nullptr;
+    const ui::Form* owner_ = nullptr;
+    PlacementPanel* placement_ = nullptr;
 };
 
 inline constexpr long DefaultFontColor = 15248245;  // RGB 117, 171, 232

@@ -1,7 +1,9 @@
-// The placement panel's handlers and the stamp on the current screenshot.
-#include "app/main_form.h"
-#include "inscription/composition.h"
-#include "inscription/placement.h"
+// The placement panel's handlers: opening, OK and Cancel, dragging, the spin buttons.
+#include <initializer_list>
+#include <string>
+
+#include "inscription/placement_panel.h"
+#include "platform/dialogs.h"
 #include "settings/settings_store.h"
 
 namespace pixmerle {
@@ -13,122 +15,93 @@ constexpr int TitleStripHeight = 20;  // above the separator line
 int displayValue(const ui::Panel& display) { return ParseInteger(display.caption()).value_or(0); }
 }  // namespace
 
-void TForm2::bindPlacement() {
-    PlacementPanel& p = placement;
-    p.ComboBox5.onSelect = [this] { PositionSelect(); };
-    p.Button8.onClick = [this] { Button8Click(); };
-    p.Button9.onClick = [this] { Button9Click(); };
-    p.Panel4.onClick = [this] { Button9Click(); };
-    p.Image6.onClick = [this] { Button9Click(); };
-    p.Panel3.onMouseDown = [this](int, int, int y) { Panel3MouseDown(y); };
-    p.Label21.onMouseDown = [this](int, int, int) { Panel3MouseDown(0); };
-    p.Panel3.onMouseMove = [this](int, int, int) { Panel3MouseMove(); };
-    p.Label21.onMouseMove = [this](int, int, int) { Panel3MouseMove(); };
-    p.Image7.onMouseMove = [this](int, int, int) { Image7MouseMove(); };
-    p.Panel4.onMouseDown = [this](int, int, int) { Panel4MouseDown(); };
-    p.Panel4.onMouseUp = [this](int, int, int) { Panel4MouseUp(); };
-    const auto spin = [this](ui::Button& button, SpinDirection direction) {
-        button.onMouseDown = [this, direction](int, int, int) { SpeedButtonMouseDown(direction); };
-        button.onMouseUp = [this](int, int, int) { SpeedButtonMouseUp(); };
-    };
-    spin(p.SpeedButton2, SpinDirection::HorizontalDown);
-    spin(p.SpeedButton4, SpinDirection::VerticalDown);
-    spin(p.SpeedButton1, SpinDirection::HorizontalUp);
-    spin(p.SpeedButton3, SpinDirection::VerticalUp);
-    p.Timer2.onTimer = [this] { Timer2Timer(); };
+void PlacementPanel::connect(Dialogs& dialogs) { dialogs_ = &dialogs; }
+
+void PlacementPanel::Reset() {
+    Panel3.setLeft(HomeLeft);
+    Panel3.setTop(HomeTop);
+    insX = 15;
+    insY = 15;
 }
 
-void TForm2::BitBtn2Click() {
-    placementOnOpening_ = placement.ComboBox5.itemIndex();
+void PlacementPanel::ShowCommittedOffsets() {
+    Panel9.setCaption(std::to_string(insX));
+    Panel10.setCaption(std::to_string(insY));
+}
+
+void PlacementPanel::Open() {
+    placementOnOpening_ = ComboBox5.itemIndex();
     PositionSelect();
-    placement.Panel3.setVisible(true);
+    Panel3.setVisible(true);
 }
 
-void TForm2::PositionSelect() {
-    PlacementPanel& p = placement;
-    const auto state = OffsetControlsFor(p.ComboBox5.itemIndex());
+void PlacementPanel::PositionSelect() {
+    const auto state = OffsetControlsFor(ComboBox5.itemIndex());
     if (!state) return;
-    p.Label25.setEnabled(state->heading);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&p.Label31, &p.SpeedButton2, &p.Panel9, &p.SpeedButton1})
+    Label25.setEnabled(state->heading);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label31, &SpeedButton2, &Panel9, &SpeedButton1})
         c->setEnabled(state->horizontal);
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&p.Label26, &p.SpeedButton4, &p.Panel10, &p.SpeedButton3})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Label26, &SpeedButton4, &Panel10, &SpeedButton3})
         c->setEnabled(state->vertical);
 }
 
-void TForm2::Button8Click() {
-    placement.Panel3.setVisible(false);
-    insX = displayValue(placement.Panel9);
-    insY = displayValue(placement.Panel10);
+void PlacementPanel::Button8Click() {
+    Panel3.setVisible(false);
+    insX = displayValue(Panel9);
+    insY = displayValue(Panel10);
 }
 
-void TForm2::Button9Click() {
-    placement.Panel3.setVisible(false);
-    placement.Panel9.setCaption(std::to_string(insX));
-    placement.Panel10.setCaption(std::to_string(insY));
-    placement.ComboBox5.setItemIndex(placementOnOpening_);
+void PlacementPanel::Button9Click() {
+    Panel3.setVisible(false);
+    ShowCommittedOffsets();
+    ComboBox5.setItemIndex(placementOnOpening_);
 }
 
-void TForm2::Panel3MouseDown(int y) {
-    if (y < TitleStripHeight) moveByCaption(placement.Panel3);
+void PlacementPanel::Panel3MouseDown(int y) {
+    if (y < TitleStripHeight) window_->moveByCaption(Panel3);
 }
 
-void TForm2::Panel3MouseMove() { placement.Image7.setVisible(true); }
-void TForm2::Image7MouseMove() { placement.Image7.setVisible(false); }
-void TForm2::Panel4MouseDown() { placement.Panel4.setBevels(ui::BevelCut::Lowered, ui::BevelCut::None); }
-void TForm2::Panel4MouseUp() { placement.Panel4.setBevels(ui::BevelCut::Raised, ui::BevelCut::None); }
+void PlacementPanel::Panel3MouseMove() { Image7.setVisible(true); }
+void PlacementPanel::Image7MouseMove() { Image7.setVisible(false); }
+void PlacementPanel::Panel4MouseDown() { Panel4.setBevels(ui::BevelCut::Lowered, ui::BevelCut::None); }
+void PlacementPanel::Panel4MouseUp() { Panel4.setBevels(ui::BevelCut::Raised, ui::BevelCut::None); }
 
-void TForm2::SpeedButtonMouseDown(SpinDirection direction) {
+void PlacementPanel::SpeedButtonMouseDown(SpinDirection direction) {
     spinDirection_ = direction;
     spinStep();
-    placement.Timer2.setEnabled(true);
+    Timer2.setEnabled(true);
 }
 
-void TForm2::SpeedButtonMouseUp() {
+void PlacementPanel::SpeedButtonMouseUp() {
     spinDirection_ = SpinDirection::None;
-    placement.Timer2.setInterval(SpinFirstDelay);
-    placement.Timer2.setEnabled(false);
+    Timer2.setInterval(SpinFirstDelay);
+    Timer2.setEnabled(false);
 }
 
-void TForm2::Timer2Timer() {
-    placement.Timer2.setInterval(SpinRepeatDelay);
+void PlacementPanel::Timer2Timer() {
+    Timer2.setInterval(SpinRepeatDelay);
     spinStep();
 }
 
-void TForm2::spinStep() {
+void PlacementPanel::spinStep() {
     ui::Panel* display = nullptr;
     bool up = false;
     switch (spinDirection_) {
-        case SpinDirection::HorizontalDown: display = &placement.Panel9; break;
-        case SpinDirection::VerticalDown: display = &placement.Panel10; break;
+        case SpinDirection::HorizontalDown: display = &Panel9; break;
+        case SpinDirection::VerticalDown: display = &Panel10; break;
         case SpinDirection::HorizontalUp:
-            display = &placement.Panel9;
+            display = &Panel9;
             up = true;
             break;
         case SpinDirection::VerticalUp:
-            display = &placement.Panel10;
+            display = &Panel10;
             up = true;
             break;
         case SpinDirection::None: return;
     }
     const SpinResult result = SpinStep(displayValue(*display), up);
     display->setCaption(std::to_string(result.value));
-    if (result.beep) platform_.dialogs.beep();
-}
-
-// The first step of every capture's pipeline: draws the preview state onto the capture. With
-// the date shown, the inscription is composed and measured anew for the capture's own moment
-// first, so the stamp (and the preview afterwards) carries that time, not the last touch's.
-void TForm2::StampInscription() {
-    const InscriptionGroup& g = inscription;
-    if (!g.CheckBox7.checked()) return;
-    const PictureView picture = platform_.screenshot.view();
-    if (picture.empty()) return;
-    if (g.CheckBox13.checked()) composeInscription(captureMoment_);
-    const TextOrigin at = InscriptionOrigin(placement.ComboBox5.itemIndex(), picture.width, picture.height,
-                                            g.CalcSizeLabel.width(), g.CalcSizeLabel.height(), insX, insY);
-    const long background = g.CheckBox8.checked() ? -1 : g.Panel8.color();
-    platform_.text.drawOnScreenshot(g.Panel8.caption(), ToTextFont(g.Panel8.font()), g.Panel8.font().color, background,
-                                    at.x, at.y);
+    if (result.beep && dialogs_ != nullptr) dialogs_->beep();
 }
 
 }  // namespace pixmerle

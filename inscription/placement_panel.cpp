@@ -40,6 +40,28 @@ PlacementPanel::PlacementPanel(ui::Form& window)
     Image7.setFont(ui::Font{"Marlett", 7, false, false, false, false, 0x000000});
     Image6.setFont(ui::Font{"Marlett", 7, false, false, false, false, 0x0000C0});
     Panel3.setVisible(false);
+    window_ = &window;
+    ComboBox5.onSelect = [this] { PositionSelect(); };
+    Button8.onClick = [this] { Button8Click(); };
+    Button9.onClick = [this] { Button9Click(); };
+    Panel4.onClick = [this] { Button9Click(); };
+    Image6.onClick = [this] { Button9Click(); };
+    Panel3.onMouseDown = [this](int, int, int y) { Panel3MouseDown(y); };
+    Label21.onMouseDown = [this](int, int, int) { Panel3MouseDown(0); };
+    Panel3.onMouseMove = [this](int, int, int) { Panel3MouseMove(); };
+    Label21.onMouseMove = [this](int, int, int) { Panel3MouseMove(); };
+    Image7.onMouseMove = [this](int, int, int) { Image7MouseMove(); };
+    Panel4.onMouseDown = [this](int, int, int) { Panel4MouseDown(); };
+    Panel4.onMouseUp = [this](int, int, int) { Panel4MouseUp(); };
+    const auto spin = [this](ui::Button& button, SpinDirection direction) {
+        button.onMouseDown = [this, direction](int, int, int) { SpeedButtonMouseDown(direction); };
+        button.onMouseUp = [this](int, int, int) { SpeedButtonMouseUp(); };
+    };
+    spin(SpeedButton2, SpinDirection::HorizontalDown);
+    spin(SpeedButton4, SpinDirection::VerticalDown);
+    spin(SpeedButton1, SpinDirection::HorizontalUp);
+    spin(SpeedButton3, SpinDirection::VerticalUp);
+    Timer2.onTimer = [this] { Timer2Timer(); };
 }
 
 }  // namespace pixmerle

@@ -1,9 +1,12 @@
 #pragma once
 // The floating panel in which the inscription's place and offsets are chosen.
+#include "inscription/placement.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
 namespace pixmerle {
+
+class Dialogs;
 
 class PlacementPanel {
 public:
@@ -36,6 +39,38 @@ public:
     // Where every start puts the panel.
     static constexpr int HomeLeft = 122;
     static constexpr int HomeTop = 95;
+
+    // The committed offsets (stored as "InsX" and "InsY"); the displays show them until edited.
+    int insX = 15;
+    int insY = 15;
+
+    // The spin buttons beep at their limits.
+    void connect(Dialogs& dialogs);
+    // BitBtn2: opens the panel, remembering the place for Cancel.
+    void Open();
+    // The start-up step before the settings load: the panel at home, the offsets 15.
+    void Reset();
+    // The displays show the committed offsets.
+    void ShowCommittedOffsets();
+    void PositionSelect();   // enables the offset controls the placement uses
+    void Button8Click();     // OK: commits the offsets
+    void Button9Click();     // Cancel, also the close box
+    void Panel3MouseDown(int y);  // y in the panel; the title strip drags it
+    void Panel3MouseMove();
+    void Image7MouseMove();
+    void Panel4MouseDown();
+    void Panel4MouseUp();
+    void SpeedButtonMouseDown(SpinDirection direction);
+    void SpeedButtonMouseUp();
+    void Timer2Timer();
+
+private:
+    void spinStep();
+
+    ui::Form* window_;  // the panel is dragged within it
+    Dialogs* dialogs_ = nullptr;
+    int placementOnOpening_ = 3;  // restored by Cancel
+    SpinDirection spinDirection_ = SpinDirection::None;
 };
 
 }  // namespace pixmerle

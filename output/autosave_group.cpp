@@ -86,4 +86,14 @@ void AutosaveGroup::UpdateEnabled() {
         c->setEnabled(textNumber);
 }
 
+AutosaveSettings AutosaveGroup::settings(int trackBarPosition) const {
+    return {.directory = Edit1.text(),
+            .nameFormat = ComboBox2.itemIndex(),
+            .text = Edit4.text(),
+            .number = Edit5.text(),
+            .noOverwrite = CheckBox10.checked(),
+            .fileFormat = ComboBox1.itemIndex(),
+            .trackBarPosition = trackBarPosition};
+}
+
 }  // namespace pixmerle

@@ -2,6 +2,7 @@
 // The " Autosave mode: " group of the additional options page.
 #include <functional>
 
+#include "output/autosave.h"
 #include "ui/controls.h"
 
 namespace pixmerle {
@@ -48,6 +49,8 @@ public:
     void Edit5Change();
     // The folder browser; a chosen folder becomes the directory text.
     void Button4Click();
+    // What the group holds now, for an autosave at the slider's `trackBarPosition`.
+    [[nodiscard]] AutosaveSettings settings(int trackBarPosition) const;
     // The running number one up, from 999999999 back to "0". Throws NumberConversionError
     // when the field holds no decimal integer (the field keeps its text then).
     void AdvanceNumber();

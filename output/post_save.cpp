@@ -1,7 +1,6 @@
-// ExecuteAfterSave: hands the written file to the shell as the settings page asks.
+// The shell request of each post-save action.
 #include "output/post_save.h"
 
-#include "app/main_form.h"
 #include "settings/settings_store.h"
 
 namespace pixmerle {
@@ -18,15 +17,6 @@ std::optional<ShellRequest> PostSaveRequest(int mode, const std::string& path, c
                                 show::Normal};
         default: return std::nullopt;
     }
-}
-
-void TForm2::ExecuteAfterSave(const std::string& path) {
-    if (!mainSettings.CheckBox11.checked()) return;
-    const auto request =
-        PostSaveRequest(mainSettings.ComboBox10.itemIndex(), path, platform_.system.systemDirectory());
-    // A folder part that is empty would open whatever the shell takes for "nothing".
-    if (!request || request->file.empty()) return;
-    platform_.shell.execute(applicationWindow_, *request);
 }
 
 }  // namespace pixmerle

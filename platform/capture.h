@@ -1,24 +1,54 @@
 #pragma once
-// The `current screenshot`: the one picture the grabs fill in place and the writers read.
+// A capture: the grabbed picture and the moment its key was seen, moved from the grab through
+// the pipeline, never copied.
+#include <memory>
+#include <utility>
+
 #include "core/picture.h"
+#include "core/picture_buffer.h"
+#include "platform/clock.h"
 
 namespace pixmerle {
 
-class CurrentScreenshot {
+class Capture {
 public:
-    virtual ~CurrentScreenshot() = default;
-    // The whole primary display, sized anew at every call. False when no picture could be
-    // made (the buffer is empty then).
-    virtual bool grabScreen() = 0;
-    // The foreground window's outer rectangle, not clipped to the screen. False when there is
-    // no foreground window; the buffer is left as it was.
-    virtual bool grabForegroundWindow() = 0;
-    // Replaces the content with a copy of `picture` (the area hand-off).
-    virtual void assign(const PictureView& picture) = 0;
-    // Valid until the next grab, assign or release; empty when there is no picture.
-    [[nodiscard]] virtual PictureView view() const = 0;
-    // Frees the pixels.
-    virtual void release() = 0;
+    // What holds the pixels: a DIB section on Windows (GDI draws the stamp into it), a buffer
+    // in the tests. Only the platform that made it looks behind `view`.
+    class Pixels {
+    public:
+        virtual ~Pixels() = default;
+        [[nodiscard]] virtual PictureView view() const = 0;
+    };
+
+    Capture() = default;
+    explicit Capture(std::unique_ptr<Pixels> pixels, LocalTime moment = {})
+        : pixels_(std::move(pixels)), moment_(moment) {}
+
+    // Empty when there is no picture.
+    [[nodiscard]] PictureView view() const { return pixels_ ? pixels_->view() : PictureView{}; }
+    [[nodiscard]] bool empty() const { return view().empty(); }
+    [[nodiscard]] Pixels* pixels() const { return pixels_.get(); }
+    // When the capture's key was seen: the stamp's and the file name's time.
+    [[nodiscard]] const LocalTime& moment() const { return moment_; }
+    void setMoment(const LocalTime& moment) { moment_ = moment; }
+
+private:
+    std::unique_ptr<Pixels> pixels_;
+    LocalTime moment_;
+};
+
+// Makes captures in the platform's own storage.
+class Grabber {
+public:
+    virtual ~Grabber() = default;
+    // The whole primary display; empty when no picture could be made.
+    [[nodiscard]] virtual Capture grabScreen() = 0;
+    // The foreground window's outer rectangle, not clipped to the screen; empty when there is
+    // no foreground window.
+    [[nodiscard]] virtual Capture grabForegroundWindow() = 0;
+    // A picture made elsewhere (the selection's crop) in the platform's storage; empty when
+    // it cannot be held.
+    [[nodiscard]] virtual Capture adopt(PictureBuffer picture) = 0;
 };
 
 }  // namespace pixmerle

@@ -1,9 +1,9 @@
 #pragma once
-// Pop-up menus and the pointer position.
+// Pop-up menus.
 #include <string>
 #include <vector>
 
-#include "platform/types.h"
+#include "platform/screen.h"
 
 namespace pixmerle {
 
@@ -19,15 +19,10 @@ struct MenuItem {
     bool checked = false;       // a check mark where the picture would be
 };
 
-struct ScreenPoint {
-    int x = 0;
-    int y = 0;
-};
 
 class Menus {
 public:
     virtual ~Menus() = default;
-    [[nodiscard]] virtual ScreenPoint cursorPosition() = 0;
     // Brings the owner to the foreground, shows the menu at the point, waits for it to
     // close and posts WM_NULL to the owner (so a later menu opens and closes properly).
     // Returns the chosen item's index, or -1.

@@ -33,7 +33,7 @@ struct Platform {
     Menus& menus;
     Clock& clock;
     Files& files;
-    CurrentScreenshot& screenshot;
+    Grabber& grabber;
     TextPainter& text;
     Shell& shell;
     SoundPlayer& sound;

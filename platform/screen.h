@@ -3,6 +3,12 @@
 
 namespace pixmerle {
 
+// A point in screen coordinates (physical pixels).
+struct ScreenPoint {
+    int x = 0;
+    int y = 0;
+};
+
 // A rectangle in screen coordinates (physical pixels), right and bottom exclusive.
 struct ScreenRect {
     int left = 0;
@@ -24,6 +30,8 @@ public:
     [[nodiscard]] virtual ScreenRect primaryWorkArea() = 0;
     // Whether some of the rectangle lies in the work area of a monitor.
     [[nodiscard]] virtual bool inSomeWorkArea(const ScreenRect& rect) = 0;
+    // Where the pointer is.
+    [[nodiscard]] virtual ScreenPoint cursorPosition() = 0;
     // Outer minus client size of a sizeable window with a caption bar.
     [[nodiscard]] virtual PixelSize sizeableFrame() = 0;
 };

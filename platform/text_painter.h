@@ -2,6 +2,8 @@
 // Measuring and drawing the inscription's one line of text.
 #include <string>
 
+#include "platform/capture.h"
+
 namespace pixmerle {
 
 // A font as the inscription holds it: the size is in points, turned into pixels at the
@@ -27,11 +29,11 @@ public:
     virtual ~TextPainter() = default;
     // The pixel extent of `text` drawn on one line in `font` (the cell the opaque mode fills).
     [[nodiscard]] virtual TextExtent measure(const std::string& text, const TextFont& font) = 0;
-    // Draws `text` on the current screenshot with its cell's top-left corner at (x, y), in
-    // `textColor`; the cell is filled with `background`, or left alone when it is negative.
-    // Positions are not limited: the picture's border cuts the text.
-    virtual void drawOnScreenshot(const std::string& text, const TextFont& font, long textColor, long background,
-                                  int x, int y) = 0;
+    // Draws `text` on the capture with its cell's top-left corner at (x, y), in `textColor`;
+    // the cell is filled with `background`, or left alone when it is negative. Positions are
+    // not limited: the picture's border cuts the text.
+    virtual void draw(Capture& capture, const std::string& text, const TextFont& font, long textColor,
+                      long background, int x, int y) = 0;
 };
 
 }  // namespace pixmerle

@@ -1,6 +1,5 @@
 #include "settings/autorun.h"
 
-#include "app/main_form.h"
 #include "platform/registry.h"
 
 namespace pixmerle {
@@ -19,13 +18,6 @@ void UpdateAutorun(Registry& registry, const std::string& exePath, bool enabled,
         key->setString(AutorunValueName, "\"" + exePath + "\"");
         key->flush();
     }
-}
-
-void TForm2::UpdateAutorun() {
-    const bool enabled = mainSettings.CheckBox2.checked();
-    if (enabled) mainSettings.ComboBox3.setEnabled(true);
-    pixmerle::UpdateAutorun(platform_.registry, platform_.system.modulePath(), enabled,
-                            mainSettings.ComboBox3.itemIndex());
 }
 
 }  // namespace pixmerle

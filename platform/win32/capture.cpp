@@ -1,23 +1,44 @@
 #include "platform/win32/capture.h"
 
-#include <algorithm>
 #include <cstring>
 
 #include "platform/win32/dib_header.h"
-#include "platform/win32/text.h"
 
 namespace pixmerle::win32 {
 
 namespace {
 
-DibHeader infoFor(int width, int height, const Win32CurrentScreenshot::Layout& layout) {
-    return MakeDibHeader(width, height, layout.bitsPerPixel, layout.masks565, layout.palette);
+class DibSection : public Capture::Pixels {
+public:
+    DibSection(UniqueBitmap bitmap, std::uint8_t* bits, int width, int height, DibLayout layout)
+        : bitmap_(std::move(bitmap)), bits_(bits), width_(width), height_(height), layout_(std::move(layout)) {}
+
+    [[nodiscard]] PictureView view() const override {
+        GdiFlush();  // GDI drawing into the section may still be batched
+        return {width_, height_, layout_.bitsPerPixel, layout_.palette, bits_, layout_.masks565};
+    }
+    [[nodiscard]] HBITMAP bitmap() const { return bitmap_.get(); }
+    [[nodiscard]] DibHeader header() const {
+        return MakeDibHeader(width_, height_, layout_.bitsPerPixel, layout_.masks565, layout_.palette);
+    }
+
+private:
+    UniqueBitmap bitmap_;
+    std::uint8_t* bits_;  // owned by bitmap_
+    int width_;
+    int height_;
+    DibLayout layout_;
+};
+
+// Every capture this platform holds was made here.
+const DibSection* sectionOf(const Capture& capture) {
+    return capture.empty() ? nullptr : static_cast<const DibSection*>(capture.pixels());
 }
 
 // The display's pixel format. 16-bit pictures are always 5-6-5: a 5-5-5 display converts
 // into it without loss, the other way round would drop a bit of green.
-Win32CurrentScreenshot::Layout displayLayout(HDC screen) {
-    Win32CurrentScreenshot::Layout layout;
+DibLayout displayLayout(HDC screen) {
+    DibLayout layout;
     const int bits = GetDeviceCaps(screen, BITSPIXEL) * GetDeviceCaps(screen, PLANES);
     if (bits == 16 || bits == 15) {
         layout.bitsPerPixel = 16;
@@ -38,109 +59,74 @@ Win32CurrentScreenshot::Layout displayLayout(HDC screen) {
     return layout;
 }
 
-bool sameLayout(const Win32CurrentScreenshot::Layout& a, const Win32CurrentScreenshot::Layout& b) {
-    if (a.bitsPerPixel != b.bitsPerPixel || a.masks565 != b.masks565 || a.palette.size() != b.palette.size())
-        return false;
-    return std::equal(a.palette.begin(), a.palette.end(), b.palette.begin(), [](const auto& x, const auto& y) {
-        return x.red == y.red && x.green == y.green && x.blue == y.blue;
-    });
-}
-
-}  // namespace
-
-LocalTime Win32Clock::now() {
-    SYSTEMTIME t{};
-    GetLocalTime(&t);
-    return {t.wYear, t.wMonth, t.wDay, t.wHour, t.wMinute, t.wSecond, t.wMilliseconds};
-}
-
-bool Win32Files::fileExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
-bool Win32Files::directoryExists(const std::string& path) {
-    const DWORD attributes = GetFileAttributesW(widen(path).c_str());
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
-
-void Win32Files::createDirectory(const std::string& path) { CreateDirectoryW(widen(path).c_str(), nullptr); }
-
-std::filesystem::path Win32Files::nativePath(const std::string& path) { return {widen(path)}; }
-
-bool Win32CurrentScreenshot::ensure(int width, int height, const Layout& layout) {
-    if (bitmap_ && width == width_ && height == height_ && sameLayout(layout, layout_)) return true;
-    release();
-    if (width <= 0 || height <= 0) return false;
-    const DibHeader info = infoFor(width, height, layout);
+// A new section width x height of `layout`; null when the system refuses it.
+std::unique_ptr<DibSection> makeSection(int width, int height, DibLayout layout) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const DibHeader info = MakeDibHeader(width, height, layout.bitsPerPixel, layout.masks565, layout.palette);
     void* bits = nullptr;
     UniqueBitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
                                          &bits, nullptr, 0));
-    if (!bitmap || bits == nullptr) return false;
-    bitmap_ = std::move(bitmap);
-    bits_ = static_cast<std::uint8_t*>(bits);
-    width_ = width;
-    height_ = height;
-    layout_ = layout;
-    return true;
+    if (!bitmap || bits == nullptr) return nullptr;
+    return std::make_unique<DibSection>(std::move(bitmap), static_cast<std::uint8_t*>(bits), width, height,
+                                        std::move(layout));
 }
 
-bool Win32CurrentScreenshot::copyFromScreen(int left, int top, int width, int height) {
+Capture copyFromScreen(int left, int top, int width, int height) {
     const WindowDc screen(GetDesktopWindow(), true);
-    if (screen.get() == nullptr) return false;
-    if (!ensure(width, height, displayLayout(screen.get()))) return false;
+    if (screen.get() == nullptr) return {};
+    auto section = makeSection(width, height, displayLayout(screen.get()));
+    if (!section) return {};
     const UniqueMemoryDc memory(CreateCompatibleDC(screen.get()));
-    if (!memory) return false;
+    if (!memory) return {};
     {
-        const SelectedObject selected(memory.get(), bitmap_.get());
+        const SelectedObject selected(memory.get(), section->bitmap());
         // SRCCOPY alone: CAPTUREBLT would also take layered windows and make the copy slower.
         BitBlt(memory.get(), 0, 0, width, height, screen.get(), left, top, SRCCOPY);
     }
     GdiFlush();
-    return true;
+    return Capture(std::move(section));
 }
 
-bool Win32CurrentScreenshot::grabScreen() {
+}  // namespace
+
+Capture Win32Grabber::grabScreen() {
     return copyFromScreen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
 }
 
-bool Win32CurrentScreenshot::grabForegroundWindow() {
+Capture Win32Grabber::grabForegroundWindow() {
     const HWND window = GetForegroundWindow();
     RECT r{};
-    if (window == nullptr || GetWindowRect(window, &r) == FALSE) return false;
+    if (window == nullptr || GetWindowRect(window, &r) == FALSE) return {};
     return copyFromScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
-void Win32CurrentScreenshot::assign(const PictureView& picture) {
-    Layout layout{picture.bitsPerPixel, picture.bitsPerPixel == 16 && picture.masks565,
-                  {picture.palette.begin(), picture.palette.end()}};
-    if (picture.empty() || !ensure(picture.width, picture.height, layout)) {
-        release();
-        return;
-    }
-    std::memcpy(bits_, picture.bits, picture.stride() * static_cast<std::size_t>(picture.height));
+Capture Win32Grabber::adopt(PictureBuffer picture) {
+    const PictureView view = picture.view();
+    if (view.empty()) return {};
+    auto section = makeSection(view.width, view.height,
+                               {view.bitsPerPixel, view.bitsPerPixel == 16 && view.masks565,
+                                {view.palette.begin(), view.palette.end()}});
+    if (!section) return {};
+    std::memcpy(const_cast<std::uint8_t*>(section->view().bits), view.bits,
+                view.stride() * static_cast<std::size_t>(view.height));
+    return Capture(std::move(section));
 }
 
-PictureView Win32CurrentScreenshot::view() const {
-    if (!bitmap_) return {};
-    GdiFlush();  // GDI drawing into the section may still be batched
-    return {width_, height_, layout_.bitsPerPixel, layout_.palette, bits_, layout_.masks565};
+HBITMAP BitmapOf(const Capture& capture) {
+    const DibSection* section = sectionOf(capture);
+    return section != nullptr ? section->bitmap() : nullptr;
 }
 
-void Win32CurrentScreenshot::release() {
-    bitmap_.reset();
-    bits_ = nullptr;
-    width_ = 0;
-    height_ = 0;
-}
-
-void Win32CurrentScreenshot::draw(HDC dc, const RECT& target) const {
-    if (!bitmap_) return;
-    const DibHeader info = infoFor(width_, height_, layout_);
+void DrawCapture(HDC dc, const RECT& target, const Capture& capture) {
+    const DibSection* section = sectionOf(capture);
+    if (section == nullptr) return;
+    const PictureView picture = section->view();
+    const DibHeader info = section->header();
     const int previous = SetStretchBltMode(dc, HALFTONE);
     SetBrushOrgEx(dc, 0, 0, nullptr);
     StretchDIBits(dc, target.left, target.top, target.right - target.left, target.bottom - target.top, 0, 0,
-                  width_, height_, bits_, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, SRCCOPY);
+                  picture.width, picture.height, picture.bits, reinterpret_cast<const BITMAPINFO*>(&info),
+                  DIB_RGB_COLORS, SRCCOPY);
     SetStretchBltMode(dc, previous);
 }
 

@@ -144,12 +144,6 @@ int track(HWND owner, const std::vector<MenuItem>& items, ScreenPoint at, HINSTA
 
 }  // namespace
 
-ScreenPoint Win32Menus::cursorPosition() {
-    POINT p{};
-    GetCursorPos(&p);
-    return {p.x, p.y};
-}
-
 int Win32Menus::trackTrayMenu(WindowId owner, const std::vector<MenuItem>& items, ScreenPoint at) {
     SetForegroundWindow(toHwnd(owner));
     const int chosen = track(toHwnd(owner), items, at, instance_);

@@ -27,12 +27,13 @@ TextExtent Win32TextPainter::measure(const std::string& text, const TextFont& fo
     return {size.cx, size.cy};
 }
 
-void Win32TextPainter::drawOnScreenshot(const std::string& text, const TextFont& font, long textColor,
-                                        long background, int x, int y) {
-    if (screenshot_.bitmap() == nullptr) return;
+void Win32TextPainter::draw(Capture& capture, const std::string& text, const TextFont& font, long textColor,
+                            long background, int x, int y) {
+    const HBITMAP section = BitmapOf(capture);
+    if (section == nullptr) return;
     const UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
     if (!dc) return;
-    const SelectedObject bitmap(dc.get(), screenshot_.bitmap());
+    const SelectedObject bitmap(dc.get(), section);
     const UniqueFont gdiFont = fontFor(font);
     const SelectedObject selected(dc.get(), gdiFont.get());
     SetTextColor(dc.get(), static_cast<COLORREF>(textColor));

@@ -35,6 +35,11 @@ public:
     }
     ScreenRect primaryWorkArea() override;
     bool inSomeWorkArea(const ScreenRect& rect) override;
+    ScreenPoint cursorPosition() override {
+        POINT p{};
+        GetCursorPos(&p);
+        return {p.x, p.y};
+    }
     PixelSize sizeableFrame() override {
         RECT r{0, 0, 0, 0};
         AdjustWindowRectEx(&r, WS_OVERLAPPEDWINDOW, FALSE, 0);
@@ -121,7 +126,6 @@ public:
 class Win32Menus : public Menus {
 public:
     explicit Win32Menus(HINSTANCE instance) : instance_(instance) {}
-    ScreenPoint cursorPosition() override;
     int trackTrayMenu(WindowId owner, const std::vector<MenuItem>& items, ScreenPoint at) override;
     int trackMenu(WindowId owner, const std::vector<MenuItem>& items, ScreenPoint at) override;
 
@@ -129,16 +133,25 @@ private:
     HINSTANCE instance_;
 };
 
-// Measures with the screen's DC and draws into the current screenshot's bitmap.
+// Measures with the screen's DC and draws into the capture's section.
 class Win32TextPainter : public TextPainter {
 public:
-    explicit Win32TextPainter(const Win32CurrentScreenshot& screenshot) : screenshot_(screenshot) {}
     TextExtent measure(const std::string& text, const TextFont& font) override;
-    void drawOnScreenshot(const std::string& text, const TextFont& font, long textColor, long background, int x,
-                          int y) override;
+    void draw(Capture& capture, const std::string& text, const TextFont& font, long textColor, long background,
+              int x, int y) override;
+};
 
-private:
-    const Win32CurrentScreenshot& screenshot_;
+class Win32Clock : public Clock {
+public:
+    LocalTime now() override;
+};
+
+class Win32Files : public Files {
+public:
+    bool fileExists(const std::string& path) override;
+    bool directoryExists(const std::string& path) override;
+    void createDirectory(const std::string& path) override;
+    std::filesystem::path nativePath(const std::string& path) override;
 };
 
 inline HWND toHwnd(WindowId id) { return reinterpret_cast<HWND>(id); }
@@ -158,13 +171,13 @@ struct Win32Platform {
     Win32Menus menus;
     Win32Clock clock;
     Win32Files files;
-    Win32CurrentScreenshot screenshot;
-    Win32TextPainter text{screenshot};
+    Win32Grabber grabber;
+    Win32TextPainter text;
     Win32Shell shell;
     Win32SoundPlayer sound;
     Win32Clipboard clipboard;
     Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
-                      clock, files, screenshot, text, shell, sound, clipboard};
+                      clock, files, grabber, text, shell, sound, clipboard};
 };
 
 }  // namespace pixmerle::win32

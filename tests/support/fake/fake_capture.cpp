@@ -28,19 +28,38 @@ void FakeFiles::createDirectory(const std::string& path) {
     if (!root.empty()) std::filesystem::create_directory(nativePath(path), ec);
 }
 
-FakeCurrentScreenshot::FakeCurrentScreenshot() : screen(MakeTestPicture(64, 48)) {}
+namespace {
+class BufferPixels : public Capture::Pixels {
+public:
+    explicit BufferPixels(PictureBuffer picture) : picture_(std::move(picture)) {}
+    [[nodiscard]] PictureView view() const override { return picture_.view(); }
 
-bool FakeCurrentScreenshot::grabScreen() {
-    ++screenGrabs;
-    current = PictureBuffer::copyOf(screen.view());
-    return !current.empty();
+private:
+    PictureBuffer picture_;
+};
+}  // namespace
+
+Capture MakeCapture(const PictureView& picture) {
+    if (picture.empty()) return {};
+    return Capture(std::make_unique<BufferPixels>(PictureBuffer::copyOf(picture)));
 }
 
-bool FakeCurrentScreenshot::grabForegroundWindow() {
+FakeGrabber::FakeGrabber() : screen(MakeTestPicture(64, 48)) {}
+
+Capture FakeGrabber::grabScreen() {
+    ++screenGrabs;
+    return MakeCapture(screen.view());
+}
+
+Capture FakeGrabber::grabForegroundWindow() {
     ++windowGrabs;
-    if (!foreground) return false;
-    current = PictureBuffer::copyOf(foreground->view());
-    return !current.empty();
+    return foreground ? MakeCapture(foreground->view()) : Capture{};
+}
+
+Capture FakeGrabber::adopt(PictureBuffer picture) {
+    ++adopted;
+    if (picture.empty()) return {};
+    return Capture(std::make_unique<BufferPixels>(std::move(picture)));
 }
 
 PictureBuffer MakeTestPicture(int width, int height, int seed) {

@@ -1,5 +1,5 @@
 #pragma once
-// Fakes of the clock, the file queries and the `current screenshot`.
+// Fakes of the clock, the file queries and the grabber.
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -32,26 +32,23 @@ public:
     std::vector<std::string> created;  // every createDirectory call
 };
 
-// The screen and the foreground window are pictures a test sets.
-class FakeCurrentScreenshot : public CurrentScreenshot {
+// Captures held in buffers; the screen and the foreground window are pictures a test sets.
+class FakeGrabber : public Grabber {
 public:
-    FakeCurrentScreenshot();
-    bool grabScreen() override;
-    bool grabForegroundWindow() override;
-    void assign(const PictureView& picture) override { current = PictureBuffer::copyOf(picture); }
-    [[nodiscard]] PictureView view() const override { return current.view(); }
-    void release() override {
-        current = {};
-        ++releases;
-    }
+    FakeGrabber();
+    Capture grabScreen() override;
+    Capture grabForegroundWindow() override;
+    Capture adopt(PictureBuffer picture) override;
 
     PictureBuffer screen;                     // what grabScreen copies
     std::optional<PictureBuffer> foreground;  // none: no foreground window
-    PictureBuffer current;
     int screenGrabs = 0;
     int windowGrabs = 0;
-    int releases = 0;
+    int adopted = 0;
 };
+
+// A capture of a copy of `picture`, as the fake grabber makes them.
+Capture MakeCapture(const PictureView& picture);
 
 // A small 24-bit picture whose every pixel differs, for checking what was copied.
 PictureBuffer MakeTestPicture(int width, int height, int seed = 0);

@@ -68,7 +68,9 @@ public:
             if (meets(a)) return true;
         return false;
     }
+    ScreenPoint cursorPosition() override { return cursor; }
     std::vector<ScreenRect> otherWorkAreas;
+    ScreenPoint cursor{100, 200};
     int screenWidth = 1024;
     int screenHeight = 768;
     PixelSize work{1024, 738};  // a taskbar 30 pixels high
@@ -283,13 +285,11 @@ public:
 // Picks a scripted menu item and records what was offered.
 class FakeMenus : public Menus {
 public:
-    ScreenPoint cursorPosition() override { return cursor; }
     int trackTrayMenu(WindowId owner, const std::vector<MenuItem>& items, ScreenPoint at) override {
         trayOwner = owner;
         return track(items, at);
     }
     int trackMenu(WindowId, const std::vector<MenuItem>& items, ScreenPoint at) override { return track(items, at); }
-    ScreenPoint cursor{100, 200};
     int choice = -1;
     std::vector<std::vector<MenuItem>> offered;
     std::vector<ScreenPoint> shownAt;
@@ -310,8 +310,8 @@ public:
         measured.push_back({text, font, 0, 0, 0, 0});
         return {charWidth * static_cast<int>(text.size()), lineHeight};
     }
-    void drawOnScreenshot(const std::string& text, const TextFont& font, long textColor, long background, int x,
-                          int y) override {
+    void draw(Capture&, const std::string& text, const TextFont& font, long textColor, long background, int x,
+              int y) override {
         drawn.push_back({text, font, textColor, background, x, y});
     }
     struct Call {
@@ -342,13 +342,13 @@ struct FakePlatform {
     FakeMenus menus;
     FakeClock clock;
     FakeFiles files;
-    FakeCurrentScreenshot screenshot;
+    FakeGrabber grabber;
     FakeTextPainter text;
     FakeShell shell;
     FakeSoundPlayer sound;
     FakeClipboard clipboard;
     Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
-                      clock, files, screenshot, text, shell, sound, clipboard};
+                      clock, files, grabber, text, shell, sound, clipboard};
 };
 
 }  // namespace pixmerle::fake

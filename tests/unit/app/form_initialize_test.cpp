@@ -38,7 +38,7 @@ TEST(FormInitialize, FinishesWithThePollTimerRunningWhateverTheKeyHolds) {
         EXPECT_EQ(f.placement.Panel3.left(), 122);
         EXPECT_EQ(f.placement.Panel3.top(), 95);
         EXPECT_FALSE(f.placement.Panel3.visible());
-        EXPECT_EQ(f.placement.Panel9.caption(), std::to_string(f.insX));
+        EXPECT_EQ(f.placement.Panel9.caption(), std::to_string(f.placement.insX));
         EXPECT_EQ(f.mainSettings.ComboBox8.items(), (std::vector<std::string>{"English", "Русский"}));
         EXPECT_TRUE(f.priority.RadioButton4.checked() || f.priority.RadioButton5.checked());
         f.Timer1.tick();  // later ticks run normally

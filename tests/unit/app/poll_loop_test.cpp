@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/checkinst.h"
+#include "tests/support/apply_selection.h"
 #include "tests/support/started_app.h"
 
 namespace pixmerle {
@@ -125,15 +126,20 @@ TEST_F(PollLoop, TrayIconAddedOnceWhileCheckedAndDeletedOnceWhenUnchecked) {
 
 TEST_F(PollLoop, SelectionHandoffStates) {
     fakes.tray.calls.clear();
-    app.shared().handoff = SelectionHandoff::Selecting;
+    TForm3& selection = *app.selection();
+    form().OpenSelection(fake::MakeCapture(fakes.grabber.screen.view()));
+    ASSERT_EQ(selection.handoff(), SelectionHandoff::Selecting);
     press({vk::PrintScreen, vk::Shift});
     form().Timer1.tick();
     EXPECT_TRUE(fakes.tray.calls.empty());  // the tick ends before the tray and the keys
     EXPECT_FALSE(form().visible());
 
-    app.shared().handoff = SelectionHandoff::Ready;
+    // A frame drawn and applied: the crop waits for the next tick.
+    test::ApplySelection(fakes, selection, 5, 5, 20, 15);
+    ASSERT_EQ(selection.handoff(), SelectionHandoff::Ready);
     form().Timer1.tick();
-    EXPECT_EQ(app.shared().handoff, SelectionHandoff::Idle);
+    EXPECT_EQ(selection.handoff(), SelectionHandoff::Idle);
+    EXPECT_EQ(form().capture().view().width, 15);
     EXPECT_TRUE(fakes.tray.calls.empty());
     EXPECT_EQ(form().PageControl1.activePageIndex(), 0);  // the hand-over's capture on show
 

@@ -11,7 +11,7 @@ namespace {
 
 class WindowCommands : public test::StartedApp {
 protected:
-    bool& quitRequested() { return app.shared().quitRequested; }
+    bool& quitRequested() { return form().quitRequested; }
     // Writes of settings values, not counting the autorun value beside them.
     std::size_t settingsWritten() const {
         return static_cast<std::size_t>(std::count_if(fakes.registry.writeOrder.begin(), fakes.registry.writeOrder.end(),
@@ -55,8 +55,8 @@ TEST_F(WindowCommands, TrayMenuOffersItsItemsAtTheCursorAndRunsTheChoice) {
     EXPECT_EQ(items[3].caption, "Copy to clipboard");
     EXPECT_TRUE(items[4].separator);
     EXPECT_EQ(items[5].caption, "Quit");
-    EXPECT_EQ(fakes.menus.shownAt.back().x, fakes.menus.cursor.x);
-    EXPECT_EQ(fakes.menus.shownAt.back().y, fakes.menus.cursor.y);
+    EXPECT_EQ(fakes.menus.shownAt.back().x, fakes.screen.cursor.x);
+    EXPECT_EQ(fakes.menus.shownAt.back().y, fakes.screen.cursor.y);
 }
 
 TEST_F(WindowCommands, TrayMenuTextsFollowTheInterfaceLanguage) {

@@ -47,7 +47,7 @@ TEST_F(Priority, ModesAndIndexes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         set(c.enabled, c.fixed, c.index);
-        form().PriorityChange();
+        form().priority.PriorityChange();
         EXPECT_EQ(fakes.process.calls, c.onChange);
 
         fakes.process.calls.clear();

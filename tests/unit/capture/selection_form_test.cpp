@@ -24,7 +24,7 @@ protected:
         StartedApp::SetUp();
     }
     TForm3& selection() { return *app.selection(); }
-    SelectionHandoff handoff() { return app.shared().handoff; }
+    SelectionHandoff handoff() { return selection().handoff(); }
 
     void press(int key) {
         fakes.keyboard.down.insert(key);
@@ -40,7 +40,7 @@ protected:
         selection().setActive(true);
     }
     void mouse(unsigned message, int x, int y) {
-        fakes.menus.cursor = {x, y};
+        fakes.screen.cursor = {x, y};
         selection().AppMessage(message);
     }
     void drag(int x0, int y0, int x1, int y1) {
@@ -56,10 +56,10 @@ TEST_F(SelectionWindow, CtrlPrintScreenFreezesTheScreenAndSuspendsThePollLoop) {
     EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
     EXPECT_TRUE(selection().visible());
     EXPECT_EQ(selection().bounds(), (ui::Bounds{0, 0, 64, 48}));
-    EXPECT_TRUE(SamePixels(selection().Image1.view(), fakes.screenshot.screen.view()));
+    EXPECT_TRUE(SamePixels(selection().Image1.view(), fakes.grabber.screen.view()));
     const auto trayCalls = fakes.tray.calls.size();
     press(vk::PrintScreen);  // no grab, no tray refresh while selecting
-    EXPECT_EQ(fakes.screenshot.screenGrabs, 1);
+    EXPECT_EQ(fakes.grabber.screenGrabs, 1);
     EXPECT_EQ(fakes.tray.calls.size(), trayCalls);
 }
 
@@ -74,8 +74,8 @@ TEST_F(SelectionWindow, EnterHandsTheCroppedAreaToTheMainWindow) {
     form().Timer1.tick();
     EXPECT_EQ(handoff(), SelectionHandoff::Idle);
     EXPECT_TRUE(selection().Image1.empty());
-    const PictureBuffer expected = CropPicture(fakes.screenshot.screen.view(), 10, 20, 30, 15);
-    EXPECT_TRUE(SamePixels(fakes.screenshot.view(), expected.view()));
+    const PictureBuffer expected = CropPicture(fakes.grabber.screen.view(), 10, 20, 30, 15);
+    EXPECT_TRUE(SamePixels(form().capture().view(), expected.view()));
     EXPECT_TRUE(form().visible());  // the pipeline ran: preview shown (autosave off)
     EXPECT_TRUE(form().TabSheet1.tabVisible());
 }
@@ -99,14 +99,14 @@ TEST_F(SelectionWindow, EnterWithoutAFrameOnlyBeeps) {
     EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
 }
 
-TEST_F(SelectionWindow, EscCancelsAndKeepsTheFullScreenGrab) {
+TEST_F(SelectionWindow, EscCancelsAndLeavesTheCaptureOnShowAsItWas) {
     open();
     drag(10, 20, 40, 35);
     press(vk::Escape);
     EXPECT_FALSE(selection().visible());
     EXPECT_EQ(handoff(), SelectionHandoff::Idle);
     EXPECT_TRUE(selection().Image1.empty());
-    EXPECT_TRUE(SamePixels(fakes.screenshot.view(), fakes.screenshot.screen.view()));
+    EXPECT_TRUE(form().capture().empty());  // none was on show; the frozen screen went with the window
     EXPECT_FALSE(form().visible());
     open();  // a later capture works
     EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
@@ -120,18 +120,17 @@ TEST_F(SelectionWindow, EachOpeningCoversTheDisplayAsItIsThen) {
     // The resolution changes while the window is closed: the next grab is larger.
     fakes.screen.screenWidth = 96;
     fakes.screen.screenHeight = 80;
-    fakes.screenshot.screen = fake::MakeTestPicture(96, 80, 3);
+    fakes.grabber.screen = fake::MakeTestPicture(96, 80, 3);
     open();
     EXPECT_EQ(selection().bounds(), (ui::Bounds{0, 0, 96, 80}));
-    EXPECT_EQ(selection().geometry().windowWidth(), 96);
-    EXPECT_EQ(selection().geometry().windowHeight(), 80);
-    // A frame in the part the old size did not reach is cropped and handed over.
+    // A frame in the part the old size did not reach (the geometry clamps to the window) is
+    // cropped and handed over.
     drag(70, 50, 95, 79);
     EXPECT_EQ(selection().Bevel1(), (Frame{70, 50, 25, 29, true}));
     press(vk::Return);
     form().Timer1.tick();
-    const PictureBuffer expected = CropPicture(fakes.screenshot.screen.view(), 70, 50, 25, 29);
-    EXPECT_TRUE(SamePixels(fakes.screenshot.view(), expected.view()));
+    const PictureBuffer expected = CropPicture(fakes.grabber.screen.view(), 70, 50, 25, 29);
+    EXPECT_TRUE(SamePixels(form().capture().view(), expected.view()));
     EXPECT_TRUE(form().visible());
 }
 

@@ -55,8 +55,9 @@ TEST_F(SoundNotice, PipelinePlaysOnlyWhenSwitchedOn) {
     for (const bool on : {true, false}) {
         form().sound.CheckBox6.setChecked(on);
         fakes.sound.played.clear();
-        ASSERT_TRUE(form().ScreenShot());
-        form().CreateScreenShot();
+        Capture capture = form().ScreenShot();
+        ASSERT_FALSE(capture.empty());
+        form().CreateScreenShot(std::move(capture));
         EXPECT_EQ(fakes.sound.played.size(), on ? 1U : 0U);
     }
 }

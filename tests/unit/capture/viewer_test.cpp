@@ -55,9 +55,10 @@ class Viewer : public test::StartedApp {
 protected:
     TForm1& viewer() { return *app.viewer(); }
     void showCapture(int width, int height) {
-        fakes.screenshot.screen = fake::MakeTestPicture(width, height);
-        ASSERT_TRUE(form().ScreenShot());
-        form().CreateScreenShot();  // autosave off: the preview page
+        fakes.grabber.screen = fake::MakeTestPicture(width, height);
+        Capture capture = form().ScreenShot();
+        ASSERT_FALSE(capture.empty());
+        form().CreateScreenShot(std::move(capture));  // autosave off: the preview page
     }
 };
 
@@ -102,7 +103,7 @@ TEST_F(Viewer, CloseReleasesOnlyTheViewersCopy) {
     EXPECT_TRUE(viewer().Image1.empty());
     EXPECT_FALSE(viewer().imageShown());
     EXPECT_EQ(viewer().width(), 1);
-    EXPECT_FALSE(fakes.screenshot.view().empty());
+    EXPECT_FALSE(form().capture().view().empty());
     viewer().onDblClick();  // no image: nothing to toggle
     EXPECT_FALSE(viewer().visible());
 

@@ -176,9 +176,9 @@ TEST_F(Inscription, StoredValuesOutsideTheLists) {
     EXPECT_EQ(group().ComboBox6.itemIndex(), -1);
     EXPECT_EQ(group().Panel8.font().name, "Arial");
     EXPECT_EQ(preview(), "Hi ");
-    fakes().screenshot.screen = PictureBuffer(300, 200, 24);
-    ASSERT_TRUE(form().ScreenShot());
-    form().StampInscription();
+    fakes().grabber.screen = PictureBuffer(300, 200, 24);
+    Capture capture = form().ScreenShot();
+    group().StampInscription(capture);
     ASSERT_EQ(fakes().text.drawn.size(), 1U);
     EXPECT_EQ(fakes().text.drawn[0].x, 15);
     EXPECT_EQ(fakes().text.drawn[0].y, 15);
@@ -186,13 +186,13 @@ TEST_F(Inscription, StoredValuesOutsideTheLists) {
 
 TEST_F(Inscription, StampDrawsThePreviewState) {
     start({{"InscriptionEnabled", Dword(1)}, {"InscriptionText", testing::Sz("Hello")}});
-    fakes().screenshot.screen = PictureBuffer(1024, 768, 24);
-    ASSERT_TRUE(form().ScreenShot());
-    form().StampInscription();
+    fakes().grabber.screen = PictureBuffer(1024, 768, 24);
+    Capture capture = form().ScreenShot();
+    group().StampInscription(capture);
     group().CheckBox8.setChecked(true);
-    form().StampInscription();
+    group().StampInscription(capture);
     group().CheckBox7.setChecked(false);
-    form().StampInscription();
+    group().StampInscription(capture);
     ASSERT_EQ(fakes().text.drawn.size(), 2U);
     const auto& opaque = fakes().text.drawn[0];
     EXPECT_EQ(opaque.text, "Hello");
@@ -214,7 +214,7 @@ TEST_F(Inscription, CaptureStampsFirst) {
 TEST_F(Inscription, PlacementPanelOkAndCancel) {
     start();
     PlacementPanel& p = panel();
-    form().BitBtn2Click();
+    form().inscription.BitBtn2Click();
     EXPECT_TRUE(p.Panel3.visible());
     p.ComboBox5.select(6);
     EXPECT_FALSE(p.Label25.enabled());
@@ -228,19 +228,19 @@ TEST_F(Inscription, PlacementPanelOkAndCancel) {
     EXPECT_EQ(p.Panel9.caption(), "15");
     EXPECT_FALSE(p.Label25.enabled());  // Cancel does not run PositionSelect
 
-    form().BitBtn2Click();
+    form().inscription.BitBtn2Click();
     EXPECT_TRUE(p.Label25.enabled());
     p.ComboBox5.select(4);
     EXPECT_TRUE(p.Panel10.enabled());
     EXPECT_FALSE(p.Panel9.enabled());
     p.SpeedButton3.onMouseDown(0, 1, 1);
     p.SpeedButton3.onMouseUp(0, 1, 1);
-    EXPECT_EQ(form().insY, 15);  // only OK commits
+    EXPECT_EQ(form().placement.insY, 15);  // only OK commits
     p.Button8.click();
     EXPECT_FALSE(p.Panel3.visible());
-    EXPECT_EQ(form().insY, 16);
+    EXPECT_EQ(form().placement.insY, 16);
     EXPECT_EQ(p.ComboBox5.itemIndex(), 4);
-    form().BitBtn2Click();
+    form().inscription.BitBtn2Click();
     p.Image6.click();  // the close box cancels too
     EXPECT_FALSE(p.Panel3.visible());
 }

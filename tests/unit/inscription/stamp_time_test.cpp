@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "tests/support/apply_selection.h"
 #include "tests/unit/settings/settings_key.h"
 
 namespace pixmerle {
@@ -76,13 +77,13 @@ TEST(StampTime, EveryFormatCarriesTheMomentOfItsCapture) {
 TEST(StampTime, WindowAndAreaCapturesUseTheKeysMoment) {
     Program program;
     StartStamping(program, 10);
-    program.fakes.screenshot.foreground = fake::MakeTestPicture(40, 30);
+    program.fakes.grabber.foreground = fake::MakeTestPicture(40, 30);
     program.fakes.clock.time = First;
     Press(program, {vk::PrintScreen, vk::Alt});
     program.fakes.clock.time = Second;
     Press(program, {vk::PrintScreen, vk::Control});
     program.fakes.clock.time = Later;
-    program.app.shared().handoff = SelectionHandoff::Ready;  // Apply with the whole frozen screen
+    test::ApplySelection(program.fakes, *program.app.selection(), 0, 0, 40, 30);
     program.form().Timer1.tick();
     const auto& drawn = program.fakes.text.drawn;
     ASSERT_EQ(drawn.size(), 2U);
@@ -112,9 +113,10 @@ TEST(StampTime, AutosaveNameUsesTheCapturesMoment) {
                         {"FileNameFormat", Dword(0)}, {"AutosaveBeep", Dword(0)}};
     program.start(&values);
     program.fakes.clock.time = First;
-    ASSERT_TRUE(program.form().ScreenShot());
+    Capture capture = program.form().ScreenShot();
+    ASSERT_FALSE(capture.empty());
     program.fakes.clock.time = Second;  // the save comes later than the key
-    program.form().CreateScreenShot();
+    program.form().CreateScreenShot(std::move(capture));
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(root / "C:" / "Shots"))
         names.push_back(entry.path().filename().string());

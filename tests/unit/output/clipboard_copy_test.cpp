@@ -5,7 +5,8 @@
 
 #include <filesystem>
 
-#include "capture/selection_form.h"
+#include "capture/picture_crop.h"
+#include "tests/support/apply_selection.h"
 #include "tests/unit/settings/settings_key.h"
 
 namespace pixmerle {
@@ -42,19 +43,18 @@ struct Session {
     }
     // Full screen, window and area, each with its own picture; returns what each captured.
     std::vector<PictureBuffer> captureEveryKind() {
-        fakes().screenshot.screen = fake::MakeTestPicture(64, 48, 1);
-        fakes().screenshot.foreground = fake::MakeTestPicture(30, 20, 2);
+        fakes().grabber.screen = fake::MakeTestPicture(64, 48, 1);
+        fakes().grabber.foreground = fake::MakeTestPicture(30, 20, 2);
         std::vector<PictureBuffer> captured;
         press({vk::PrintScreen});
-        captured.push_back(PictureBuffer::copyOf(fakes().screenshot.screen.view()));
+        captured.push_back(PictureBuffer::copyOf(fakes().grabber.screen.view()));
         press({vk::PrintScreen, vk::Alt});
-        captured.push_back(PictureBuffer::copyOf(fakes().screenshot.foreground->view()));
+        captured.push_back(PictureBuffer::copyOf(fakes().grabber.foreground->view()));
         fakes().keyboard.down = {vk::PrintScreen, vk::Control};
         form().Timer1.tick();
         fakes().keyboard.down.clear();
-        program.app.selection()->Image1 = fake::MakeTestPicture(12, 9, 3);  // as Apply leaves the crop
-        captured.push_back(PictureBuffer::copyOf(program.app.selection()->Image1.view()));
-        program.app.shared().handoff = SelectionHandoff::Ready;
+        test::ApplySelection(fakes(), *program.app.selection(), 3, 4, 15, 13);
+        captured.push_back(CropPicture(fakes().grabber.screen.view(), 3, 4, 12, 9));
         form().Timer1.tick();
         return captured;
     }
@@ -117,7 +117,7 @@ TEST_F(ClipboardCopy, CtrlCOnThePreviewPageCopiesTheShownCapture) {
     fakes().keyboard.down = {vk::Control, vk::C};
     for (int i = 0; i < 3; ++i) form().Timer1.tick();  // held over several ticks
     ASSERT_EQ(fakes().clipboard.pictures.size(), 1U);
-    EXPECT_TRUE(SamePicture(fakes().clipboard.pictures[0].view(), fakes().screenshot.current.view()));
+    EXPECT_TRUE(SamePicture(fakes().clipboard.pictures[0].view(), form().capture().view()));
     fakes().keyboard.down.clear();
     form().Timer1.tick();
 

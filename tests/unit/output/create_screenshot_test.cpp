@@ -52,13 +52,14 @@ protected:
     }
     // Grab the fake screen and run the pipeline, as Print Screen does.
     void capture() {
-        ASSERT_TRUE(form().ScreenShot());
-        form().CreateScreenShot();
+        Capture capture = form().ScreenShot();
+        ASSERT_FALSE(capture.empty());
+        form().CreateScreenShot(std::move(capture));
     }
     fs::path file(const std::string& name) { return root / "C:" / "Shots" / name; }
     // A failed autosave leaves its capture as the pipeline without autosave does.
     void expectCaptureOnPreview() {
-        EXPECT_FALSE(fakes.screenshot.current.empty()) << "the capture is kept";
+        EXPECT_FALSE(form().capture().empty()) << "the capture is kept";
         EXPECT_TRUE(form().visible());
         EXPECT_TRUE(form().TabSheet1.tabVisible());
         EXPECT_EQ(form().PageControl1.activePageIndex(), 0);
@@ -86,7 +87,7 @@ TEST_F(CreateScreenShot, AutosaveWritesEachFormatAndAdvancesTheNumber) {
         autosaveOn(c.format);
         capture();
         EXPECT_EQ(FirstBytes(file(c.name), c.magic.size()), c.magic) << c.name;
-        EXPECT_TRUE(fakes.screenshot.current.empty()) << "released after the save";
+        EXPECT_TRUE(form().capture().empty()) << "released after the save";
     }
     EXPECT_EQ(autosave().Edit5.text(), "4");
     EXPECT_EQ(fakes.files.created, std::vector<std::string>{"C:\\Shots"});  // once, while missing
@@ -217,7 +218,7 @@ TEST_F(CreateScreenShot, FailedSaveWithTheViewerOpenOnlyReports) {
     capture();
     EXPECT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_FALSE(form().visible());
-    EXPECT_FALSE(fakes.screenshot.current.empty());
+    EXPECT_FALSE(form().capture().empty());
     EXPECT_TRUE(priorityRestored());
 }
 
@@ -239,12 +240,12 @@ TEST_F(CreateScreenShot, NumberWithAPeriodWritesThenReportsTheConversion) {
     ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(fakes.dialogs.shown[0].text, "'1.5' is not a valid integer value.");
     EXPECT_EQ(autosave().Edit5.text(), "1.5");
-    EXPECT_FALSE(fakes.screenshot.current.empty());
+    EXPECT_FALSE(form().capture().empty());
     EXPECT_TRUE(priorityRestored());
 }
 
 TEST_F(CreateScreenShot, WithoutAutosaveShowsThePreviewPage) {
-    fakes.screenshot.screen = fake::MakeTestPicture(1280, 1024);
+    fakes.grabber.screen = fake::MakeTestPicture(1280, 1024);
     capture();
     EXPECT_TRUE(form().visible());
     EXPECT_TRUE(form().TabSheet1.tabVisible());
@@ -255,7 +256,7 @@ TEST_F(CreateScreenShot, WithoutAutosaveShowsThePreviewPage) {
     EXPECT_EQ(form().Button3.left(), 259);
     EXPECT_EQ(form().Image1.bounds(), (ui::Bounds{45, 8, 418, 335}));
     EXPECT_EQ(requests.seen, (std::vector<ui::Request>{ui::Request::BringToFront, ui::Request::FlashApplication}));
-    EXPECT_EQ(fakes.screenshot.current.view().width, 1280);
+    EXPECT_EQ(form().capture().view().width, 1280);
     EXPECT_TRUE(fakes.dialogs.shown.empty());
     EXPECT_TRUE(priorityRestored());
 }
@@ -270,14 +271,14 @@ TEST_F(CreateScreenShot, PriorityUntouchedUnlessRaisedAtCapture) {
 TEST_F(CreateScreenShot, WindowGrabWithoutForegroundWindowSkipsTheCapture) {
     fakes.keyboard.down = {vk::PrintScreen, vk::Alt};
     form().Timer1.tick();
-    EXPECT_EQ(fakes.screenshot.windowGrabs, 1);
+    EXPECT_EQ(fakes.grabber.windowGrabs, 1);
     EXPECT_FALSE(form().visible());
     EXPECT_EQ(fakes.process.calls, (std::vector<PriorityLevel>{PriorityLevel::High, PriorityLevel::Normal}));
 
-    fakes.screenshot.foreground = fake::MakeTestPicture(400, 300, 7);
+    fakes.grabber.foreground = fake::MakeTestPicture(400, 300, 7);
     form().Timer1.tick();
     EXPECT_TRUE(form().visible());
-    EXPECT_EQ(fakes.screenshot.current.view().width, 400);
+    EXPECT_EQ(form().capture().view().width, 400);
     EXPECT_EQ(form().Image1.bounds(), (ui::Bounds{6, 8, 400, 300}));
 }
 

@@ -33,8 +33,9 @@ protected:
 
     // Print Screen without autosave: the capture waits on the preview page.
     void showCapture() {
-        ASSERT_TRUE(form().ScreenShot());
-        form().CreateScreenShot();
+        Capture capture = form().ScreenShot();
+        ASSERT_FALSE(capture.empty());
+        form().CreateScreenShot(std::move(capture));
         ASSERT_TRUE(form().TabSheet1.tabVisible());
     }
     fs::path file(const std::string& name) { return root / "C:" / "Shots" / name; }
@@ -190,7 +191,7 @@ TEST_F(ManualSave, FailedWriteReportsAndKeepsThePreview) {
         EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
         EXPECT_TRUE(previewKept());
         EXPECT_TRUE(fakes.shell.requests.empty());
-        EXPECT_FALSE(fakes.screenshot.view().empty());
+        EXPECT_FALSE(form().capture().view().empty());
     }
 }
 

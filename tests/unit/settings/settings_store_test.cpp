@@ -162,7 +162,7 @@ TEST(SettingsStore, FirstStartEmptyKeyAndFullKey) {
         p.start(c.key);
         TForm2& f = p.form();
         EXPECT_EQ(f.mainSettings.ComboBox8.itemIndex(), c.languageIndex);
-        EXPECT_EQ(f.soundMode, c.soundMode);
+        EXPECT_EQ(f.sound.soundMode, c.soundMode);
         EXPECT_EQ(f.sound.RadioButton3.checked(), c.waveChosen);
         EXPECT_EQ(f.sound.RadioButton1.checked(), !c.waveChosen);
         EXPECT_EQ(f.SavePictureDialog1.fileName, c.fileName);
@@ -176,7 +176,7 @@ TEST(SettingsStore, FirstStartEmptyKeyAndFullKey) {
             EXPECT_TRUE(f.mainSettings.CheckBox2.checked());
             EXPECT_EQ(f.autosave.Edit1.text(), "C:\\Screenshots");
             EXPECT_EQ(f.inscription.ComboBox6.itemIndex(), 0);
-            EXPECT_EQ(f.insX, 15);
+            EXPECT_EQ(f.placement.insX, 15);
             EXPECT_TRUE(f.sound.Edit2.text().empty());
         }
         std::filesystem::remove_all(root);
@@ -307,11 +307,11 @@ TEST(SettingsStore, BadRegistryData) {
          {{"QualityJPEG", 75}}},
         {"DWORD data longer than four bytes",
          {{"InsX", Raw(regtype::Dword, {1, 0, 0, 0, 0, 0, 0, 0})}},
-         [](TForm2& f) { EXPECT_EQ(f.insX, 15); },
+         [](TForm2& f) { EXPECT_EQ(f.placement.insX, 15); },
          {{"InsX", 15}}},
         {"DWORD data shorter than four bytes",
          {{"InsY", Raw(regtype::Dword, {9})}},
-         [](TForm2& f) { EXPECT_EQ(f.insY, 15); },
+         [](TForm2& f) { EXPECT_EQ(f.placement.insY, 15); },
          {}},
         {"list index outside the list",
          {{"DateTimeFormat", Dword(12)}, {"InscriptionFontSize", Dword(99)},

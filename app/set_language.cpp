@@ -15,6 +15,4 @@ void TForm2::SetLanguage() {
     platform_.dialogs.setRussianButtons(russianInterface());
 }
 
-void TForm2::ComboBox8Change() { SetLanguage(); }
-
 }  // namespace pixmerle

@@ -1,10 +1,13 @@
-// The grabs and the post-capture pipeline of the main window, and the save-error report.
+// What happens to a capture: the grabs, the pipeline from the stamp to the sound, the
+// selection's hand-off, the viewer, and the save-error report.
 #include <exception>
 
 #include "app/main_form.h"
+#include "capture/selection_form.h"
 #include "capture/viewer_form.h"
 #include "output/autosave.h"
 #include "output/naming.h"
+#include "output/post_save.h"
 #include "output/preview_layout.h"
 #include "output/save_error_report.h"
 
@@ -15,47 +18,47 @@ namespace {
 // Returns the priority to normal when the pipeline is left, whichever way.
 class PriorityRestore {
 public:
-    explicit PriorityRestore(TForm2& form) : form_(form) {}
-    ~PriorityRestore() { form_.RestoreCapturePriority(); }
+    explicit PriorityRestore(PriorityGroup& priority) : priority_(priority) {}
+    ~PriorityRestore() { priority_.RestoreCapturePriority(); }
     PriorityRestore(const PriorityRestore&) = delete;
     PriorityRestore& operator=(const PriorityRestore&) = delete;
 
 private:
-    TForm2& form_;
+    PriorityGroup& priority_;
 };
 
 }  // namespace
 
 // The grabs follow the key in the same tick: their moment is the capture's.
-bool TForm2::ScreenShot() {
-    captureMoment_ = platform_.clock.now();
-    return platform_.screenshot.grabScreen();
+Capture TForm2::ScreenShot() {
+    const LocalTime moment = platform_.clock.now();
+    Capture capture = platform_.grabber.grabScreen();
+    capture.setMoment(moment);
+    return capture;
 }
 
-bool TForm2::ScreenShotActiveWindow() {
-    captureMoment_ = platform_.clock.now();
-    return platform_.screenshot.grabForegroundWindow();
-}
-
-void TForm2::RestoreCapturePriority() {
-    if (priority.changesAtCapture()) platform_.process.setPriority(PriorityLevel::Normal);
+Capture TForm2::ScreenShotActiveWindow() {
+    const LocalTime moment = platform_.clock.now();
+    Capture capture = platform_.grabber.grabForegroundWindow();
+    capture.setMoment(moment);
+    return capture;
 }
 
 void TForm2::ShowPreviewPicture() {
-    const PictureView picture = platform_.screenshot.view();
+    const PictureView picture = capture_.view();
     Image1.setBounds(PreviewPictureBounds(picture.width, picture.height));
     Image1.pictureChanged();
 }
 
 // After the stamp when "Copy to clipboard" is checked, and by Ctrl+C on the preview page.
 bool TForm2::CopyCaptureToClipboard() {
-    const PictureView picture = platform_.screenshot.view();
+    const PictureView picture = capture_.view();
     if (picture.empty()) return false;
     return platform_.clipboard.setPicture(handle(), picture);
 }
 
 void TForm2::EmptyCurrentScreenshot() {
-    platform_.screenshot.release();
+    capture_ = {};
     Image1.pictureChanged();
 }
 
@@ -68,22 +71,21 @@ void TForm2::ShowCaptureOnPreview() {
     flashApplication();
 }
 
-void TForm2::CreateScreenShot() {
-    const PriorityRestore restore(*this);
-    StampInscription();
+void TForm2::CreateScreenShot(Capture capture) {
+    const PriorityRestore restore(priority);
+    inscription.StampInscription(capture);
+    // From here the capture is the one on show: the preview image, Save and the viewer use it.
+    capture_ = std::move(capture);
     ShowPreviewPicture();
     // Before the save: a failed save keeps nothing from the clipboard, a refused clipboard
     // keeps nothing from the save.
     if (copyToClipboard) CopyCaptureToClipboard();
 
     if (autosave.CheckBox1.checked()) {
-        const AutosaveSettings settings{autosave.Edit1.text(),       autosave.ComboBox2.itemIndex(),
-                                        autosave.Edit4.text(),       autosave.Edit5.text(),
-                                        autosave.CheckBox10.checked(), autosave.ComboBox1.itemIndex(),
-                                        mainSettings.TrackBar1.position()};
         std::string path;
         try {
-            path = AutosaveCapture(platform_.files, captureMoment_, platform_.screenshot.view(), settings);
+            path = AutosaveCapture(platform_.files, capture_.moment(), capture_.view(),
+                                   autosave.settings(mainSettings.TrackBar1.position()));
         } catch (const std::exception&) {
             // Any error while creating, encoding or writing the file is a failed save.
             ErrorSaveToFile();
@@ -105,7 +107,16 @@ void TForm2::CreateScreenShot() {
         ShowCaptureOnPreview();
     }
 
-    if (sound.CheckBox6.checked()) Sound();
+    if (sound.CheckBox6.checked()) sound.Sound();
+}
+
+void TForm2::ExecuteAfterSave(const std::string& path) {
+    if (!mainSettings.CheckBox11.checked()) return;
+    const auto request =
+        PostSaveRequest(mainSettings.ComboBox10.itemIndex(), path, platform_.system.systemDirectory());
+    // A folder part that is empty would open whatever the shell takes for "nothing".
+    if (!request || request->file.empty()) return;
+    platform_.shell.execute(applicationWindow_, *request);
 }
 
 void TForm2::ErrorSaveToFile() {
@@ -117,6 +128,17 @@ void TForm2::ErrorSaveToFile() {
     // The capture is kept where Save (Ctrl + S) can put it elsewhere; a failed manual save
     // finds it on show already.
     if (!TabSheet1.tabVisible() || PageControl1.activePageIndex() != 0 || !visible()) ShowCaptureOnPreview();
+}
+
+void TForm2::OpenSelection(Capture frozen) { selection_->ToShow(std::move(frozen)); }
+
+void TForm2::HandOverSelection() {
+    if (std::optional<Capture> crop = selection_->takeCrop()) CreateScreenShot(std::move(*crop));
+}
+
+void TForm2::ShowViewer() {
+    viewer_->Image1 = PictureBuffer::copyOf(capture_.view());
+    viewer_->ToShow();
 }
 
 }  // namespace pixmerle

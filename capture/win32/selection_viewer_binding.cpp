@@ -1,4 +1,4 @@
-#include "capture/win32/capture_windows.h"
+#include "capture/win32/selection_viewer_binding.h"
 
 #include "platform/win32/dib_header.h"
 

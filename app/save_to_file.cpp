@@ -1,0 +1,53 @@
+// SaveToFile: the capture on show written through the save dialog.
+#include <exception>
+
+#include "app/main_form.h"
+#include "output/autosave.h"
+#include "output/manual_save.h"
+#include "output/save_error.h"
+#include "settings/settings_store.h"
+
+namespace pixmerle {
+
+void TForm2::SaveToFile() {
+    if (!TabSheet1.tabVisible()) return;
+
+    // Always propose "NoName" in the folder of the previous save.
+    SavePictureDialogState& state = SavePictureDialog1;
+    if (!state.fileName.empty() && state.fileName != "NoName") {
+        state.initialDir = DirectoryPart(state.fileName);
+        state.fileName = state.initialDir + "NoName";
+    }
+    FileDialog dialog{handle(), SaveDialogTitle, SaveDialogFilter, state.filterIndex, state.initialDir,
+                      state.fileName};
+    if (!platform_.dialogs.saveDialog(dialog)) return;
+    state.fileName = dialog.fileName;
+    state.filterIndex = dialog.filterIndex;
+
+    const std::string extension = FilterExtension(dialog.filterIndex);
+    const SaveTarget target = ChooseSaveTarget(dialog.fileName, extension, [this](const std::string& path) {
+        return platform_.files.fileExists(path);
+    });
+    if (target.exists) {
+        const int language = russianInterface() ? 1 : 0;
+        if (platform_.dialogs.messageBox(OverwriteText(language), OverwriteCaption(language), MessageIcon::Warning,
+                                         MessageButtons::YesNo) != answer::Yes)
+            return;
+    }
+
+    try {
+        // The picture held now: a capture made while the dialog was open replaced it.
+        const PictureView picture = capture_.view();
+        if (picture.empty()) throw SaveError("no capture to save");
+        WritePicture(platform_.files.nativePath(target.path), picture, dialog.filterIndex - 1,
+                     mainSettings.TrackBar1.position());
+    } catch (const std::exception&) {
+        // Any error while creating, encoding or writing the file is a failed save.
+        ErrorSaveToFile();
+        return;
+    }
+    ExecuteAfterSave(target.path);
+    close();
+}
+
+}  // namespace pixmerle
