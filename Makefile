@@ -6,7 +6,7 @@ DEFLATE64 := $(BUILD)/deps/deflate-x86_64
 DEFLATE32 := $(BUILD)/deps/deflate-i686
 CMAKE_GEN := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps native win64 win32 test unit fuzz fuzz-check imports e2e run dist bench clean
+.PHONY: all deps layers native win64 win32 test unit fuzz fuzz-check imports e2e run dist bench clean
 
 all: native win64 win32
 
@@ -58,7 +58,11 @@ imports: win64 win32
 e2e: win64
 	/usr/bin/python3 -m pytest -q tests/e2e
 
-test: all unit fuzz-check imports e2e
+# Every #include points down the folder order in ARCHITECTURE.md.
+layers:
+	/usr/bin/python3 scripts/check-layers.py .
+
+test: layers all unit fuzz-check imports e2e
 
 run: win64
 	scripts/run.sh $(BUILD)/win64/pixmerle.exe

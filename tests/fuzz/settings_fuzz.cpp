@@ -5,7 +5,7 @@
 
 #include "settings/settings_store.h"
 #include "tests/fuzz/fuzz_input.h"
-#include "tests/unit/settings/settings_key.h"
+#include "tests/support/started_app.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "capture/selection_form.h"
 #include "tests/support/fake/fake_platform.h"
 
-namespace pixmerle::test {
+namespace pixmerle::testing {
 
 inline void ApplySelection(fake::FakePlatform& fakes, TForm3& selection, int x0, int y0, int x1, int y1) {
     for (const auto& [message, x, y] :
@@ -16,4 +16,4 @@ inline void ApplySelection(fake::FakePlatform& fakes, TForm3& selection, int x0,
     selection.CreateScreenshot();
 }
 
-}  // namespace pixmerle::test
+}  // namespace pixmerle::testing

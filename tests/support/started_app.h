@@ -1,23 +1,61 @@
 #pragma once
-// The program started on the fake platform and initialised by its first tick: where most form
-// tests begin. A fixture that needs the platform set up first does so, then calls SetUp().
+// The program started on the fake platform and initialised by its first tick: where every
+// form test begins. `Program` seeds the settings key first when a test gives values;
+// `StartedApp` is the gtest fixture over it for tests that need no seed.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
+#include <stdexcept>
+#include <string>
+
 #include "app/application.h"
+#include "settings/settings_store.h"
 #include "tests/support/fake/fake_platform.h"
 
-namespace pixmerle::test {
+namespace pixmerle::testing {
 
-class StartedApp : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(app.start(1));
-        form().Timer1.tick();  // the first tick only initialises
-    }
-    TForm2& form() { return app.mainForm(); }
+inline RegistryValue Dword(std::uint32_t v) {
+    RegistryValue value{regtype::Dword, {}};
+    for (int i = 0; i < 4; ++i) value.data.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    return value;
+}
+inline RegistryValue Sz(const std::string& text, unsigned type = regtype::String) {
+    return RegistryValue{type, {text.begin(), text.end()}};
+}
+inline RegistryValue Raw(unsigned type, std::initializer_list<std::uint8_t> bytes) { return RegistryValue{type, bytes}; }
 
+using fake::Lower;
+
+inline const std::string SettingsKey = fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, SettingsKeyPath);
+
+struct Program {
     fake::FakePlatform fakes;
     Application app{fakes.platform};
+
+    // Seeds the key (created even when empty) unless `values` is null, starts and runs the
+    // first tick, which only initialises.
+    void start(const std::map<std::string, RegistryValue>* values) {
+        if (values != nullptr) {
+            auto& key = fakes.registry.keys[SettingsKey];
+            for (const auto& [name, value] : *values) key[Lower(name)] = value;
+        }
+        if (!app.start(1)) throw std::runtime_error("start refused");
+        form().Timer1.tick();
+    }
+    TForm2& form() { return app.mainForm(); }
+    // The stored value, or none.
+    [[nodiscard]] const RegistryValue* stored(const std::string& name) {
+        auto& key = fakes.registry.keys[SettingsKey];
+        auto it = key.find(Lower(name));
+        return it == key.end() ? nullptr : &it->second;
+    }
 };
 
-}  // namespace pixmerle::test
+// A fixture that needs the platform set up first does so, then calls SetUp().
+class StartedApp : public ::testing::Test, protected Program {
+protected:
+    void SetUp() override { ASSERT_NO_THROW(start(nullptr)); }
+};
+
+}  // namespace pixmerle::testing

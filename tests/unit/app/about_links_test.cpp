@@ -6,7 +6,7 @@
 namespace pixmerle {
 namespace {
 
-class AboutLinks : public test::StartedApp {
+class AboutLinks : public testing::StartedApp {
 protected:
     AboutPage& about() { return form().about; }
     // Opens an element's context menu with the fake menu answering `choice`.

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/unit/settings/settings_key.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {

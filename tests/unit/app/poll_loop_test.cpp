@@ -7,7 +7,7 @@
 namespace pixmerle {
 namespace {
 
-class PollLoop : public test::StartedApp {
+class PollLoop : public testing::StartedApp {
 protected:
     void press(std::initializer_list<int> keys) { fakes.keyboard.down = keys; }
 };
@@ -135,7 +135,7 @@ TEST_F(PollLoop, SelectionHandoffStates) {
     EXPECT_FALSE(form().visible());
 
     // A frame drawn and applied: the crop waits for the next tick.
-    test::ApplySelection(fakes, selection, 5, 5, 20, 15);
+    testing::ApplySelection(fakes, selection, 5, 5, 20, 15);
     ASSERT_EQ(selection.handoff(), SelectionHandoff::Ready);
     form().Timer1.tick();
     EXPECT_EQ(selection.handoff(), SelectionHandoff::Idle);

@@ -1,7 +1,7 @@
 // The start-up question that takes Print Screen back from the system's snipping tool.
 #include <gtest/gtest.h>
 
-#include "tests/unit/settings/settings_key.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {

@@ -71,7 +71,7 @@ TEST(TrayIcon, RemovalsWantedAndOwn) {
     EXPECT_FALSE(icon.shown());
 }
 
-class TrayIconTicks : public test::StartedApp {
+class TrayIconTicks : public testing::StartedApp {
 protected:
     // Ticks a few times; returns what the shell was asked meanwhile.
     std::vector<Op> ticks() {

@@ -9,7 +9,7 @@
 namespace pixmerle {
 namespace {
 
-class WindowCommands : public test::StartedApp {
+class WindowCommands : public testing::StartedApp {
 protected:
     bool& quitRequested() { return form().quitRequested; }
     // Writes of settings values, not counting the autorun value beside them.

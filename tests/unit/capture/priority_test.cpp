@@ -8,7 +8,7 @@ namespace {
 
 using P = PriorityLevel;
 
-class Priority : public test::StartedApp {
+class Priority : public testing::StartedApp {
 protected:
     PriorityGroup& group() { return form().priority; }
     // The page's state, set without counting the handlers' calls.

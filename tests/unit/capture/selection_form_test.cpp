@@ -16,7 +16,7 @@ bool SamePixels(const PictureView& a, const PictureView& b) {
     return std::equal(a.bits, a.bits + a.stride() * static_cast<std::size_t>(a.height), b.bits);
 }
 
-class SelectionWindow : public test::StartedApp {
+class SelectionWindow : public testing::StartedApp {
 protected:
     void SetUp() override {
         fakes.screen.screenWidth = 64;

@@ -13,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class SoundNotice : public test::StartedApp {
+class SoundNotice : public testing::StartedApp {
 protected:
     void SetUp() override {
         fakes.files.root = root;

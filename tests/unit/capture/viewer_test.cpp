@@ -51,7 +51,7 @@ TEST(ViewerLayout, DisplayRule) {
     }
 }
 
-class Viewer : public test::StartedApp {
+class Viewer : public testing::StartedApp {
 protected:
     TForm1& viewer() { return *app.viewer(); }
     void showCapture(int width, int height) {

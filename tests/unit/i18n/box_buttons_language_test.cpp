@@ -5,7 +5,7 @@
 namespace pixmerle {
 namespace {
 
-class BoxButtons : public test::StartedApp {};
+class BoxButtons : public testing::StartedApp {};
 
 TEST_F(BoxButtons, FollowTheInterfaceLanguageBothWays) {
     EXPECT_FALSE(fakes.dialogs.russianButtons);

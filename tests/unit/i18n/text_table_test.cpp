@@ -8,7 +8,6 @@
 
 #include "i18n/text_table.h"
 #include "tests/support/started_app.h"
-#include "tests/unit/settings/settings_key.h"
 
 namespace pixmerle {
 namespace {
@@ -68,7 +67,7 @@ const ui::Control* find(const ui::Control& root, std::string_view name) {
     return nullptr;
 }
 
-class TextTable : public test::StartedApp {
+class TextTable : public testing::StartedApp {
 protected:
     Snapshot snapshot() {
         Snapshot s;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/product.h"
-#include "tests/unit/settings/settings_key.h"
+#include "tests/support/started_app.h"
 #include "ui/colors.h"
 
 namespace pixmerle {

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "tests/support/apply_selection.h"
-#include "tests/unit/settings/settings_key.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {
@@ -83,7 +83,7 @@ TEST(StampTime, WindowAndAreaCapturesUseTheKeysMoment) {
     program.fakes.clock.time = Second;
     Press(program, {vk::PrintScreen, vk::Control});
     program.fakes.clock.time = Later;
-    test::ApplySelection(program.fakes, *program.app.selection(), 0, 0, 40, 30);
+    testing::ApplySelection(program.fakes, *program.app.selection(), 0, 0, 40, 30);
     program.form().Timer1.tick();
     const auto& drawn = program.fakes.text.drawn;
     ASSERT_EQ(drawn.size(), 2U);

@@ -7,7 +7,7 @@
 
 #include "capture/picture_crop.h"
 #include "tests/support/apply_selection.h"
-#include "tests/unit/settings/settings_key.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {
@@ -53,7 +53,7 @@ struct Session {
         fakes().keyboard.down = {vk::PrintScreen, vk::Control};
         form().Timer1.tick();
         fakes().keyboard.down.clear();
-        test::ApplySelection(fakes(), *program.app.selection(), 3, 4, 15, 13);
+        testing::ApplySelection(fakes(), *program.app.selection(), 3, 4, 15, 13);
         captured.push_back(CropPicture(fakes().grabber.screen.view(), 3, 4, 12, 9));
         form().Timer1.tick();
         return captured;

@@ -30,7 +30,7 @@ std::string FirstBytes(const fs::path& path, std::size_t n) {
     return bytes.substr(0, static_cast<std::size_t>(in.gcount()));
 }
 
-class CreateScreenShot : public test::StartedApp {
+class CreateScreenShot : public testing::StartedApp {
 protected:
     void SetUp() override {
         fakes.files.root = root;

@@ -20,7 +20,7 @@ std::string Contents(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-class ManualSave : public test::StartedApp {
+class ManualSave : public testing::StartedApp {
 protected:
     void SetUp() override {
         fakes.files.root = root;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/autorun.h"
-#include "tests/unit/settings/settings_key.h"
+#include "tests/support/started_app.h"
 
 namespace pixmerle {
 namespace {

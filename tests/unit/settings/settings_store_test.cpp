@@ -4,7 +4,7 @@
 #include <fstream>
 #include <set>
 
-#include "tests/unit/settings/settings_key.h"
+#include "tests/support/started_app.h"
 #include "ui/colors.h"
 
 namespace pixmerle {

@@ -7,7 +7,7 @@
 namespace pixmerle {
 namespace {
 
-class FocusOrder : public test::StartedApp {
+class FocusOrder : public testing::StartedApp {
 protected:
     std::vector<std::string> names() {
         std::vector<std::string> out;
