@@ -167,7 +167,7 @@ std::vector<std::uint8_t> FilteredShot() {
     pixmerle::PngRowFilter filter(rowBytes, 3);
     pixmerle::RgbRows rows(v);
     for (int y = 0; y < v.height; ++y) {
-        const auto row = filter.Next(rows.Top(y));
+        const auto row = filter.next(rows.top(y));
         out.insert(out.end(), row.begin(), row.end());
     }
     return out;

@@ -8,7 +8,7 @@ namespace pixmerle {
 namespace {
 
 // Stored offsets may be anything a DWORD holds: work in 64 bits, give back what an int can hold.
-int ClampToInt(long long value) {
+int clampToInt(long long value) {
     return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
@@ -21,12 +21,12 @@ TextOrigin InscriptionOrigin(int place, int pictureWidth, int pictureHeight, int
     const long long centreX = pictureWidth / 2 - textWidth / 2;
     const long long centreY = pictureHeight / 2 - textHeight / 2;
     switch (place) {
-        case 1: return {ClampToInt(right), offsetY};
-        case 2: return {offsetX, ClampToInt(bottom)};
-        case 3: return {ClampToInt(right), ClampToInt(bottom)};
-        case 4: return {ClampToInt(centreX), offsetY};
-        case 5: return {ClampToInt(centreX), ClampToInt(bottom)};
-        case 6: return {ClampToInt(centreX), ClampToInt(centreY)};
+        case 1: return {clampToInt(right), offsetY};
+        case 2: return {offsetX, clampToInt(bottom)};
+        case 3: return {clampToInt(right), clampToInt(bottom)};
+        case 4: return {clampToInt(centreX), offsetY};
+        case 5: return {clampToInt(centreX), clampToInt(bottom)};
+        case 6: return {clampToInt(centreX), clampToInt(centreY)};
         default: return {offsetX, offsetY};
     }
 }

@@ -9,7 +9,7 @@ namespace pixmerle {
 
 namespace {
 
-bool IsDeviceName(std::string_view stem) {
+bool isDeviceName(std::string_view stem) {
     // The system ignores blanks after a device name: "NUL .png" is the device too.
     while (!stem.empty() && stem.back() == ' ') stem.remove_suffix(1);
     std::string upper(stem);
@@ -28,7 +28,7 @@ bool IsPlainFileName(std::string_view name) {
         if (byte < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) return false;
     }
     if (!name.empty() && (name.back() == '.' || name.back() == ' ')) return false;
-    return !IsDeviceName(name.substr(0, name.find('.')));
+    return !isDeviceName(name.substr(0, name.find('.')));
 }
 
 }  // namespace pixmerle

@@ -23,7 +23,7 @@ namespace pixmerle {
 namespace {
 
 // libjpeg reports fatal errors through error_exit, which must not return: it jumps back to
-// the setjmp in Compress instead of calling exit().
+// the setjmp in compress instead of calling exit().
 struct ErrorManager {
     jpeg_error_mgr pub{};
     std::jmp_buf jump{};
@@ -34,7 +34,7 @@ struct ErrorManager {
     std::longjmp(errors->jump, 1);  // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay): jmp_buf is an array
 }
 
-void OutputMessage(j_common_ptr /*cinfo*/) {}  // a GUI program has nowhere to print warnings
+void outputMessage(j_common_ptr /*cinfo*/) {}  // a GUI program has nowhere to print warnings
 
 // Compressed bytes go to a std::ostream through a fixed buffer.
 struct Destination {
@@ -43,27 +43,27 @@ struct Destination {
     std::array<JOCTET, 65536> buffer{};
 };
 
-void Flush(j_compress_ptr cinfo, std::size_t count) {
+void flush(j_compress_ptr cinfo, std::size_t count) {
     auto* dest = reinterpret_cast<Destination*>(cinfo->dest);
     dest->out->write(reinterpret_cast<const char*>(dest->buffer.data()), static_cast<std::streamsize>(count));
     if (!*dest->out) ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
-void InitDestination(j_compress_ptr cinfo) {
+void initDestination(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<Destination*>(cinfo->dest);
     dest->pub.next_output_byte = dest->buffer.data();
     dest->pub.free_in_buffer = dest->buffer.size();
 }
 
-boolean EmptyOutputBuffer(j_compress_ptr cinfo) {
-    Flush(cinfo, reinterpret_cast<Destination*>(cinfo->dest)->buffer.size());
-    InitDestination(cinfo);
+boolean emptyOutputBuffer(j_compress_ptr cinfo) {
+    flush(cinfo, reinterpret_cast<Destination*>(cinfo->dest)->buffer.size());
+    initDestination(cinfo);
     return TRUE;
 }
 
-void TermDestination(j_compress_ptr cinfo) {
+void termDestination(j_compress_ptr cinfo) {
     auto* dest = reinterpret_cast<Destination*>(cinfo->dest);
-    Flush(cinfo, dest->buffer.size() - dest->pub.free_in_buffer);
+    flush(cinfo, dest->buffer.size() - dest->pub.free_in_buffer);
 }
 
 // Where each scan line comes from: the stored row itself when libjpeg can read its byte order,
@@ -74,13 +74,13 @@ struct RowSource {
     J_COLOR_SPACE space = JCS_RGB;
     int components = 3;
 
-    [[nodiscard]] JSAMPROW Row(int y) const {
-        if (converted != nullptr) return const_cast<JSAMPROW>(converted->Top(y));
+    [[nodiscard]] JSAMPROW row(int y) const {
+        if (converted != nullptr) return const_cast<JSAMPROW>(converted->top(y));
         return const_cast<JSAMPROW>(picture->topRow(y));  // libjpeg only reads it
     }
 };
 
-RowSource ChooseSource(const PictureView& p, std::optional<RgbRows>& converted) {
+RowSource chooseSource(const PictureView& p, std::optional<RgbRows>& converted) {
 #ifdef JCS_EXTENSIONS
     // libjpeg-turbo converts BGR and BGRX itself, with the same arithmetic as from RGB.
     if (p.bitsPerPixel == 24) return {&p, nullptr, JCS_EXT_BGR, 3};
@@ -92,16 +92,16 @@ RowSource ChooseSource(const PictureView& p, std::optional<RgbRows>& converted) 
 
 // Nothing with a destructor lives in this frame, so the longjmp out of libjpeg skips no
 // cleanup. Returns false when libjpeg failed.
-bool Compress(jpeg_compress_struct& cinfo, ErrorManager& errors, Destination& dest, const RowSource& source,
+bool compress(jpeg_compress_struct& cinfo, ErrorManager& errors, Destination& dest, const RowSource& source,
               int quality) {
     cinfo.err = jpeg_std_error(&errors.pub);
     errors.pub.error_exit = ErrorExit;
-    errors.pub.output_message = OutputMessage;
+    errors.pub.output_message = outputMessage;
     if (setjmp(errors.jump) != 0) return false;  // NOLINT(cppcoreguidelines-pro-bounds-array-to-pointer-decay)
     jpeg_create_compress(&cinfo);
-    dest.pub.init_destination = InitDestination;
-    dest.pub.empty_output_buffer = EmptyOutputBuffer;
-    dest.pub.term_destination = TermDestination;
+    dest.pub.init_destination = initDestination;
+    dest.pub.empty_output_buffer = emptyOutputBuffer;
+    dest.pub.term_destination = termDestination;
     cinfo.dest = &dest.pub;
     cinfo.image_width = static_cast<JDIMENSION>(source.picture->width);
     cinfo.image_height = static_cast<JDIMENSION>(source.picture->height);
@@ -111,7 +111,7 @@ bool Compress(jpeg_compress_struct& cinfo, ErrorManager& errors, Destination& de
     jpeg_set_quality(&cinfo, quality, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-        JSAMPROW row = source.Row(static_cast<int>(cinfo.next_scanline));
+        JSAMPROW row = source.row(static_cast<int>(cinfo.next_scanline));
         jpeg_write_scanlines(&cinfo, &row, 1);
     }
     jpeg_finish_compress(&cinfo);
@@ -123,12 +123,12 @@ bool Compress(jpeg_compress_struct& cinfo, ErrorManager& errors, Destination& de
 void WriteJpegStream(std::ostream& out, const PictureView& picture, int quality) {
     RequireEncodable(picture);
     std::optional<RgbRows> converted;
-    const RowSource source = ChooseSource(picture, converted);
+    const RowSource source = chooseSource(picture, converted);
     jpeg_compress_struct cinfo{};
     ErrorManager errors;
     auto dest = std::make_unique<Destination>();  // too big for a small Windows stack frame
     dest->out = &out;
-    const bool ok = Compress(cinfo, errors, *dest, source, quality);
+    const bool ok = compress(cinfo, errors, *dest, source, quality);
     jpeg_destroy_compress(&cinfo);
     if (!ok) throw SaveError("JPEG compression failed");
     CheckWritten(out);

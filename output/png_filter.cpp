@@ -11,23 +11,23 @@ namespace {
 
 using Byte = std::uint8_t;
 
-void Sub(const Byte* row, const Byte* /*prior*/, Byte* out, std::size_t n, std::size_t bpp) {
+void sub(const Byte* row, const Byte* /*prior*/, Byte* out, std::size_t n, std::size_t bpp) {
     for (std::size_t i = 0; i < bpp && i < n; ++i) out[i] = row[i];
     for (std::size_t i = bpp; i < n; ++i) out[i] = static_cast<Byte>(row[i] - row[i - bpp]);
 }
 
-void Up(const Byte* row, const Byte* prior, Byte* out, std::size_t n, std::size_t /*bpp*/) {
+void up(const Byte* row, const Byte* prior, Byte* out, std::size_t n, std::size_t /*bpp*/) {
     for (std::size_t i = 0; i < n; ++i) out[i] = static_cast<Byte>(row[i] - prior[i]);
 }
 
-void Average(const Byte* row, const Byte* prior, Byte* out, std::size_t n, std::size_t bpp) {
+void average(const Byte* row, const Byte* prior, Byte* out, std::size_t n, std::size_t bpp) {
     for (std::size_t i = 0; i < bpp && i < n; ++i) out[i] = static_cast<Byte>(row[i] - (prior[i] >> 1));
     for (std::size_t i = bpp; i < n; ++i) {
         out[i] = static_cast<Byte>(row[i] - ((unsigned{row[i - bpp]} + unsigned{prior[i]}) >> 1));
     }
 }
 
-int PaethPredictor(int a, int b, int c) {
+int paethPredictor(int a, int b, int c) {
     const int pa = std::abs(b - c);
     const int pb = std::abs(a - c);
     const int pc = std::abs(a + b - 2 * c);
@@ -35,17 +35,17 @@ int PaethPredictor(int a, int b, int c) {
     return pb <= pc ? b : c;
 }
 
-void Paeth(const Byte* row, const Byte* prior, Byte* out, std::size_t n, std::size_t bpp) {
+void paeth(const Byte* row, const Byte* prior, Byte* out, std::size_t n, std::size_t bpp) {
     // With a and c zero the predictor is the byte above.
     for (std::size_t i = 0; i < bpp && i < n; ++i) out[i] = static_cast<Byte>(row[i] - prior[i]);
     for (std::size_t i = bpp; i < n; ++i) {
-        out[i] = static_cast<Byte>(row[i] - PaethPredictor(row[i - bpp], prior[i], prior[i - bpp]));
+        out[i] = static_cast<Byte>(row[i] - paethPredictor(row[i - bpp], prior[i], prior[i - bpp]));
     }
 }
 
 // Sum of the bytes read as signed values: the usual estimate of how well a row compresses.
 // 32-bit partial sums let the compiler vectorise the loop; a block of 2^23 bytes cannot overflow.
-std::size_t Cost(const Byte* data, std::size_t n) {
+std::size_t costOf(const Byte* data, std::size_t n) {
     std::size_t sum = 0;
     for (std::size_t start = 0; start < n; start += std::size_t{1} << 23) {
         const std::size_t end = std::min(n, start + (std::size_t{1} << 23));
@@ -60,12 +60,12 @@ std::size_t Cost(const Byte* data, std::size_t n) {
 
 using FilterFunction = void (*)(const Byte*, const Byte*, Byte*, std::size_t, std::size_t);
 
-// Up first: unchanged rows (flat areas, most of a screenshot) then end the search at cost 0.
-constexpr std::array<std::pair<PngFilter, FilterFunction>, 4> kOrder{{
-    {PngFilter::Up, Up},
-    {PngFilter::Sub, Sub},
-    {PngFilter::Average, Average},
-    {PngFilter::Paeth, Paeth},
+// up first: unchanged rows (flat areas, most of a screenshot) then end the search at cost 0.
+constexpr std::array<std::pair<PngFilter, FilterFunction>, 4> TrialOrder{{
+    {PngFilter::Up, up},
+    {PngFilter::Sub, sub},
+    {PngFilter::Average, average},
+    {PngFilter::Paeth, paeth},
 }};
 
 }  // namespace
@@ -75,11 +75,11 @@ PngRowFilter::PngRowFilter(std::size_t rowBytes, std::size_t pixelBytes)
     for (auto& c : candidates_) c.resize(rowBytes + 1);
 }
 
-std::span<const std::uint8_t> PngRowFilter::Next(const std::uint8_t* row) {
+std::span<const std::uint8_t> PngRowFilter::next(const std::uint8_t* row) {
     return {Choose(row, nullptr), rowBytes_ + 1};
 }
 
-void PngRowFilter::Next(const std::uint8_t* row, std::uint8_t* out) {
+void PngRowFilter::next(const std::uint8_t* row, std::uint8_t* out) {
     const Byte* chosen = Choose(row, out);
     if (chosen != out) std::memcpy(out, chosen, rowBytes_ + 1);
 }
@@ -88,11 +88,11 @@ void PngRowFilter::Next(const std::uint8_t* row, std::uint8_t* out) {
 const std::uint8_t* PngRowFilter::Choose(const std::uint8_t* row, std::uint8_t* out) {
     const Byte* best = nullptr;
     std::size_t bestCost = SIZE_MAX;
-    for (std::size_t k = 0; k < kOrder.size() && bestCost > 0; ++k) {
+    for (std::size_t k = 0; k < TrialOrder.size() && bestCost > 0; ++k) {
         Byte* candidate = k == 0 && out != nullptr ? out : candidates_[k].data();
-        candidate[0] = static_cast<Byte>(kOrder[k].first);
-        kOrder[k].second(row, prior_.data(), candidate + 1, rowBytes_, pixelBytes_);
-        const std::size_t cost = Cost(candidate + 1, rowBytes_);
+        candidate[0] = static_cast<Byte>(TrialOrder[k].first);
+        TrialOrder[k].second(row, prior_.data(), candidate + 1, rowBytes_, pixelBytes_);
+        const std::size_t cost = costOf(candidate + 1, rowBytes_);
         if (cost < bestCost) {
             best = candidate;
             bestCost = cost;

@@ -17,9 +17,9 @@ public:
     // Filters the next row against the previous one. Returns the filter-type byte followed by
     // the filtered bytes, chosen by the smallest sum of absolute signed values.
     // The span lives until the next call.
-    std::span<const std::uint8_t> Next(const std::uint8_t* row);
+    std::span<const std::uint8_t> next(const std::uint8_t* row);
     // The same, written to `out` (rowBytes + 1 bytes).
-    void Next(const std::uint8_t* row, std::uint8_t* out);
+    void next(const std::uint8_t* row, std::uint8_t* out);
 
 private:
     const std::uint8_t* Choose(const std::uint8_t* row, std::uint8_t* out);

@@ -10,7 +10,7 @@ namespace pixmerle {
 
 namespace {
 // Uninitialised: pages are touched only as the encoder writes them.
-std::unique_ptr<std::uint8_t[]> Allocate(std::size_t bytes) {
+std::unique_ptr<std::uint8_t[]> allocate(std::size_t bytes) {
     std::unique_ptr<std::uint8_t[]> p(new (std::nothrow) std::uint8_t[bytes]);
     if (!p) throw SaveError("out of memory for the PNG data");
     return p;
@@ -34,14 +34,14 @@ void PngWorkspace::prepare(std::size_t filteredBytes, int deflateLevel, Clock::t
         if (filteredCapacity_ < filteredBytes) {
             filtered_.reset();
             filteredCapacity_ = 0;
-            filtered_ = Allocate(filteredBytes);
+            filtered_ = allocate(filteredBytes);
             filteredCapacity_ = filteredBytes;
         }
         const std::size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), filteredBytes);
         if (compressedCapacity_ < bound) {
             compressed_.reset();
             compressedCapacity_ = 0;
-            compressed_ = Allocate(bound);
+            compressed_ = allocate(bound);
             compressedCapacity_ = bound;
         }
     } catch (...) {

@@ -14,7 +14,7 @@ namespace pixmerle {
 class PngWorkspace {
 public:
     using Clock = std::chrono::steady_clock;
-    static constexpr Clock::duration kKeepFor = std::chrono::seconds(10);
+    static constexpr Clock::duration KeepFor = std::chrono::seconds(10);
 
     PngWorkspace();
     PngWorkspace(const PngWorkspace&) = delete;
@@ -34,9 +34,9 @@ public:
     [[nodiscard]] libdeflate_compressor* compressor() const { return compressor_.get(); }
 
     [[nodiscard]] bool held() const { return held_; }
-    // Gives everything back when the last prepare is kKeepFor or longer ago.
+    // Gives everything back when the last prepare is KeepFor or longer ago.
     void releaseIfIdle(Clock::time_point now) {
-        if (held_ && now - lastUse_ >= kKeepFor) release();
+        if (held_ && now - lastUse_ >= KeepFor) release();
     }
     void release();
 

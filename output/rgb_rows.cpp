@@ -14,19 +14,19 @@ namespace pixmerle {
 
 namespace {
 
-constexpr std::array<std::uint8_t, 32> kFiveBits = [] {
+constexpr std::array<std::uint8_t, 32> FiveBits = [] {
     std::array<std::uint8_t, 32> t{};
     for (unsigned v = 0; v < 32; ++v) t[v] = static_cast<std::uint8_t>((v << 3) | (v >> 2));
     return t;
 }();
 
-constexpr std::array<std::uint8_t, 64> kSixBits = [] {
+constexpr std::array<std::uint8_t, 64> SixBits = [] {
     std::array<std::uint8_t, 64> t{};
     for (unsigned v = 0; v < 64; ++v) t[v] = static_cast<std::uint8_t>((v << 2) | (v >> 4));
     return t;
 }();
 
-void FromIndexed(const PictureView& p, const std::uint8_t* src, std::uint8_t* out) {
+void fromIndexed(const PictureView& p, const std::uint8_t* src, std::uint8_t* out) {
     const int bits = p.bitsPerPixel;
     const unsigned perByte = 8U / static_cast<unsigned>(bits);
     const unsigned mask = (1U << bits) - 1U;
@@ -43,43 +43,43 @@ void FromIndexed(const PictureView& p, const std::uint8_t* src, std::uint8_t* ou
     }
 }
 
-void From16(const PictureView& p, const std::uint8_t* src, std::uint8_t* out) {
+void from16(const PictureView& p, const std::uint8_t* src, std::uint8_t* out) {
     for (int x = 0; x < p.width; ++x, src += 2, out += 3) {
         const unsigned v = static_cast<unsigned>(src[0]) | (static_cast<unsigned>(src[1]) << 8);
         if (p.masks565) {
-            out[0] = kFiveBits[(v >> 11) & 31U];
-            out[1] = kSixBits[(v >> 5) & 63U];
+            out[0] = FiveBits[(v >> 11) & 31U];
+            out[1] = SixBits[(v >> 5) & 63U];
         } else {
-            out[0] = kFiveBits[(v >> 10) & 31U];
-            out[1] = kFiveBits[(v >> 5) & 31U];
+            out[0] = FiveBits[(v >> 10) & 31U];
+            out[1] = FiveBits[(v >> 5) & 31U];
         }
-        out[2] = kFiveBits[v & 31U];
+        out[2] = FiveBits[v & 31U];
     }
 }
 
-std::uint32_t Load32(const std::uint8_t* p) {
+std::uint32_t load32(const std::uint8_t* p) {
     std::uint32_t v = 0;
     std::memcpy(&v, p, 4);
     return v;
 }
 
-void Store32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
+void store32(std::uint8_t* p, std::uint32_t v) { std::memcpy(p, &v, 4); }
 
 // B,G,R,x to R,G,B four pixels at a time: byte-swapping a pixel puts R,G,B in its low three
 // bytes, and three words then hold the four packed pixels. Several times faster than bytewise.
-int FromBgrxQuads(int width, const std::uint8_t*& src, std::uint8_t*& out) {
+int fromBgrxQuads(int width, const std::uint8_t*& src, std::uint8_t*& out) {
     if constexpr (std::endian::native != std::endian::little) return 0;
     const std::uint8_t* s = src;
     std::uint8_t* o = out;
     int x = 0;
     for (; x + 4 <= width; x += 4, s += 16, o += 12) {
-        const std::uint32_t a = __builtin_bswap32(Load32(s)) >> 8;
-        const std::uint32_t b = __builtin_bswap32(Load32(s + 4)) >> 8;
-        const std::uint32_t c = __builtin_bswap32(Load32(s + 8)) >> 8;
-        const std::uint32_t d = __builtin_bswap32(Load32(s + 12)) >> 8;
-        Store32(o, a | (b << 24));
-        Store32(o + 4, (b >> 8) | (c << 16));
-        Store32(o + 8, (c >> 16) | (d << 8));
+        const std::uint32_t a = __builtin_bswap32(load32(s)) >> 8;
+        const std::uint32_t b = __builtin_bswap32(load32(s + 4)) >> 8;
+        const std::uint32_t c = __builtin_bswap32(load32(s + 8)) >> 8;
+        const std::uint32_t d = __builtin_bswap32(load32(s + 12)) >> 8;
+        store32(o, a | (b << 24));
+        store32(o + 4, (b >> 8) | (c << 16));
+        store32(o + 8, (c >> 16) | (d << 8));
     }
     src = s;
     out = o;
@@ -104,21 +104,21 @@ __attribute__((target("ssse3"))) int FromBgrxShuffled(int width, const std::uint
     return x;
 }
 
-bool HasSsse3() {
+bool hasSsse3() {
     static const bool has = __builtin_cpu_supports("ssse3") != 0;
     return has;
 }
 #endif
 
-int FromBgrxFast(int width, const std::uint8_t*& src, std::uint8_t*& out) {
+int fromBgrxFast(int width, const std::uint8_t*& src, std::uint8_t*& out) {
 #ifdef PIXMERLE_HAVE_SSSE3_PATH
-    if (HasSsse3()) return FromBgrxShuffled(width, src, out);
+    if (hasSsse3()) return FromBgrxShuffled(width, src, out);
 #endif
-    return FromBgrxQuads(width, src, out);
+    return fromBgrxQuads(width, src, out);
 }
 
-void FromBgr(int width, std::size_t step, const std::uint8_t* src, std::uint8_t* out) {
-    const int done = step == 4 ? FromBgrxFast(width, src, out) : 0;
+void fromBgr(int width, std::size_t step, const std::uint8_t* src, std::uint8_t* out) {
+    const int done = step == 4 ? fromBgrxFast(width, src, out) : 0;
     for (int x = done; x < width; ++x, src += step, out += 3) {
         out[0] = src[2];
         out[1] = src[1];
@@ -132,10 +132,10 @@ void ConvertRowToRgb(const PictureView& picture, const std::uint8_t* source, std
     switch (picture.bitsPerPixel) {
     case 1:
     case 4:
-    case 8: FromIndexed(picture, source, rgb); break;
-    case 16: From16(picture, source, rgb); break;
-    case 24: FromBgr(picture.width, 3, source, rgb); break;
-    case 32: FromBgr(picture.width, 4, source, rgb); break;
+    case 8: fromIndexed(picture, source, rgb); break;
+    case 16: from16(picture, source, rgb); break;
+    case 24: fromBgr(picture.width, 3, source, rgb); break;
+    case 32: fromBgr(picture.width, 4, source, rgb); break;
     default: break;
     }
 }
@@ -143,7 +143,7 @@ void ConvertRowToRgb(const PictureView& picture, const std::uint8_t* source, std
 RgbRows::RgbRows(const PictureView& picture)
     : picture_(picture), row_(static_cast<std::size_t>(picture.width) * 3) {}
 
-const std::uint8_t* RgbRows::Top(int y) {
+const std::uint8_t* RgbRows::top(int y) {
     ConvertRowToRgb(picture_, picture_.topRow(y), row_.data());
     return row_.data();
 }

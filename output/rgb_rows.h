@@ -17,7 +17,7 @@ class RgbRows {
 public:
     explicit RgbRows(const PictureView& picture);
     // Row y counted from the top; valid until the next call.
-    const std::uint8_t* Top(int y);
+    const std::uint8_t* top(int y);
 
 private:
     PictureView picture_;

@@ -104,13 +104,13 @@ private:
 namespace {
 
 // Short names, so that a target near the path limit still has room for its temporary file.
-std::filesystem::path TemporaryName(unsigned number) {
+std::filesystem::path temporaryName(unsigned number) {
     char name[16];
     std::snprintf(name, sizeof name, "~pm%05X.tmp", number & 0xFFFFFU);
     return name;
 }
 
-unsigned NextNumber() {
+unsigned nextNumber() {
     static std::atomic<unsigned> counter{
         static_cast<unsigned>(std::chrono::steady_clock::now().time_since_epoch().count())};
     return counter.fetch_add(0x9E37U);  // spreads consecutive numbers apart
@@ -119,9 +119,9 @@ unsigned NextNumber() {
 }  // namespace
 
 StagedFile::StagedFile(std::filesystem::path target) : target_(std::move(target)) {
-    constexpr int kAttempts = 64;
-    for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        std::filesystem::path candidate = target_.parent_path() / TemporaryName(NextNumber());
+    constexpr int Attempts = 64;
+    for (int attempt = 0; attempt < Attempts; ++attempt) {
+        std::filesystem::path candidate = target_.parent_path() / temporaryName(nextNumber());
         os_file::Handle handle = os_file::NoHandle;
         const os_file::CreateResult result = os_file::CreateNew(candidate, handle);
         if (result == os_file::CreateResult::Exists) continue;

@@ -20,11 +20,11 @@ namespace {
 using tiff::Kind;
 using tiff::Layout;
 
-void Write(std::ostream& out, std::span<const std::uint8_t> bytes) {
+void write(std::ostream& out, std::span<const std::uint8_t> bytes) {
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
-ByteBuffer Header() {
+ByteBuffer header() {
     ByteBuffer b{'I', 'I'};
     PutLe16(b, 42);
     PutLe32(b, 8);  // placeholder until the IFD's place is known
@@ -33,20 +33,20 @@ ByteBuffer Header() {
 
 // Both resolutions (87.7 pixels per inch), for the layouts that keep them together
 // with the software text; RGB puts its bits-per-sample values in between.
-void PutResolutions(ByteBuffer& b) {
+void putResolutions(ByteBuffer& b) {
     for (int i = 0; i < 2; ++i) {
         PutLe32(b, 877);
         PutLe32(b, 10);
     }
 }
 
-void PutSoftware(ByteBuffer& b) {
-    constexpr std::string_view kText = "Tevak soft";
-    b.insert(b.end(), kText.begin(), kText.end());  // no terminating zero: count 10
+void putSoftware(ByteBuffer& b) {
+    constexpr std::string_view SoftwareName = "Tevak soft";
+    b.insert(b.end(), SoftwareName.begin(), SoftwareName.end());  // no terminating zero: count 10
 }
 
 // Red values, then green, then blue; each component in the high byte (255 -> 65280).
-void PutColourMap(ByteBuffer& b, const PictureView& p, std::uint32_t colours) {
+void putColourMap(ByteBuffer& b, const PictureView& p, std::uint32_t colours) {
     for (int channel = 0; channel < 3; ++channel) {
         for (std::uint32_t i = 0; i < colours; ++i) {
             PaletteEntry e{};
@@ -57,23 +57,23 @@ void PutColourMap(ByteBuffer& b, const PictureView& p, std::uint32_t colours) {
     }
 }
 
-ByteBuffer PartsBeforePixels(const Layout& l, const PictureView& p) {
-    ByteBuffer b = Header();
-    if (l.kind == Kind::Palette) PutColourMap(b, p, l.colours);
+ByteBuffer partsBeforePixels(const Layout& l, const PictureView& p) {
+    ByteBuffer b = header();
+    if (l.kind == Kind::Palette) putColourMap(b, p, l.colours);
     if (l.kind == Kind::Bilevel) return b;
-    PutResolutions(b);
+    putResolutions(b);
     if (l.kind == Kind::Rgb) {
         for (int i = 0; i < 3; ++i) PutLe16(b, 8);
     }
-    PutSoftware(b);
+    putSoftware(b);
     return b;
 }
 
-ByteBuffer PartsAfterPixels(const Layout& l, int bitsPerPixel) {
+ByteBuffer partsAfterPixels(const Layout& l, int bitsPerPixel) {
     ByteBuffer b;
     if (l.kind == Kind::Bilevel) {
-        PutResolutions(b);
-        PutSoftware(b);
+        putResolutions(b);
+        putSoftware(b);
     }
     const auto entries = tiff::EntriesFor(l, bitsPerPixel);
     PutLe16(b, static_cast<std::uint32_t>(entries.size()));
@@ -90,10 +90,10 @@ ByteBuffer PartsAfterPixels(const Layout& l, int bitsPerPixel) {
 // Top row first, in blocks of rows: a file stream hands every write of 1 KiB or more straight
 // to the system, and one call per row costs more than the copying. Bilevel and palette rows
 // are the stored bytes cut to R; RGB rows are converted straight into the block.
-void WritePixels(std::ostream& out, const Layout& l, const PictureView& p) {
-    constexpr std::size_t kBlockBytes = std::size_t{256} << 10;
+void writePixels(std::ostream& out, const Layout& l, const PictureView& p) {
+    constexpr std::size_t BlockBytes = std::size_t{256} << 10;
     if (l.rowBytes == 0) return;  // a 4-bit picture under 4 pixels wide keeps no pixel of a row
-    const std::size_t rowsPerBlock = std::max<std::size_t>(1, kBlockBytes / l.rowBytes);
+    const std::size_t rowsPerBlock = std::max<std::size_t>(1, BlockBytes / l.rowBytes);
     std::vector<std::uint8_t> block(rowsPerBlock * l.rowBytes);
     std::size_t filled = 0;
     for (int y = 0; y < p.height; ++y) {
@@ -104,18 +104,18 @@ void WritePixels(std::ostream& out, const Layout& l, const PictureView& p) {
             std::memcpy(row, p.topRow(y), l.rowBytes);
         }
         if (++filled == rowsPerBlock || y + 1 == p.height) {
-            Write(out, {block.data(), filled * l.rowBytes});
+            write(out, {block.data(), filled * l.rowBytes});
             filled = 0;
         }
     }
 }
 
-void PatchIfdOffset(std::ostream& out, std::ostream::pos_type start, std::uint32_t ifd) {
+void patchIfdOffset(std::ostream& out, std::ostream::pos_type start, std::uint32_t ifd) {
     const auto end = out.tellp();
     ByteBuffer b;
     PutLe32(b, ifd);
     out.seekp(start + std::streamoff{4});
-    Write(out, b);
+    write(out, b);
     out.seekp(end);
 }
 
@@ -125,10 +125,10 @@ void WriteTiffStream(std::ostream& out, const PictureView& picture) {
     const auto layout = tiff::LayoutFor(picture);
     if (!layout) return;
     const auto start = out.tellp();
-    Write(out, PartsBeforePixels(*layout, picture));
-    WritePixels(out, *layout, picture);
-    Write(out, PartsAfterPixels(*layout, picture.bitsPerPixel));
-    PatchIfdOffset(out, start, layout->ifd);
+    write(out, partsBeforePixels(*layout, picture));
+    writePixels(out, *layout, picture);
+    write(out, partsAfterPixels(*layout, picture.bitsPerPixel));
+    patchIfdOffset(out, start, layout->ifd);
     CheckWritten(out);
 }
 

@@ -7,7 +7,7 @@ namespace pixmerle::os_file {
 
 namespace {
 
-HANDLE Native(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
+HANDLE native(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 
 }  // namespace
 
@@ -28,7 +28,7 @@ bool WriteAll(Handle handle, const void* data, std::size_t size) {
     while (size > 0) {
         const DWORD chunk = size > 0x40000000U ? 0x40000000U : static_cast<DWORD>(size);
         DWORD done = 0;
-        if (!WriteFile(Native(handle), bytes, chunk, &done, nullptr) || done == 0) return false;
+        if (!WriteFile(native(handle), bytes, chunk, &done, nullptr) || done == 0) return false;
         bytes += done;
         size -= done;
     }
@@ -38,16 +38,16 @@ bool WriteAll(Handle handle, const void* data, std::size_t size) {
 bool SeekTo(Handle handle, std::uint64_t offset) {
     LARGE_INTEGER to{};
     to.QuadPart = static_cast<LONGLONG>(offset);
-    return SetFilePointerEx(Native(handle), to, nullptr, FILE_BEGIN) != 0;
+    return SetFilePointerEx(native(handle), to, nullptr, FILE_BEGIN) != 0;
 }
 
 bool FlushAndClose(Handle handle) {
-    const bool flushed = FlushFileBuffers(Native(handle)) != 0;
-    const bool closed = CloseHandle(Native(handle)) != 0;
+    const bool flushed = FlushFileBuffers(native(handle)) != 0;
+    const bool closed = CloseHandle(native(handle)) != 0;
     return flushed && closed;
 }
 
-void Close(Handle handle) { CloseHandle(Native(handle)); }
+void Close(Handle handle) { CloseHandle(native(handle)); }
 
 void Remove(const std::filesystem::path& path) { DeleteFileW(path.c_str()); }
 

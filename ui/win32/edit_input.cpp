@@ -11,7 +11,7 @@ namespace pixmerle::win32 {
 
 namespace {
 
-std::optional<std::wstring> ClipboardText(HWND owner) {
+std::optional<std::wstring> clipboardText(HWND owner) {
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || OpenClipboard(owner) == FALSE) return std::nullopt;
     std::optional<std::wstring> text;
     if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
@@ -34,7 +34,7 @@ bool FilterEnteredText(HWND window, ui::Edit& edit, UINT message, WPARAM wParam,
     if (!edit.onKeyPress) return false;
     std::wstring entered;
     if (message == WM_PASTE) {
-        auto text = ClipboardText(window);
+        auto text = clipboardText(window);
         if (!text) return false;
         entered = std::move(*text);
     } else if (message == EM_REPLACESEL && lParam != 0) {

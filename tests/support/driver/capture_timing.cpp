@@ -48,7 +48,7 @@ int cmdTimedPress(const Args& a) {
   j.field("file", *path).flag("finished", finishedMs >= 0);
   j.raw("ms", std::to_string(finishedMs));
   emit(j);
-  return finishedMs >= 0 ? kOk : kFailed;
+  return finishedMs >= 0 ? ExitOk : ExitFailed;
 }
 
 }  // namespace

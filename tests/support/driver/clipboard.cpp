@@ -8,7 +8,7 @@
 namespace pixdriver {
 namespace {
 
-constexpr long long kDefaultTimeoutMs = 10000;
+constexpr long long DefaultTimeoutMs = 10000;
 
 // The clipboard may be held for a moment by the program under test: try until the bound.
 bool openClipboard(long long timeoutMs) {
@@ -16,22 +16,22 @@ bool openClipboard(long long timeoutMs) {
 }
 
 int cmdClipEmpty(const Args& a) {
-  if (!openClipboard(a.num("timeout-ms", kDefaultTimeoutMs))) return emit(Json().field("error", "clipboard busy")), kFailed;
+  if (!openClipboard(a.num("timeout-ms", DefaultTimeoutMs))) return emit(Json().field("error", "clipboard busy")), ExitFailed;
   const bool emptied = EmptyClipboard() != FALSE;
   CloseClipboard();
   emit(Json().flag("emptied", emptied));
-  return emptied ? kOk : kFailed;
+  return emptied ? ExitOk : ExitFailed;
 }
 
 // Waits until CF_DIB is offered, then writes it as a .bmp file (file header + the packed DIB)
 // for any image reader, and reports its header and the formats on offer.
 int cmdClipDib(const Args& a) {
-  const long long timeout = a.num("timeout-ms", kDefaultTimeoutMs);
+  const long long timeout = a.num("timeout-ms", DefaultTimeoutMs);
   const auto out = a.get("out");
   if (!out) throw UsageError{"--out PATH is required"};
   if (!waitFor(timeout, [] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }))
-    return emit(Json().field("error", "no CF_DIB on the clipboard")), kFailed;
-  if (!openClipboard(timeout)) return emit(Json().field("error", "clipboard busy")), kFailed;
+    return emit(Json().field("error", "no CF_DIB on the clipboard")), ExitFailed;
+  if (!openClipboard(timeout)) return emit(Json().field("error", "clipboard busy")), ExitFailed;
   std::vector<long long> formats;
   for (UINT f = EnumClipboardFormats(0); f != 0; f = EnumClipboardFormats(f)) formats.push_back(f);
   std::vector<unsigned char> dib;
@@ -42,7 +42,7 @@ int cmdClipDib(const Args& a) {
     }
   }
   CloseClipboard();
-  if (dib.size() < sizeof(BITMAPINFOHEADER)) return emit(Json().field("error", "CF_DIB unreadable")), kFailed;
+  if (dib.size() < sizeof(BITMAPINFOHEADER)) return emit(Json().field("error", "CF_DIB unreadable")), ExitFailed;
 
   BITMAPINFOHEADER header;
   std::memcpy(&header, dib.data(), sizeof header);
@@ -54,7 +54,7 @@ int cmdClipDib(const Args& a) {
   file.bfSize = static_cast<DWORD>(sizeof file + dib.size());
   file.bfOffBits = static_cast<DWORD>(sizeof file + header.biSize + extras);
   FILE* f = _wfopen(out->c_str(), L"wb");
-  if (f == nullptr) return emit(Json().field("error", "cannot write").field("out", *out)), kFailed;
+  if (f == nullptr) return emit(Json().field("error", "cannot write").field("out", *out)), ExitFailed;
   std::fwrite(&file, sizeof file, 1, f);
   std::fwrite(dib.data(), 1, dib.size(), f);
   std::fclose(f);
@@ -64,7 +64,7 @@ int cmdClipDib(const Args& a) {
   j.field("bits", static_cast<int>(header.biBitCount)).field("compression", static_cast<long long>(header.biCompression));
   j.field("size", static_cast<long long>(dib.size())).ints("formats", formats);
   emit(j);
-  return kOk;
+  return ExitOk;
 }
 
 }  // namespace

@@ -15,9 +15,9 @@
 
 namespace pixdriver {
 
-enum Exit : int { kOk = 0, kFailed = 1, kUsage = 2, kNotFound = 3 };
+enum Exit : int { ExitOk = 0, ExitFailed = 1, ExitUsage = 2, ExitNotFound = 3 };
 
-// Thrown for bad arguments; main() prints the message and exits with kUsage.
+// Thrown for bad arguments; main() prints the message and exits with ExitUsage.
 struct UsageError {
   std::string message;
 };

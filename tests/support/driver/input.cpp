@@ -78,26 +78,26 @@ int cmdPress(const Args& a) {
   Json j;
   j.raw("while_held", during.str()).raw("after", keyStates(keys).str());
   emit(j);
-  return kOk;
+  return ExitOk;
 }
 
 int cmdKeyDown(const Args& a) {
   auto keys = parseKeys(a);
   for (WORD k : keys) keyEvent(k, true);
   emit(keyStates(keys));
-  return kOk;
+  return ExitOk;
 }
 
 int cmdKeyUp(const Args& a) {
   auto keys = parseKeys(a);
   for (auto it = keys.rbegin(); it != keys.rend(); ++it) keyEvent(*it, false);
   emit(keyStates(keys));
-  return kOk;
+  return ExitOk;
 }
 
 int cmdKeyState(const Args& a) {
   emit(keyStates(parseKeys(a)));
-  return kOk;
+  return ExitOk;
 }
 
 // Types text into whatever has the keyboard focus, as Unicode characters.
@@ -116,7 +116,7 @@ int cmdType(const Args& a) {
     Sleep(static_cast<DWORD>(delay));
   }
   emit(Json().field("typed", static_cast<long long>(text->size())));
-  return kOk;
+  return ExitOk;
 }
 
 int cmdMove(const Args& a) {
@@ -126,7 +126,7 @@ int cmdMove(const Args& a) {
   POINT p{};
   GetCursorPos(&p);
   emit(Json().field("x", p.x).field("y", p.y));
-  return kOk;
+  return ExitOk;
 }
 
 // Clicks at absolute screen coordinates.
@@ -135,7 +135,7 @@ int cmdMouseClick(const Args& a) {
   auto [x, y] = parsePoint(a.positional()[0]);
   bool left = !a.has("right");
   clickAt(x, y, left, a.has("double") ? 2 : 1);
-  return kOk;
+  return ExitOk;
 }
 
 // Press at one point, move in steps, release at another: a real drag for the receiving window.
@@ -159,14 +159,14 @@ int cmdDrag(const Args& a) {
   POINT p{};
   GetCursorPos(&p);
   emit(Json().ints("from", {x0, y0}).ints("to", {p.x, p.y}));
-  return kOk;
+  return ExitOk;
 }
 
 int cmdCursor(const Args&) {
   POINT p{};
   GetCursorPos(&p);
   emit(Json().field("x", p.x).field("y", p.y));
-  return kOk;
+  return ExitOk;
 }
 
 }  // namespace

@@ -120,7 +120,7 @@ Measure measure(HWND h, Shape shape, int dpi) {
 
 int cmdLayout(const Args& a) {
   const std::vector<HWND> tops = findTopLevel(windowQuery(a));
-  if (tops.empty()) return kNotFound;
+  if (tops.empty()) return ExitNotFound;
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
@@ -153,7 +153,7 @@ int cmdLayout(const Args& a) {
   Json out;
   out.field("dpi", dpi).objects("controls", controls);
   emit(out);
-  return kOk;
+  return ExitOk;
 }
 
 // The control with the keyboard focus in the foreground window's thread.
@@ -162,10 +162,10 @@ int cmdFocus(const Args&) {
   info.cbSize = sizeof info;
   if (!GetGUIThreadInfo(0, &info) || info.hwndFocus == nullptr) {
     emit(Json().field("error", "no focus"));
-    return kNotFound;
+    return ExitNotFound;
   }
   emit(controlInfo(info.hwndFocus));
-  return kOk;
+  return ExitOk;
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ int wmain(int argc, wchar_t** argv) {
   SetProcessDPIAware();
   if (argc < 2) {
     usage();
-    return kUsage;
+    return ExitUsage;
   }
   std::string name = utf8(argv[1]);
   for (const auto& c : allCommands()) {
@@ -46,9 +46,9 @@ int wmain(int argc, wchar_t** argv) {
       return c.run(Args(argc, argv, 2));
     } catch (const UsageError& e) {
       std::fprintf(stderr, "pixdriver %s: %s\nusage: pixdriver %s %s\n", c.name, e.message.c_str(), c.name, c.usage);
-      return kUsage;
+      return ExitUsage;
     }
   }
   usage();
-  return kUsage;
+  return ExitUsage;
 }

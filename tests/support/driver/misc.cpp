@@ -8,7 +8,7 @@ namespace pixdriver {
 
 namespace {
 
-constexpr long long kDefaultTimeoutMs = 5000;
+constexpr long long DefaultTimeoutMs = 5000;
 
 std::vector<HWND> visibleOfClass(const wchar_t* cls, const std::optional<std::wstring>& title) {
   WindowQuery q;
@@ -21,11 +21,11 @@ std::vector<HWND> visibleOfClass(const wchar_t* cls, const std::optional<std::ws
 // Chooses an item of the open popup menu with the keyboard. Menus of another process cannot
 // be read under Wine, so items are counted: --index N is the N-th item that is not a separator.
 int cmdMenu(const Args& a) {
-  long long timeout = a.num("timeout-ms", kDefaultTimeoutMs);
+  long long timeout = a.num("timeout-ms", DefaultTimeoutMs);
   std::vector<HWND> menus;
   if (!waitFor(timeout, [&] { return !(menus = visibleOfClass(L"#32768", std::nullopt)).empty(); })) {
     emit(Json().field("error", "no popup menu"));
-    return kNotFound;
+    return ExitNotFound;
   }
   Json info = windowInfo(menus.front());
   if (a.has("escape")) {
@@ -45,7 +45,7 @@ int cmdMenu(const Args& a) {
   Json j;
   j.raw("menu", info.str()).flag("closed", closed);
   emit(j);
-  return closed ? kOk : kFailed;
+  return closed ? ExitOk : ExitFailed;
 }
 
 std::wstring withoutAccel(const std::wstring& s) {
@@ -73,11 +73,11 @@ HWND childByText(HWND dlg, const std::wstring& text) {
 // sets check boxes, puts a text into an edit field (by id, or the first visible one: a file
 // dialog's name), presses a button (by text or id) and waits for the dialog to close.
 int cmdDialog(const Args& a) {
-  long long timeout = a.num("timeout-ms", kDefaultTimeoutMs);
+  long long timeout = a.num("timeout-ms", DefaultTimeoutMs);
   std::vector<HWND> dialogs;
   if (!waitFor(timeout, [&] { return !(dialogs = visibleOfClass(L"#32770", a.get("title"))).empty(); })) {
     emit(Json().field("error", "no dialog"));
-    return kNotFound;
+    return ExitNotFound;
   }
   HWND dlg = dialogs.front();
   std::vector<Json> controls;
@@ -93,7 +93,7 @@ int cmdDialog(const Args& a) {
     auto text = a.get(opt);
     if (!text) continue;
     HWND box = childByText(dlg, *text);
-    if (!box) return emit(Json().field("error", "check box not found").field("text", *text)), kNotFound;
+    if (!box) return emit(Json().field("error", "check box not found").field("text", *text)), ExitNotFound;
     if (sendTimeout(box, BM_GETCHECK, 0, 0) != want) sendTimeout(box, BM_CLICK, 0, 0);
     if (sendTimeout(box, BM_GETCHECK, 0, 0) != want) sendTimeout(box, BM_SETCHECK, static_cast<WPARAM>(want), 0);
   }
@@ -108,19 +108,19 @@ int cmdDialog(const Args& a) {
           break;
         }
     }
-    if (!edit) return emit(Json().field("error", "edit field not found")), kNotFound;
+    if (!edit) return emit(Json().field("error", "edit field not found")), ExitNotFound;
     sendTimeout(edit, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text->c_str()));
   }
   HWND button = nullptr;
   if (auto id = a.get("id")) {
     button = GetDlgItem(dlg, static_cast<int>(parseNumber(*id)));
-    if (!button) return emit(Json().field("error", "button id not found")), kNotFound;
+    if (!button) return emit(Json().field("error", "button id not found")), ExitNotFound;
   } else if (auto text = a.get("button")) {
     // A message box may be shown a moment before its buttons have their final texts.
     waitFor(timeout, [&] { return (button = childByText(dlg, *text)) != nullptr; });
     if (!button)
       return emit(Json().field("error", "button not found").field("text", *text).field("message", message)),
-             kNotFound;
+             ExitNotFound;
   }
   if (button) {
     deliver(button, BM_CLICK, 0, 0);
@@ -131,10 +131,10 @@ int cmdDialog(const Args& a) {
     bool closed = waitFor(timeout, [&] { return !IsWindow(dlg) || !IsWindowVisible(dlg); });
     j.flag("closed", closed);
     emit(j);
-    return closed ? kOk : kFailed;
+    return closed ? ExitOk : ExitFailed;
   }
   emit(j);
-  return kOk;
+  return ExitOk;
 }
 
 const char* priorityName(DWORD c) {
@@ -157,15 +157,15 @@ int cmdPriority(const Args& a) {
     pid = *q.pid;
   } else {
     auto found = findTopLevel(q);
-    if (found.empty()) return emit(Json().field("error", "window not found")), kNotFound;
+    if (found.empty()) return emit(Json().field("error", "window not found")), ExitNotFound;
     GetWindowThreadProcessId(found.front(), &pid);
   }
   HANDLE p = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, pid);
-  if (!p) return emit(Json().field("error", "cannot open process").field("pid", pid)), kNotFound;
+  if (!p) return emit(Json().field("error", "cannot open process").field("pid", pid)), ExitNotFound;
   DWORD c = GetPriorityClass(p);
   CloseHandle(p);
   emit(Json().field("pid", pid).field("value", c).field("class", priorityName(c)));
-  return kOk;
+  return ExitOk;
 }
 
 // Waits for a file to exist (and reach --min-size bytes); a Windows path.
@@ -174,7 +174,7 @@ int cmdWaitFile(const Args& a) {
   const std::wstring& path = a.positional()[0];
   long long minSize = a.num("min-size", 0);
   WIN32_FILE_ATTRIBUTE_DATA d{};
-  bool ok = waitFor(a.num("timeout-ms", kDefaultTimeoutMs), [&] {
+  bool ok = waitFor(a.num("timeout-ms", DefaultTimeoutMs), [&] {
     if (!GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &d)) return false;
     long long size = (static_cast<long long>(d.nFileSizeHigh) << 32) | d.nFileSizeLow;
     return size >= minSize;
@@ -183,7 +183,7 @@ int cmdWaitFile(const Args& a) {
   j.field("path", path).flag("exists", ok);
   if (ok) j.field("size", (static_cast<long long>(d.nFileSizeHigh) << 32) | d.nFileSizeLow);
   emit(j);
-  return ok ? kOk : kFailed;
+  return ok ? ExitOk : ExitFailed;
 }
 
 HKEY parseRoot(const std::wstring& key, std::wstring& rest) {
@@ -256,7 +256,7 @@ int cmdReg(const Args& a) {
   j.field("key", a.positional()[0]);
   if (RegOpenKeyExW(root, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) {
     emit(j.flag("exists", false));
-    return a.has("value") ? kNotFound : kOk;
+    return a.has("value") ? ExitNotFound : ExitOk;
   }
   auto only = a.get("value");
   std::string values = "{";
@@ -275,12 +275,12 @@ int cmdReg(const Args& a) {
   }
   RegCloseKey(key);
   emit(j.flag("exists", true).raw("values", values + "}"));
-  return only && !found ? kNotFound : kOk;
+  return only && !found ? ExitNotFound : ExitOk;
 }
 
 // The clipboard's text (CF_UNICODETEXT); with --set, replaces it first.
 int cmdClipboard(const Args& a) {
-  if (!OpenClipboard(nullptr)) return emit(Json().field("error", "clipboard busy")), kFailed;
+  if (!OpenClipboard(nullptr)) return emit(Json().field("error", "clipboard busy")), ExitFailed;
   if (auto text = a.get("set")) {
     EmptyClipboard();
     const size_t bytes = (text->size() + 1) * sizeof(wchar_t);
@@ -299,7 +299,7 @@ int cmdClipboard(const Args& a) {
   }
   CloseClipboard();
   emit(j);
-  return kOk;
+  return ExitOk;
 }
 
 int cmdScreen(const Args&) {
@@ -314,7 +314,7 @@ int cmdScreen(const Args&) {
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
   j.ints("workarea", {work.left, work.top, work.right, work.bottom});
   emit(j);
-  return kOk;
+  return ExitOk;
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ LRESULT sendWaiting(HWND h, UINT msg, WPARAM wp, LPARAM lp, UINT timeoutMs, bool
 
 int cmdCopyData(const Args& a) {
   HWND h = firstTop(a);
-  if (!h) return kNotFound;
+  if (!h) return ExitNotFound;
   const long long bytes = a.num("bytes", 1);
   if (bytes < 0) throw UsageError{"--bytes must not be negative"};
   std::string data(static_cast<std::size_t>(bytes), 'x');
@@ -34,13 +34,13 @@ int cmdCopyData(const Args& a) {
   j.field("hwnd", hex(reinterpret_cast<std::uintptr_t>(h))).field("bytes", bytes).flag("delivered", ok);
   j.field("result", static_cast<long long>(r)).field("error", static_cast<long long>(ok ? 0 : GetLastError()));
   emit(j);
-  return kOk;  // whether the target took it is the program's business, not the driver's
+  return ExitOk;  // whether the target took it is the program's business, not the driver's
 }
 
 // The session ends as the system ends it: the query, then (when it agrees) the end itself.
 int cmdEndSession(const Args& a) {
   HWND h = firstTop(a);
-  if (!h) return kNotFound;
+  if (!h) return ExitNotFound;
   const LPARAM reason = a.has("shutdown") ? 0 : ENDSESSION_LOGOFF;
   bool asked = false;
   const LRESULT answer = sendWaiting(h, WM_QUERYENDSESSION, 0, reason, timeoutOf(a), asked);
@@ -51,7 +51,7 @@ int cmdEndSession(const Args& a) {
   j.field("hwnd", hex(reinterpret_cast<std::uintptr_t>(h))).flag("asked", asked).flag("agrees", agrees);
   j.flag("ended", ended);
   emit(j);
-  return asked && agrees && ended ? kOk : kFailed;
+  return asked && agrees && ended ? ExitOk : ExitFailed;
 }
 
 }  // namespace

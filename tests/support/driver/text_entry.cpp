@@ -8,7 +8,7 @@ namespace pixdriver {
 
 namespace {
 
-constexpr long long kDefaultTimeoutMs = 5000;
+constexpr long long DefaultTimeoutMs = 5000;
 
 // The control --name inside the first window that matches.
 HWND field(const Args& a) {
@@ -16,7 +16,7 @@ HWND field(const Args& a) {
   if (!name) throw UsageError{"--name is required"};
   const WindowQuery query = windowQuery(a);
   HWND found = nullptr;
-  waitFor(a.num("timeout-ms", kDefaultTimeoutMs), [&] {
+  waitFor(a.num("timeout-ms", DefaultTimeoutMs), [&] {
     for (HWND top : findTopLevel(query))
       if ((found = findDescendant(top, *name)) != nullptr) return true;
     return false;
@@ -46,23 +46,23 @@ bool putOnClipboard(const std::wstring& text) {
 int cmdPaste(const Args& a) {
   const std::wstring text = requiredText(a);
   HWND h = field(a);
-  if (!h) return emit(Json().field("error", "control not found")), kNotFound;
-  if (!putOnClipboard(text)) return emit(Json().field("error", "clipboard busy")), kFailed;
+  if (!h) return emit(Json().field("error", "control not found")), ExitNotFound;
+  if (!putOnClipboard(text)) return emit(Json().field("error", "clipboard busy")), ExitFailed;
   bool sent = false;
   sendTimeout(h, WM_PASTE, 0, 0, &sent);
   emit(controlInfo(h).flag("sent", sent));
-  return sent ? kOk : kFailed;
+  return sent ? ExitOk : ExitFailed;
 }
 
 int cmdReplaceSel(const Args& a) {
   const std::wstring text = requiredText(a);
   HWND h = field(a);
-  if (!h) return emit(Json().field("error", "control not found")), kNotFound;
+  if (!h) return emit(Json().field("error", "control not found")), ExitNotFound;
   bool sent = false;
   // The system carries the string across to the other process for this edit message.
   sendTimeout(h, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(text.c_str()), &sent);
   emit(controlInfo(h).flag("sent", sent));
-  return sent ? kOk : kFailed;
+  return sent ? ExitOk : ExitFailed;
 }
 
 }  // namespace

@@ -9,14 +9,14 @@ namespace pixdriver {
 
 namespace {
 
-constexpr UINT kSendTimeoutMs = 5000;
-constexpr long long kDefaultTimeoutMs = 5000;
+constexpr UINT SendTimeoutMs = 5000;
+constexpr long long DefaultTimeoutMs = 5000;
 
 }  // namespace
 
 LRESULT sendTimeout(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool* ok) {
   DWORD_PTR result = 0;
-  LRESULT r = SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, kSendTimeoutMs, &result);
+  LRESULT r = SendMessageTimeoutW(h, msg, wp, lp, SMTO_ABORTIFHUNG, SendTimeoutMs, &result);
   if (ok) *ok = r != 0;
   return static_cast<LRESULT>(result);
 }
@@ -221,7 +221,7 @@ HWND resolveTop(const Args& a) {
   if (!q.cls && !q.title && !q.titleContains && !q.hwnd && !q.pid)
     throw UsageError{"choose a window with --class, --title, --title-contains, --hwnd or --pid"};
   HWND found = nullptr;
-  waitFor(a.num("timeout-ms", kDefaultTimeoutMs), [&] {
+  waitFor(a.num("timeout-ms", DefaultTimeoutMs), [&] {
     auto all = findTopLevel(q);
     found = all.empty() ? nullptr : all.front();
     return found != nullptr;
@@ -237,7 +237,7 @@ HWND resolveTarget(const Args& a) {
   auto name = a.get("name");
   if (!name) return top;
   HWND found = nullptr;
-  waitFor(a.num("timeout-ms", kDefaultTimeoutMs), [&] { return (found = findDescendant(top, *name)) != nullptr; });
+  waitFor(a.num("timeout-ms", DefaultTimeoutMs), [&] { return (found = findDescendant(top, *name)) != nullptr; });
   if (!found) fail("control not found", utf8(*name));
   return found;
 }
@@ -262,7 +262,7 @@ int cmdList(const Args& a) {
   Json j;
   j.objects("windows", out);
   emit(j);
-  return kOk;
+  return ExitOk;
 }
 
 // Waits until a window (or the control --name in it) is in --state; "gone" waits for no match.
@@ -298,36 +298,36 @@ int cmdWait(const Args& a, bool control) {
     j.field("error", "timeout").field("state", state);
     if (!hs.empty()) j.raw("last", (control ? controlInfo(hs.front()) : windowInfo(hs.front())).str());
     emit(j);
-    return hs.empty() && state != L"gone" ? kNotFound : kFailed;
+    return hs.empty() && state != L"gone" ? ExitNotFound : ExitFailed;
   }
   if (hit) {
     emit(control ? controlInfo(hit) : windowInfo(hit));
   } else {
     emit(Json().field("state", state));
   }
-  return kOk;
+  return ExitOk;
 }
 
 int cmdWindow(const Args& a) {
   if (a.has("state")) return cmdWait(a, false);
   HWND h = resolveTop(a);
-  if (!h) return kNotFound;
+  if (!h) return ExitNotFound;
   emit(windowInfo(h));
-  return kOk;
+  return ExitOk;
 }
 
 int cmdControl(const Args& a) {
   if (!a.has("name")) throw UsageError{"--name is required"};
   if (a.has("state")) return cmdWait(a, true);
   HWND h = resolveTarget(a);
-  if (!h) return kNotFound;
+  if (!h) return ExitNotFound;
   emit(controlInfo(h));
-  return kOk;
+  return ExitOk;
 }
 
 int cmdChildren(const Args& a) {
   HWND top = resolveTop(a);
-  if (!top) return kNotFound;
+  if (!top) return ExitNotFound;
   std::wstring prefix = a.str("prefix");
   std::vector<Json> out;
   for (HWND h : namedDescendants(top))
@@ -338,19 +338,19 @@ int cmdChildren(const Args& a) {
   Json j;
   j.objects("controls", out);
   emit(j);
-  return kOk;
+  return ExitOk;
 }
 
 // Clicks a control: BM_CLICK for buttons (works while covered or off-screen), real mouse
 // input with --mouse or for other classes (--at dx,dy from the window's top-left corner).
 int cmdClick(const Args& a) {
   HWND h = resolveTarget(a);
-  if (!h) return kNotFound;
+  if (!h) return ExitNotFound;
   bool button = lower(className(h)) == L"button";
   if (button && !a.has("mouse") && !a.has("at") && !a.has("right") && !a.has("double")) {
     bool ok = deliver(h, BM_CLICK, 0, 0);
     emit(controlInfo(h));
-    return ok ? kOk : kFailed;
+    return ok ? ExitOk : ExitFailed;
   }
   RECT r{};
   GetWindowRect(h, &r);
@@ -362,13 +362,13 @@ int cmdClick(const Args& a) {
   }
   bool left = !a.has("right");
   clickAt(x, y, left, a.has("double") ? 2 : 1);
-  return kOk;
+  return ExitOk;
 }
 
 // Selects an item of a combo box or list box and tells the parent, as a user's choice would.
 int cmdSelect(const Args& a) {
   HWND h = resolveTarget(a);
-  if (!h) return kNotFound;
+  if (!h) return ExitNotFound;
   std::wstring cls = lower(className(h));
   bool combo = cls == L"combobox";
   if (!combo && cls != L"listbox") throw UsageError{"not a combo box or list box"};
@@ -379,24 +379,24 @@ int cmdSelect(const Args& a) {
     index = -2;
     for (size_t i = 0; i < items.size(); ++i)
       if (items[i] == *text) index = static_cast<long long>(i);
-    if (index == -2) return fail("item not found", utf8(*text)), kNotFound;
+    if (index == -2) return fail("item not found", utf8(*text)), ExitNotFound;
   }
   if (index < -1) throw UsageError{"--index or --text is required"};
   sendTimeout(h, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   WPARAM notify = MAKEWPARAM(GetDlgCtrlID(h), combo ? CBN_SELCHANGE : LBN_SELCHANGE);
   sendTimeout(GetParent(h), WM_COMMAND, notify, reinterpret_cast<LPARAM>(h));
   emit(controlInfo(h));
-  return kOk;
+  return ExitOk;
 }
 
 int cmdSetText(const Args& a) {
   HWND h = resolveTarget(a);
-  if (!h) return kNotFound;
+  if (!h) return ExitNotFound;
   auto text = a.get("text");
   if (!text) throw UsageError{"--text is required"};
   sendTimeout(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text->c_str()));
   emit(controlInfo(h));
-  return kOk;
+  return ExitOk;
 }
 
 UINT messageNumber(const std::wstring& s) {
@@ -418,7 +418,7 @@ UINT messageNumber(const std::wstring& s) {
 // Sends (waiting for the result) or posts a message; numbers or WM_ names for every part.
 int cmdMessage(const Args& a, bool send) {
   HWND h = resolveTarget(a);
-  if (!h) return kNotFound;
+  if (!h) return ExitNotFound;
   auto msg = a.get("msg");
   if (!msg) throw UsageError{"--msg is required"};
   UINT m = messageNumber(*msg);
@@ -431,18 +431,18 @@ int cmdMessage(const Args& a, bool send) {
     LRESULT r = sendTimeout(h, m, wp, lp, &ok);
     j.flag("delivered", ok).field("result", static_cast<long long>(r));
     emit(j);
-    return ok ? kOk : kFailed;
+    return ok ? ExitOk : ExitFailed;
   }
   bool ok = PostMessageW(h, m, wp, lp);
   j.flag("delivered", ok);
   emit(j);
-  return ok ? kOk : kFailed;
+  return ok ? ExitOk : ExitFailed;
 }
 
 // Removes the window's notification-area icon (uID 0) as if the shell had lost it.
 int cmdTrayDelete(const Args& a) {
   HWND h = resolveTarget(a);
-  if (!h) return kNotFound;
+  if (!h) return ExitNotFound;
   NOTIFYICONDATAW data{};
   data.cbSize = NOTIFYICONDATAW_V1_SIZE;
   data.hWnd = h;
@@ -451,23 +451,23 @@ int cmdTrayDelete(const Args& a) {
   Json j;
   j.field("hwnd", hex(reinterpret_cast<std::uintptr_t>(h))).flag("deleted", ok);
   emit(j);
-  return ok ? kOk : kFailed;
+  return ok ? ExitOk : ExitFailed;
 }
 
 int cmdActivate(const Args& a) {
   HWND h = resolveTop(a);
-  if (!h) return kNotFound;
+  if (!h) return ExitNotFound;
   SetForegroundWindow(h);
-  bool ok = waitFor(a.num("timeout-ms", kDefaultTimeoutMs), [&] { return GetForegroundWindow() == h; });
+  bool ok = waitFor(a.num("timeout-ms", DefaultTimeoutMs), [&] { return GetForegroundWindow() == h; });
   emit(windowInfo(h));
-  return ok ? kOk : kFailed;
+  return ok ? ExitOk : ExitFailed;
 }
 
 int cmdForeground(const Args&) {
   HWND h = GetForegroundWindow();
-  if (!h) return fail("no foreground window"), kNotFound;
+  if (!h) return fail("no foreground window"), ExitNotFound;
   emit(windowInfo(h));
-  return kOk;
+  return ExitOk;
 }
 
 }  // namespace
