@@ -33,10 +33,11 @@ void TForm2::AskForPrintScreenKey() {
     if (storedDword(platform_.registry, SettingsKeyPath, NoticeValue) == 0U) return;
 
     const int language = russianInterface() ? i18n::Russian : i18n::English;
-    const auto text = [language](int part) {
-        return std::string(i18n::TableText("TForm2", "PrintScreenQuestion", i18n::Prop::BoxText, language, part));
+    const auto text = [language](std::string_view entry, int part) {
+        return std::string(i18n::TableText("TForm2", entry, i18n::Prop::BoxText, language, part));
     };
-    CheckBoxQuestion question{text(0), ApplicationTitle, text(1), text(2), text(3), MessageIcon::Question, false};
+    CheckBoxQuestion question{text("PrintScreenQuestion", 0), ApplicationTitle, text("PrintScreenQuestion", 1),
+                              text("BoxButtons", 0), text("BoxButtons", 1), MessageIcon::Question, false};
     const int result = platform_.dialogs.askWithCheckBox(question);
     if (result == answer::Yes) {
         // Only an existing value of an existing key is changed; nothing is created there.

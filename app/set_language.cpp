@@ -12,7 +12,11 @@ void TForm2::SetLanguage() {
     const std::array<ui::Control*, 3> forms{this, viewer_, selection_};
     // Rows whose control is missing are skipped; the unit tests name them.
     i18n::ApplyTextTable(mainSettings.ComboBox8.itemIndex(), forms);
-    platform_.dialogs.setRussianButtons(russianInterface());
+    const int language = russianInterface() ? i18n::Russian : i18n::English;
+    const auto button = [language](int part) {
+        return std::string(i18n::TableText("TForm2", "BoxButtons", i18n::Prop::BoxText, language, part));
+    };
+    platform_.dialogs.setYesNoTexts(button(0), button(1));
 }
 
 }  // namespace pixmerle

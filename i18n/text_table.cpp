@@ -238,8 +238,9 @@ constexpr TextRow Rows[] = {
           "отключён параметр Windows «Использовать клавишу Print Screen для запуска функции создания фрагмента "
           "экрана»; Windows может применить это только после повторного входа в систему.)"),
     texts("TForm2", "PrintScreenQuestion", Prop::BoxText, 1, "Do not ask again", "Больше не спрашивать"),
-    texts("TForm2", "PrintScreenQuestion", Prop::BoxText, 2, "&Yes", "&Да"),
-    texts("TForm2", "PrintScreenQuestion", Prop::BoxText, 3, "&No", "&Нет"),
+    // Yes and No of every Yes/No box.
+    texts("TForm2", "BoxButtons", Prop::BoxText, 0, "&Yes", "&Да"),
+    texts("TForm2", "BoxButtons", Prop::BoxText, 1, "&No", "&Нет"),
 
     // Placement panel.
     left("Label21", 80, 64),

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "output/file_output.h"
-#include "output/little_endian.h"
+#include "core/dib_info_header.h"
 #include "output/picture_check.h"
 
 namespace pixmerle {
@@ -13,12 +13,6 @@ namespace pixmerle {
 namespace {
 
 constexpr std::uint32_t FileHeaderSize = 14;
-constexpr std::uint32_t InfoHeaderSize = 40;
-constexpr std::uint32_t BiRgb = 0;
-constexpr std::uint32_t BiBitfields = 3;
-
-// 5-6-5 needs its masks spelt out; 5-5-5 is what every reader assumes for plain 16 bits.
-bool needsMasks(const PictureView& p) { return p.bitsPerPixel == 16 && p.masks565; }
 
 // The full table of 2^bits entries, so that biClrUsed can stay 0 whatever the view holds.
 std::uint32_t colourCount(const PictureView& p) { return p.bitsPerPixel > 8 ? 0U : 1U << p.bitsPerPixel; }
@@ -32,7 +26,7 @@ std::uint32_t imageSizeOf(const PictureView& p) {
 
 ByteBuffer makeHeaders(const PictureView& p, std::uint32_t imageBytes) {
     const std::uint32_t colours = colourCount(p);
-    const std::uint32_t offBits = FileHeaderSize + InfoHeaderSize + (needsMasks(p) ? 12U : 0U) + colours * 4U;
+    const std::uint32_t offBits = FileHeaderSize + InfoHeaderSize + (NeedsMasks(p) ? 12U : 0U) + colours * 4U;
     ByteBuffer h;
     h.reserve(offBits);
     h.push_back('B');
@@ -40,26 +34,7 @@ ByteBuffer makeHeaders(const PictureView& p, std::uint32_t imageBytes) {
     PutLe32(h, offBits + imageBytes);
     PutLe32(h, 0);  // reserved
     PutLe32(h, offBits);
-    PutLe32(h, InfoHeaderSize);
-    PutLe32(h, static_cast<std::uint32_t>(p.width));
-    PutLe32(h, static_cast<std::uint32_t>(p.height));  // positive: bottom-up rows
-    PutLe16(h, 1);                                     // planes
-    PutLe16(h, static_cast<std::uint32_t>(p.bitsPerPixel));
-    PutLe32(h, needsMasks(p) ? BiBitfields : BiRgb);
-    PutLe32(h, imageBytes);
-    PutLe32(h, 0);  // horizontal resolution: unknown
-    PutLe32(h, 0);  // vertical resolution: unknown
-    PutLe32(h, 0);  // colours used: the full table
-    PutLe32(h, 0);  // all colours important
-    if (needsMasks(p)) {
-        PutLe32(h, 0xF800);
-        PutLe32(h, 0x07E0);
-        PutLe32(h, 0x001F);
-    }
-    for (std::uint32_t i = 0; i < colours; ++i) {
-        const PaletteEntry e = i < p.palette.size() ? p.palette[i] : PaletteEntry{};
-        h.insert(h.end(), {e.blue, e.green, e.red, 0});
-    }
+    AppendInfoHeader(h, p, imageBytes, colours, 0);  // colours used 0: the full table
     return h;
 }
 

@@ -62,8 +62,8 @@ public:
     // The system's folder browser: file-system folders only, rooted at the desktop.
     // The chosen folder's path (a drive root keeps its backslash); none when cancelled.
     virtual std::optional<std::string> browseForFolder(const std::string& title) = 0;
-    // The language of the Yes/No buttons of the boxes above (the interface language).
-    virtual void setRussianButtons(bool russian) = 0;
+    // The texts of the Yes/No buttons of the boxes above, in the interface language.
+    virtual void setYesNoTexts(const std::string& yes, const std::string& no) = 0;
     // MessageBeep(0): the signal of a refused key.
     virtual void beep() = 0;
     // The colour dialog, custom colours open, solid colours only, any colour allowed, opening on

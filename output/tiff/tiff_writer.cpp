@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "output/file_output.h"
-#include "output/little_endian.h"
+#include "core/little_endian.h"
 #include "output/rgb_rows.h"
 #include "output/tiff/tiff_layout.h"
 

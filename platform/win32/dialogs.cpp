@@ -28,15 +28,8 @@ HWND boxOwner() { return GetActiveWindow(); }
 
 // The system's message box labels its buttons in the system's language; the program's boxes
 // speak the interface language. A CBT hook renames Yes and No as the box is activated.
-struct ButtonTexts {
-    const wchar_t* yes;
-    const wchar_t* no;
-};
-constexpr ButtonTexts EnglishButtons{L"&Yes", L"&No"};
-constexpr ButtonTexts RussianButtons{L"&\u0414\u0430", L"&\u041D\u0435\u0442"};  // "Да", "Нет"
-
 thread_local HHOOK g_boxHook = nullptr;
-thread_local const ButtonTexts* g_boxButtons = nullptr;
+thread_local const Win32Dialogs::YesNo* g_boxButtons = nullptr;
 
 LRESULT CALLBACK renameButtons(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HCBT_ACTIVATE && g_boxButtons != nullptr) {
@@ -44,8 +37,8 @@ LRESULT CALLBACK renameButtons(int code, WPARAM wParam, LPARAM lParam) {
         wchar_t cls[16] = {};
         GetClassNameW(box, cls, 16);
         if (lstrcmpW(cls, L"#32770") == 0) {
-            if (HWND yes = GetDlgItem(box, IDYES)) SetWindowTextW(yes, g_boxButtons->yes);
-            if (HWND no = GetDlgItem(box, IDNO)) SetWindowTextW(no, g_boxButtons->no);
+            if (HWND yes = GetDlgItem(box, IDYES)) SetWindowTextW(yes, g_boxButtons->yes.c_str());
+            if (HWND no = GetDlgItem(box, IDNO)) SetWindowTextW(no, g_boxButtons->no.c_str());
             g_boxButtons = nullptr;  // the box's own; later dialogs (ticks may open some) keep theirs
         }
     }
@@ -182,7 +175,7 @@ int Win32Dialogs::messageBox(const std::string& text, const std::string& caption
     const UINT type = iconFlag(icon) | (buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK);
     if (buttons != MessageButtons::YesNo || g_boxHook != nullptr)
         return MessageBoxW(boxOwner(), widen(text).c_str(), widen(caption).c_str(), type);
-    g_boxButtons = russianButtons_ ? &RussianButtons : &EnglishButtons;
+    g_boxButtons = &yesNo_;
     g_boxHook = SetWindowsHookExW(WH_CBT, renameButtons, nullptr, GetCurrentThreadId());
     const int result = MessageBoxW(boxOwner(), widen(text).c_str(), widen(caption).c_str(), type);
     if (g_boxHook != nullptr) UnhookWindowsHookEx(g_boxHook);
@@ -203,9 +196,8 @@ int showConfirmBox(ConfirmBox& box, const std::string& caption) {
 int Win32Dialogs::confirmWithCheckBox(const std::string& text, const std::string& caption,
                                       const std::string& checkText, bool& checked) {
     ConfirmBox box{widen(text), widen(checkText), checked, nullptr};
-    const ButtonTexts& buttons = russianButtons_ ? RussianButtons : EnglishButtons;
-    box.yesText = buttons.yes;
-    box.noText = buttons.no;
+    box.yesText = yesNo_.yes;
+    box.noText = yesNo_.no;
     const int result = showConfirmBox(box, caption);
     checked = box.checked;
     return result;

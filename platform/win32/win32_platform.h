@@ -4,6 +4,7 @@
 
 #include "platform/platform.h"
 #include "platform/win32/capture.h"
+#include "platform/win32/text.h"
 
 namespace pixmerle::win32 {
 
@@ -95,14 +96,19 @@ public:
                             bool& checked) override;
     int askWithCheckBox(CheckBoxQuestion& question) override;
     std::optional<std::string> browseForFolder(const std::string& title) override;
-    void setRussianButtons(bool russian) override { russianButtons_ = russian; }
+    void setYesNoTexts(const std::string& yes, const std::string& no) override { yesNo_ = {widen(yes), widen(no)}; }
     void beep() override;
     bool chooseColor(WindowId owner, ColorChoice& choice) override;
     bool saveDialog(FileDialog& dialog) override;
     bool openDialog(FileDialog& dialog) override;
 
+    struct YesNo {
+        std::wstring yes = L"&Yes";
+        std::wstring no = L"&No";
+    };
+
 private:
-    bool russianButtons_ = false;
+    YesNo yesNo_;
 };
 
 class Win32Shell : public Shell {

@@ -199,8 +199,12 @@ public:
         browserTitles.push_back(title);
         return folderChoice;
     }
-    void setRussianButtons(bool russian) override { russianButtons = russian; }
-    bool russianButtons = false;
+    void setYesNoTexts(const std::string& yes, const std::string& no) override {
+        yesText = yes;
+        noText = no;
+    }
+    std::string yesText = "&Yes";
+    std::string noText = "&No";
     void beep() override { ++beeps; }
     bool chooseColor(WindowId owner, ColorChoice& choice) override {
         colorDialogs.push_back({owner, choice.color});

@@ -8,11 +8,12 @@ namespace {
 class BoxButtons : public testing::StartedApp {};
 
 TEST_F(BoxButtons, FollowTheInterfaceLanguageBothWays) {
-    EXPECT_FALSE(fakes.dialogs.russianButtons);
+    const auto buttons = [this] { return std::pair{fakes.dialogs.yesText, fakes.dialogs.noText}; };
+    EXPECT_EQ(buttons(), (std::pair<std::string, std::string>{"&Yes", "&No"}));
     form().mainSettings.ComboBox8.select(1);
-    EXPECT_TRUE(fakes.dialogs.russianButtons);
+    EXPECT_EQ(buttons(), (std::pair<std::string, std::string>{"&Да", "&Нет"}));
     form().mainSettings.ComboBox8.select(0);
-    EXPECT_FALSE(fakes.dialogs.russianButtons);
+    EXPECT_EQ(buttons(), (std::pair<std::string, std::string>{"&Yes", "&No"}));
 }
 
 }  // namespace
