@@ -20,7 +20,6 @@ struct FormStyle {
     DWORD style = WS_POPUP;
     DWORD exStyle = 0;
     HCURSOR cursor = nullptr;  // nullptr: the arrow
-    HBRUSH background = nullptr;  // nullptr: the form's colour
     bool physicalPixels = false;  // the form's bounds are screen pixels, not 96-DPI ones
     bool doubleBuffered = false;  // the form's own painting goes through a memory bitmap
 };
