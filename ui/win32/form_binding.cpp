@@ -152,7 +152,8 @@ void FormBinding::create(ui::Control& control) {
     if (nameAtom != 0) nameAtoms_.push_back(nameAtom);
     SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(nameAtom)));
     fontAtoms_[window] = PublishFont(window, fontOf(control));
-    if (kind.traits().frame) SetWindowSubclass(window, frameSubclass, FrameSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    if (kind.traits().frame)
+        SetWindowSubclass(window, frameSubclass, FrameSubclassId, reinterpret_cast<DWORD_PTR>(this));
     // Containers see their mouse messages anyway; other windows tell them through a subclass.
     if (!kind.traits().container && WantsPointer(control))
         SetWindowSubclass(window, mouseSubclass, MouseSubclassId, reinterpret_cast<DWORD_PTR>(this));
@@ -477,7 +478,8 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 GetClientRect(hwnd_, &client);
                 form_.setOuterSize(pos->cx, pos->cy);
                 if (client.right != form_.width() || client.bottom != form_.height()) {
-                    fromWindow(form_, [&] { form_.setBounds({form_.left(), form_.top(), client.right, client.bottom}); });
+                    fromWindow(form_,
+                               [&] { form_.setBounds({form_.left(), form_.top(), client.right, client.bottom}); });
                 }
             }
             break;

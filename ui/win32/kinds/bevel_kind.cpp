@@ -10,7 +10,7 @@ class BevelAdapter final : public KindAdapter {
 public:
     BevelAdapter() : KindAdapter({.frame = true}) {}
 
-    WindowClass windowClass(const ui::Control& control) const override {
+    [[nodiscard]] WindowClass windowClass(const ui::Control& control) const override {
         const bool raised = static_cast<const ui::Bevel&>(control).raised();
         return {L"STATIC", static_cast<DWORD>(raised ? SS_ETCHEDFRAME : SS_SUNKEN)};
     }

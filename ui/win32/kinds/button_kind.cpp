@@ -47,12 +47,14 @@ class ButtonAdapter final : public KindAdapter {
 public:
     ButtonAdapter() : KindAdapter({}) {}
 
-    WindowClass windowClass(const ui::Control&) const override { return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP}; }
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override {
+        return {L"BUTTON", BS_PUSHBUTTON | WS_TABSTOP};
+    }
 
     // A language switch changes glyph margins and captions: the glyph is laid out again.
     bool apply(FormBinding& binding, const ui::Control& control, HWND window, ui::Property property) const override {
+        if (property != ui::Property::Caption && property != ui::Property::GlyphMargin) return false;
         if (property == ui::Property::Caption) binding.applyCaption(control);
-        else if (property != ui::Property::GlyphMargin) return false;
         ApplyGlyph(binding, control, window);
         return true;
     }

@@ -16,9 +16,12 @@ class CheckableAdapter final : public KindAdapter {
 public:
     CheckableAdapter() : KindAdapter({.growsToText = true}) {}
 
-    WindowClass windowClass(const ui::Control&) const override { return {L"BUTTON", ButtonStyle | WS_TABSTOP}; }
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override {
+        return {L"BUTTON", ButtonStyle | WS_TABSTOP};
+    }
 
-    RECT grownPlace(FormBinding& binding, HWND window, const ui::Control& control, RECT place) const override {
+    [[nodiscard]] RECT grownPlace(FormBinding& binding, HWND window, const ui::Control& control,
+                                  RECT place) const override {
         return WidenedTo(place, BoxedTextSize(window, binding.fontOf(control), control.caption(), binding.dpi()));
     }
 

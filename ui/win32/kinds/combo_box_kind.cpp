@@ -24,11 +24,11 @@ class ComboBoxAdapter final : public KindAdapter {
 public:
     ComboBoxAdapter() : KindAdapter({}) {}
 
-    WindowClass windowClass(const ui::Control&) const override {
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override {
         return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
     }
 
-    RECT place(const FormBinding& binding, const ui::Control& control) const override {
+    [[nodiscard]] RECT place(const FormBinding& binding, const ui::Control& control) const override {
         return binding.placeInParent(control, DroppedListHeight);
     }
 

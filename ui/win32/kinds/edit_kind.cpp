@@ -50,7 +50,7 @@ class EditAdapter final : public KindAdapter {
 public:
     EditAdapter() : KindAdapter({}) {}
 
-    WindowClass windowClass(const ui::Control& control) const override {
+    [[nodiscard]] WindowClass windowClass(const ui::Control& control) const override {
         const DWORD align = static_cast<const ui::Edit&>(control).rightAligned() ? ES_RIGHT : ES_LEFT;
         return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | align, WS_EX_CLIENTEDGE};
     }

@@ -14,9 +14,11 @@ void PaintFaceCaption(FormBinding& binding, HDC dc, RECT rc, const ui::Control& 
     if (control.caption().empty()) return;
     const SelectedObject font(dc, binding.fontOf(control));
     SetBkMode(dc, TRANSPARENT);
-    SetTextColor(dc, ColorRef(control.font().color >= 0 ? control.font().color : ui::color::SystemBit | COLOR_WINDOWTEXT));
+    const long color = control.font().color >= 0 ? control.font().color : ui::color::SystemBit | COLOR_WINDOWTEXT;
+    SetTextColor(dc, ColorRef(color));
     const std::wstring text = widen(control.caption());
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc,
+              DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
 }  // namespace pixmerle::win32

@@ -10,7 +10,7 @@ class GroupBoxAdapter final : public KindAdapter {
 public:
     GroupBoxAdapter() : KindAdapter({.frame = true, .flattensChildren = true}) {}
 
-    WindowClass windowClass(const ui::Control&) const override { return {L"BUTTON", BS_GROUPBOX}; }
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override { return {L"BUTTON", BS_GROUPBOX}; }
 };
 
 }  // namespace

@@ -11,7 +11,7 @@ class ImageAdapter final : public KindAdapter {
 public:
     ImageAdapter() : KindAdapter({.container = true}) {}
 
-    WindowClass windowClass(const ui::Control&) const override {
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override {
         return {ContainerClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN};
     }
 

@@ -12,11 +12,12 @@ class LabelAdapter final : public KindAdapter {
 public:
     LabelAdapter() : KindAdapter({.liesUnder = true, .growsToText = true}) {}
 
-    WindowClass windowClass(const ui::Control&) const override {
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override {
         return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY};
     }
 
-    RECT grownPlace(FormBinding& binding, HWND window, const ui::Control& control, RECT place) const override {
+    [[nodiscard]] RECT grownPlace(FormBinding& binding, HWND window, const ui::Control& control,
+                                  RECT place) const override {
         const SIZE size = TextSize(window, binding.fontOf(control), control.caption());
         if (!static_cast<const ui::Label&>(control).autoSize()) return WidenedTo(place, size);
         return {place.left, place.top, place.left + size.cx, place.top + size.cy};

@@ -33,7 +33,7 @@ class PageControlAdapter final : public KindAdapter {
 public:
     PageControlAdapter() : KindAdapter({.childrenBeside = true}) {}
 
-    WindowClass windowClass(const ui::Control&) const override {
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override {
         return {WC_TABCONTROLW, WS_CLIPSIBLINGS | TCS_FOCUSNEVER};
     }
 

@@ -37,7 +37,7 @@ class PanelAdapter final : public KindAdapter {
 public:
     PanelAdapter() : KindAdapter({.container = true}) {}
 
-    WindowClass windowClass(const ui::Control&) const override {
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override {
         return {ContainerClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN};
     }
 

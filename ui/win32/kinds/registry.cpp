@@ -47,7 +47,7 @@ constexpr Registration Registrations[] = {
 class FormAdapter final : public KindAdapter {
 public:
     FormAdapter() : KindAdapter({}) {}
-    WindowClass windowClass(const ui::Control&) const override { return {L"STATIC", 0}; }
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override { return {L"STATIC", 0}; }
 };
 
 }  // namespace

@@ -15,11 +15,11 @@ class TabSheetAdapter final : public KindAdapter {
 public:
     TabSheetAdapter() : KindAdapter({.container = true}) {}
 
-    WindowClass windowClass(const ui::Control&) const override {
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override {
         return {ContainerClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN};
     }
 
-    RECT place(const FormBinding& binding, const ui::Control& control) const override {
+    [[nodiscard]] RECT place(const FormBinding& binding, const ui::Control& control) const override {
         const ui::Control& pages = *control.parent();
         RECT rc{0, 0, binding.scale(pages.width()), binding.scale(pages.height())};
         if (HWND tab = binding.hwndOf(pages)) {

@@ -15,7 +15,7 @@ class TrackBarAdapter final : public KindAdapter {
 public:
     TrackBarAdapter() : KindAdapter({}) {}
 
-    WindowClass windowClass(const ui::Control&) const override {
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override {
         return {TRACKBAR_CLASSW, TBS_HORZ | TBS_NOTICKS | WS_TABSTOP};
     }
 
