@@ -34,10 +34,10 @@ HWND createApplicationWindow(HINSTANCE instance) {
 }
 
 win32::FormStyle styleOf(const ui::Form& form) {
-    if (form.name() == "TForm2") return {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, nullptr, nullptr};
+    if (form.name() == "TForm2") return {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, nullptr};
     // The selection window and the viewer are laid out in screen pixels, like the pictures.
-    if (form.name() == "TForm3") return {WS_POPUP, WS_EX_TOPMOST, LoadCursorW(nullptr, IDC_CROSS), nullptr, true, true};
-    return {WS_OVERLAPPEDWINDOW, 0, nullptr, nullptr, true, true};
+    if (form.name() == "TForm3") return {WS_POPUP, WS_EX_TOPMOST, LoadCursorW(nullptr, IDC_CROSS), true, true};
+    return {WS_OVERLAPPEDWINDOW, 0, nullptr, true, true};
 }
 
 struct WindowDestroyer {

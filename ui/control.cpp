@@ -48,12 +48,6 @@ void Control::setVisible(bool visible) {
     notify(Property::Visible);
 }
 
-bool Control::showing() const {
-    for (const Control* c = this; c != nullptr; c = c->parent_)
-        if (!c->visible_) return false;
-    return true;
-}
-
 void Control::setCaption(std::string caption) {
     if (caption == caption_) return;
     caption_ = std::move(caption);

@@ -23,7 +23,7 @@ struct Bounds {
 
 enum class Property {
     Bounds, Enabled, Visible, Caption, Hint, Checked, Items, ItemIndex, Text,
-    Position, Range, Color, Font, TabVisible, ActivePage, Style, Picture, GlyphMargin,
+    Position, Color, Font, TabVisible, ActivePage, Style, Picture, GlyphMargin,
 };
 
 class Control;
@@ -89,8 +89,6 @@ public:
     void setEnabled(bool enabled);
     [[nodiscard]] bool visible() const { return visible_; }
     void setVisible(bool visible);
-    // Visible itself and every parent up to the form.
-    [[nodiscard]] bool showing() const;
 
     [[nodiscard]] const std::string& caption() const { return caption_; }
     void setCaption(std::string caption);

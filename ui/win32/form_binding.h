@@ -20,7 +20,6 @@ struct FormStyle {
     DWORD style = WS_POPUP;
     DWORD exStyle = 0;
     HCURSOR cursor = nullptr;  // nullptr: the arrow
-    HBRUSH background = nullptr;  // nullptr: the form's colour
     bool physicalPixels = false;  // the form's bounds are screen pixels, not 96-DPI ones
     bool doubleBuffered = false;  // the form's own painting goes through a memory bitmap
 };
@@ -54,38 +53,47 @@ public:
     void timerChanged(ui::Timer& timer) override;
     void request(ui::Form& form, ui::Request request) override;
 
+    // For the control kinds (ui/win32/kinds/).
+    [[nodiscard]] int dpi() const { return dpi_; }
+    [[nodiscard]] bool destroying() const { return destroying_; }
+    // The binding's design font unless the control has one of its own (the colour aside).
+    HFONT fontOf(const ui::Control& control);
+    // The control's window place in its window parent, in screen pixels, as its kind has it.
+    [[nodiscard]] RECT placeOf(const ui::Control& control) const;
+    // The design place offset by the frames around it, scaled; `extraHeight` design pixels below.
+    [[nodiscard]] RECT placeInParent(const ui::Control& control, int extraHeight = 0) const;
+    // The caption as the window's text; a control that grows to its text is fitted again.
+    void applyCaption(const ui::Control& control);
+    [[nodiscard]] HIMAGELIST glyphOf(const ui::Control& control) const;
+    // A model change that comes from the control's own window: it is not written back.
+    template <class Change>
+    void fromWindow(const ui::Control& control, Change&& change) {
+        fromWindow_ = &control;
+        change();
+        fromWindow_ = nullptr;
+    }
+
 private:
     static LRESULT CALLBACK formProc(HWND, UINT, WPARAM, LPARAM);
     static LRESULT CALLBACK containerProc(HWND, UINT, WPARAM, LPARAM);
-    static LRESULT CALLBACK editSubclass(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     static LRESULT CALLBACK frameSubclass(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     static LRESULT CALLBACK mouseSubclass(HWND, UINT, WPARAM, LPARAM, UINT_PTR, DWORD_PTR);
     static FormBinding* bindingOf(HWND window);
 
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, bool isForm);
-    bool handleCommand(HWND child, UINT code);
-    bool handleNotify(const NMHDR& header);
     LRESULT colorStatic(HDC dc, HWND child);
 
     void create(ui::Control& control);
     void stack(ui::Control& control);
     HWND windowParentOf(const ui::Control& control) const;
-    RECT placeOf(const ui::Control& control) const;
-    void applyBounds(ui::Control& control);
-    void applyVisible(ui::Control& control);
-    void applyItems(ui::ComboBox& combo);
-    void rebuildTabs(ui::PageControl& pages);
-    void placePages(ui::PageControl& pages);
+    void applyBounds(const ui::Control& control);
+    void applyVisible(const ui::Control& control);
     void applyFormBounds();
-    void applyHint(ui::Control& control);
-    void applyGlyph(const ui::Control& button);
+    void applyHint(const ui::Control& control);
     void applyBorder();
     bool paintBuffered(HDC dc, const RECT& update, const RECT& client);
     void paintContainer(HWND window, ui::Control* control);
-    // Bevels, border and centred one-line caption of panels and pictures.
-    void paintFace(HDC dc, RECT rc, const ui::Control& control);
-    HFONT fontOf(const ui::Control& control);
-    void applyFont(ui::Control& control);
+    void applyFont(const ui::Control& control);
     void moveByCaption(ui::Control& control);
     HBRUSH brushFor(long color);
     long backgroundOf(const ui::Control* control) const;

@@ -5,28 +5,43 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace pixmerle::win32 {
 
-bool GrowsToText(const ui::Control& control) {
-    return control.kind() == ui::Kind::Label || control.kind() == ui::Kind::CheckBox ||
-           control.kind() == ui::Kind::RadioButton;
+namespace {
+
+SIZE Extent(HDC dc, const std::string& text) {
+    const std::wstring wide = widen(text);
+    SIZE size{};
+    GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    return size;
 }
 
-SIZE FittingSize(HWND window, HFONT font, const ui::Control& control, int dpi) {
+}  // namespace
+
+SIZE TextSize(HWND window, HFONT font, const std::string& text) {
     WindowDc dc(window);
     SelectedObject selected(dc.get(), font);
-    const std::wstring text = widen(control.caption());
-    SIZE size{};
-    GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &size);
-    if (control.kind() == ui::Kind::Label) return size;
+    return Extent(dc.get(), text);
+}
+
+SIZE BoxedTextSize(HWND window, HFONT font, const std::string& text, int dpi) {
+    WindowDc dc(window);
+    SelectedObject selected(dc.get(), font);
+    SIZE size = Extent(dc.get(), text);
     // The box is 13 px at 96 DPI on Windows (12 + 1 under Wine), the text starts half a digit
     // after it, and the focus rectangle takes one pixel beyond the text.
     INT digit = 0;
     GetCharWidth32W(dc.get(), L'0', L'0', &digit);
     size.cx += MulDiv(13, dpi, 96) + digit / 2 + 2;
     return size;
+}
+
+RECT WidenedTo(RECT place, SIZE size) {
+    place.right = std::max(place.right, place.left + size.cx);
+    return place;
 }
 
 void FitTabs(HWND tabControl, int dpi) {

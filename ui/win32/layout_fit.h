@@ -3,16 +3,20 @@
 // in the font the system draws it with, which may be wider than the one the layout was made in.
 #include <windows.h>
 
-#include "ui/control.h"
+#include <string>
 
 namespace pixmerle::win32 {
 
-// Whether the control's window widens to its text (it never narrows below its design width).
-bool GrowsToText(const ui::Control& control);
+// The size `text` needs on one line, drawn in `font`.
+SIZE TextSize(HWND window, HFONT font, const std::string& text);
 
-// The client size the control needs to show its caption whole, drawn in `font`: the text on
-// one line, and for check boxes and radio buttons the box before it and the focus rectangle.
-SIZE FittingSize(HWND window, HFONT font, const ui::Control& control, int dpi);
+// The client size a check box or radio button needs to show its caption whole, drawn in
+// `font`: the box before the text, the text on one line, the focus rectangle after it.
+SIZE BoxedTextSize(HWND window, HFONT font, const std::string& text, int dpi);
+
+// The place widened to hold `size`, never narrowed: the system's font may be wider than the
+// layout's, and a text is never cut.
+RECT WidenedTo(RECT place, SIZE size);
 
 // Narrower tab padding, so that the four page tabs fit side by side in Russian at 96 DPI too
 // (the system's padding does not grow with the DPI, the texts do).

@@ -1,0 +1,69 @@
+// ComboBox: a fixed drop-down list; the user's choice is the model's select().
+#include <string>
+
+#include "platform/win32/text.h"
+#include "ui/controls.h"
+#include "ui/win32/form_binding.h"
+#include "ui/win32/kind_adapter.h"
+
+namespace pixmerle::win32 {
+
+namespace {
+
+// Room for the dropped-down list below the field, in design pixels.
+constexpr int DroppedListHeight = 13 * 12;
+
+void ApplyItems(const ui::ComboBox& combo, HWND window) {
+    SendMessageW(window, CB_RESETCONTENT, 0, 0);
+    for (const std::string& item : combo.items())
+        SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(item).c_str()));
+    SendMessageW(window, CB_SETCURSEL, combo.itemIndex(), 0);
+}
+
+class ComboBoxAdapter final : public KindAdapter {
+public:
+    ComboBoxAdapter() : KindAdapter({}) {}
+
+    [[nodiscard]] WindowClass windowClass(const ui::Control&) const override {
+        return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
+    }
+
+    [[nodiscard]] RECT place(const FormBinding& binding, const ui::Control& control) const override {
+        return binding.placeInParent(control, DroppedListHeight);
+    }
+
+    void fill(FormBinding& binding, ui::Control& control, HWND window) const override {
+        SendMessageW(window, CB_SETITEMHEIGHT, 0, binding.scale(13));
+        ApplyItems(static_cast<const ui::ComboBox&>(control), window);
+    }
+
+    bool apply(FormBinding&, const ui::Control& control, HWND window, ui::Property property) const override {
+        const auto& combo = static_cast<const ui::ComboBox&>(control);
+        if (property == ui::Property::Items) {
+            ApplyItems(combo, window);
+        } else if (property == ui::Property::ItemIndex) {
+            SendMessageW(window, CB_SETCURSEL, combo.itemIndex(), 0);
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+    bool command(FormBinding& binding, ui::Control& control, HWND window, UINT code) const override {
+        if (code == CBN_SELCHANGE) {
+            binding.fromWindow(control, [&] {
+                static_cast<ui::ComboBox&>(control).select(static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0)));
+            });
+        }
+        return true;
+    }
+};
+
+}  // namespace
+
+const KindAdapter& ComboBoxKind() {
+    static const ComboBoxAdapter adapter;
+    return adapter;
+}
+
+}  // namespace pixmerle::win32
