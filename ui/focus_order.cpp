@@ -6,7 +6,7 @@ namespace pixmerle::ui {
 
 namespace {
 
-bool TakesFocus(Kind kind) {
+bool takesFocus(Kind kind) {
     switch (kind) {
         case Kind::Button:
         case Kind::BitBtn:
@@ -21,7 +21,7 @@ bool TakesFocus(Kind kind) {
 }
 
 // Shown and enabled, and so is every parent (a disabled frame disables what it holds).
-bool Reachable(const Control& control) {
+bool reachable(const Control& control) {
     for (const Control* c = &control; c != nullptr; c = c->parent())
         if (!c->visible() || !c->enabled()) return false;
     return true;
@@ -31,12 +31,12 @@ std::vector<RadioButton*> groupOf(const Control& radio) {
     std::vector<RadioButton*> group;
     if (radio.parent() == nullptr) return group;
     for (Control* sibling : radio.parent()->children())
-        if (sibling->kind() == Kind::RadioButton && Reachable(*sibling)) group.push_back(static_cast<RadioButton*>(sibling));
+        if (sibling->kind() == Kind::RadioButton && reachable(*sibling)) group.push_back(static_cast<RadioButton*>(sibling));
     return group;
 }
 
 // The radio button of a group that Tab stops at.
-const Control* GroupStop(const Control& radio) {
+const Control* groupStop(const Control& radio) {
     const std::vector<RadioButton*> group = groupOf(radio);
     const auto checked = std::find_if(group.begin(), group.end(), [](const RadioButton* r) { return r->checked(); });
     if (checked != group.end()) return *checked;
@@ -45,8 +45,8 @@ const Control* GroupStop(const Control& radio) {
 
 void collect(Control& parent, std::vector<Control*>& order) {
     for (Control* child : parent.children()) {
-        if (TakesFocus(child->kind()) && Reachable(*child) &&
-            (child->kind() != Kind::RadioButton || GroupStop(*child) == child))
+        if (takesFocus(child->kind()) && reachable(*child) &&
+            (child->kind() != Kind::RadioButton || groupStop(*child) == child))
             order.push_back(child);
         collect(*child, order);
     }

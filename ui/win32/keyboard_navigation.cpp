@@ -7,10 +7,10 @@ namespace pixmerle::win32 {
 
 namespace {
 
-ui::PageControl* FirstPageControl(ui::Control& root) {
+ui::PageControl* firstPageControl(ui::Control& root) {
     for (ui::Control* child : root.children()) {
         if (child->kind() == ui::Kind::PageControl) return static_cast<ui::PageControl*>(child);
-        if (ui::PageControl* inner = FirstPageControl(*child)) return inner;
+        if (ui::PageControl* inner = firstPageControl(*child)) return inner;
     }
     return nullptr;
 }
@@ -20,7 +20,7 @@ bool down(int key) { return GetKeyState(key) < 0; }
 }  // namespace
 
 KeyboardNavigation::KeyboardNavigation(FormBinding& binding, ui::Form& form)
-    : binding_(binding), form_(form), pages_(FirstPageControl(form)) {}
+    : binding_(binding), form_(form), pages_(firstPageControl(form)) {}
 
 bool KeyboardNavigation::handle(const MSG& message) {
     if (message.message != WM_KEYDOWN) return false;
