@@ -22,9 +22,9 @@ constexpr UINT_PTR FrameSubclassId = 2;
 constexpr UINT_PTR MouseSubclassId = 3;
 HINSTANCE appInstance = nullptr;
 
-bool IsFlattened(const ui::Control& c) { return AdapterOf(c).traits().flattensChildren; }
-bool IsFrame(const ui::Control& c) { return AdapterOf(c).traits().frame; }
-bool IsContainer(const ui::Control& c) { return AdapterOf(c).traits().container; }
+bool isFlattened(const ui::Control& c) { return AdapterOf(c).traits().flattensChildren; }
+bool isFrame(const ui::Control& c) { return AdapterOf(c).traits().frame; }
+bool isContainer(const ui::Control& c) { return AdapterOf(c).traits().container; }
 
 }  // namespace
 
@@ -120,7 +120,7 @@ ui::Control* FormBinding::controlOf(HWND window) const {
 // controls sit in the group's own parent; pages sit beside their tab control.
 HWND FormBinding::windowParentOf(const ui::Control& control) const {
     const ui::Control* p = control.parent();
-    while (p != nullptr && (IsFlattened(*p) || AdapterOf(*p).traits().childrenBeside)) p = p->parent();
+    while (p != nullptr && (isFlattened(*p) || AdapterOf(*p).traits().childrenBeside)) p = p->parent();
     return p == nullptr ? hwnd_ : hwndOf(*p);
 }
 
@@ -129,7 +129,7 @@ RECT FormBinding::placeOf(const ui::Control& control) const { return AdapterOf(c
 RECT FormBinding::placeInParent(const ui::Control& control, int extraHeight) const {
     int x = control.left();
     int y = control.top();
-    for (const ui::Control* p = control.parent(); p != nullptr && IsFlattened(*p); p = p->parent()) {
+    for (const ui::Control* p = control.parent(); p != nullptr && isFlattened(*p); p = p->parent()) {
         x += p->left();
         y += p->top();
     }
@@ -187,8 +187,8 @@ void FormBinding::stack(ui::Control& root) {
     };
     place(inOrder.rbegin(), inOrder.rend(), [](const ui::Control& c) { return AdapterOf(c).traits().liesUnder; },
           HWND_BOTTOM);
-    place(inOrder.begin(), inOrder.end(), IsContainer, HWND_TOP);
-    place(inOrder.begin(), inOrder.end(), IsFrame, HWND_BOTTOM);
+    place(inOrder.begin(), inOrder.end(), isContainer, HWND_TOP);
+    place(inOrder.begin(), inOrder.end(), isFrame, HWND_BOTTOM);
 }
 
 void FormBinding::applyBounds(const ui::Control& control) {
@@ -199,7 +199,7 @@ void FormBinding::applyBounds(const ui::Control& control) {
         rc = kind.grownPlace(*this, window, control, rc);
     SetWindowPos(window, nullptr, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                  SWP_NOZORDER | SWP_NOACTIVATE);
-    if (IsFlattened(control))
+    if (isFlattened(control))
         for (ui::Control* child : control.children()) applyBounds(*child);
 }
 
@@ -217,10 +217,10 @@ void FormBinding::applyVisible(const ui::Control& control) {
     if (window == nullptr) return;
     // A frame's controls follow the frame, as they would inside a real container.
     bool shown = control.visible();
-    for (const ui::Control* p = control.parent(); shown && p != nullptr && IsFlattened(*p); p = p->parent())
+    for (const ui::Control* p = control.parent(); shown && p != nullptr && isFlattened(*p); p = p->parent())
         shown = p->visible();
     ShowWindow(window, shown ? SW_SHOWNA : SW_HIDE);
-    if (IsFlattened(control))
+    if (isFlattened(control))
         for (ui::Control* child : control.children()) applyVisible(*child);
 }
 
@@ -359,7 +359,7 @@ LRESULT FormBinding::colorStatic(HDC dc, HWND child) {
     const ui::Control* control = controlOf(child);
     // A control's background is what it sits on: its window parent's colour.
     const ui::Control* base = control != nullptr ? control->parent() : &form_;
-    while (base != nullptr && IsFlattened(*base)) base = base->parent();
+    while (base != nullptr && isFlattened(*base)) base = base->parent();
     const long color = backgroundOf(base);
     SetBkMode(dc, TRANSPARENT);
     if (control != nullptr && control->font().color >= 0) SetTextColor(dc, ColorRef(control->font().color));
@@ -494,7 +494,7 @@ namespace {
 // An exception must not cross the system's window procedure: report it in the program's
 // general error box, as the program does for every unexpected failure, and go on.
 template <class Handler>
-LRESULT Guarded(HWND window, Handler&& handler) {
+LRESULT guarded(HWND window, Handler&& handler) {
     try {
         return handler();
     } catch (const std::exception& e) {
@@ -518,7 +518,7 @@ LRESULT CALLBACK FormBinding::formProc(HWND window, UINT message, WPARAM wParam,
         binding->paintContainer(window, &binding->form_);
         return 0;
     }
-    return Guarded(window, [&] { return binding->handle(window, message, wParam, lParam, true); });
+    return guarded(window, [&] { return binding->handle(window, message, wParam, lParam, true); });
 }
 
 LRESULT CALLBACK FormBinding::containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -528,7 +528,7 @@ LRESULT CALLBACK FormBinding::containerProc(HWND window, UINT message, WPARAM wP
     }
     FormBinding* binding = bindingOf(window);
     if (binding == nullptr || binding->destroying_) return DefWindowProcW(window, message, wParam, lParam);
-    return Guarded(window, [&] { return binding->handle(window, message, wParam, lParam, false); });
+    return guarded(window, [&] { return binding->handle(window, message, wParam, lParam, false); });
 }
 
 // A frame's inside is left to whatever lies under it: fill it, or nothing does.
@@ -548,7 +548,7 @@ LRESULT CALLBACK FormBinding::frameSubclass(HWND window, UINT message, WPARAM wP
 
 namespace {
 // What a control's font is made of: its colour is applied when painting.
-ui::Font FaceOf(const ui::Control& control) {
+ui::Font faceOf(const ui::Control& control) {
     ui::Font face = control.font();
     face.color = -1;
     return face;
@@ -557,7 +557,7 @@ ui::Font FaceOf(const ui::Control& control) {
 
 // The binding's design font unless the control has one of its own (the colour aside).
 HFONT FormBinding::fontOf(const ui::Control& control) {
-    const ui::Font wanted = FaceOf(control);
+    const ui::Font wanted = faceOf(control);
     if (wanted == ui::Font{}) return font_.get();
     OwnFont& own = fonts_[&control];
     if (!own.handle || own.font != wanted) {
@@ -570,7 +570,7 @@ HFONT FormBinding::fontOf(const ui::Control& control) {
 
 void FormBinding::applyFont(const ui::Control& control) {
     HWND window = hwndOf(control);
-    const ui::Font wanted = FaceOf(control);
+    const ui::Font wanted = faceOf(control);
     const auto current = fonts_.find(&control);
     const bool sameFace = current == fonts_.end() ? wanted == ui::Font{} : current->second.font == wanted;
     // A new colour only repaints (links change theirs on every mouse move).
@@ -599,7 +599,7 @@ void FormBinding::moveByCaption(ui::Control& control) {
     MapWindowPoints(nullptr, GetParent(window), reinterpret_cast<POINT*>(&rc), 2);
     int left = MulDiv(rc.left, 96, dpi_);
     int top = MulDiv(rc.top, 96, dpi_);
-    for (const ui::Control* p = control.parent(); p != nullptr && IsFlattened(*p); p = p->parent()) {
+    for (const ui::Control* p = control.parent(); p != nullptr && isFlattened(*p); p = p->parent()) {
         left -= p->left();
         top -= p->top();
     }

@@ -12,7 +12,7 @@ namespace pixmerle::win32 {
 
 namespace {
 
-SIZE Extent(HDC dc, const std::string& text) {
+SIZE extent(HDC dc, const std::string& text) {
     const std::wstring wide = widen(text);
     SIZE size{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
@@ -24,13 +24,13 @@ SIZE Extent(HDC dc, const std::string& text) {
 SIZE TextSize(HWND window, HFONT font, const std::string& text) {
     WindowDc dc(window);
     SelectedObject selected(dc.get(), font);
-    return Extent(dc.get(), text);
+    return extent(dc.get(), text);
 }
 
 SIZE BoxedTextSize(HWND window, HFONT font, const std::string& text, int dpi) {
     WindowDc dc(window);
     SelectedObject selected(dc.get(), font);
-    SIZE size = Extent(dc.get(), text);
+    SIZE size = extent(dc.get(), text);
     // The box is 13 px at 96 DPI on Windows (12 + 1 under Wine), the text starts half a digit
     // after it, and the focus rectangle takes one pixel beyond the text.
     INT digit = 0;

@@ -11,7 +11,7 @@ bool WantsPointer(const ui::Control& c) {
 namespace {
 
 // The pointer's shape, leaving the control, the context menu.
-bool PointerNotice(ui::Control& c, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+bool pointerNotice(ui::Control& c, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
         case WM_SETCURSOR:
             if (c.cursor() != ui::Cursor::HandPoint || LOWORD(lParam) != HTCLIENT) return false;
@@ -50,7 +50,7 @@ bool PointerNotice(ui::Control& c, HWND window, UINT message, WPARAM wParam, LPA
 
 bool DispatchPointer(ui::Control& c, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                      ui::ClickTracker* clicks, LRESULT& result) {
-    if (PointerNotice(c, window, message, wParam, lParam, result)) return true;
+    if (pointerNotice(c, window, message, wParam, lParam, result)) return true;
     switch (message) {
         case WM_LBUTTONDOWN:
         case WM_RBUTTONDOWN:

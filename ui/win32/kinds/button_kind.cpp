@@ -19,7 +19,7 @@ namespace {
 
 // The glyph lies its margin from the left edge and the caption in the rest; a margin of -1
 // centres glyph, spacing and caption together, as the framework lays out a glyph button.
-void ApplyGlyph(FormBinding& binding, const ui::Control& button, HWND window) {
+void applyGlyph(FormBinding& binding, const ui::Control& button, HWND window) {
     HIMAGELIST glyph = binding.glyphOf(button);
     if (glyph == nullptr) return;
     int size = 0;
@@ -55,7 +55,7 @@ public:
     bool apply(FormBinding& binding, const ui::Control& control, HWND window, ui::Property property) const override {
         if (property != ui::Property::Caption && property != ui::Property::GlyphMargin) return false;
         if (property == ui::Property::Caption) binding.applyCaption(control);
-        ApplyGlyph(binding, control, window);
+        applyGlyph(binding, control, window);
         return true;
     }
 

@@ -13,7 +13,7 @@ namespace {
 // Room for the dropped-down list below the field, in design pixels.
 constexpr int DroppedListHeight = 13 * 12;
 
-void ApplyItems(const ui::ComboBox& combo, HWND window) {
+void applyItems(const ui::ComboBox& combo, HWND window) {
     SendMessageW(window, CB_RESETCONTENT, 0, 0);
     for (const std::string& item : combo.items())
         SendMessageW(window, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(widen(item).c_str()));
@@ -34,13 +34,13 @@ public:
 
     void fill(FormBinding& binding, ui::Control& control, HWND window) const override {
         SendMessageW(window, CB_SETITEMHEIGHT, 0, binding.scale(13));
-        ApplyItems(static_cast<const ui::ComboBox&>(control), window);
+        applyItems(static_cast<const ui::ComboBox&>(control), window);
     }
 
     bool apply(FormBinding&, const ui::Control& control, HWND window, ui::Property property) const override {
         const auto& combo = static_cast<const ui::ComboBox&>(control);
         if (property == ui::Property::Items) {
-            ApplyItems(combo, window);
+            applyItems(combo, window);
         } else if (property == ui::Property::ItemIndex) {
             SendMessageW(window, CB_SETCURSEL, combo.itemIndex(), 0);
         } else {

@@ -16,7 +16,7 @@ namespace pixmerle::win32 {
 
 namespace {
 
-void PlacePages(FormBinding& binding, const ui::PageControl& pages) {
+void placePages(FormBinding& binding, const ui::PageControl& pages) {
     for (const ui::TabSheet* page : pages.pages()) {
         const RECT rc = binding.placeOf(*page);
         if (HWND window = binding.hwndOf(*page)) {
@@ -78,7 +78,7 @@ void RebuildTabs(FormBinding& binding, const ui::PageControl& pages) {
         ++tabIndex;
     }
     TabCtrl_SetCurSel(tab, selected);
-    PlacePages(binding, pages);
+    placePages(binding, pages);
 }
 
 const KindAdapter& PageControlKind() {

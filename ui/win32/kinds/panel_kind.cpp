@@ -9,7 +9,7 @@ namespace pixmerle::win32 {
 namespace {
 
 // One line of a 3D frame per pixel of width, as the framework's bevels are drawn.
-void Frame3d(HDC dc, RECT& rc, COLORREF topLeft, COLORREF bottomRight, int width) {
+void frame3d(HDC dc, RECT& rc, COLORREF topLeft, COLORREF bottomRight, int width) {
     const auto brush = static_cast<HBRUSH>(GetStockObject(DC_BRUSH));
     for (int i = 0; i < width && rc.right - rc.left > 1 && rc.bottom - rc.top > 1; ++i) {
         SetDCBrushColor(dc, topLeft);
@@ -26,11 +26,11 @@ void Frame3d(HDC dc, RECT& rc, COLORREF topLeft, COLORREF bottomRight, int width
     }
 }
 
-void PaintBevel(HDC dc, RECT& rc, ui::BevelCut cut, int width) {
+void paintBevel(HDC dc, RECT& rc, ui::BevelCut cut, int width) {
     const COLORREF light = GetSysColor(COLOR_BTNHIGHLIGHT);
     const COLORREF dark = GetSysColor(COLOR_BTNSHADOW);
-    if (cut == ui::BevelCut::Raised) Frame3d(dc, rc, light, dark, width);
-    if (cut == ui::BevelCut::Lowered) Frame3d(dc, rc, dark, light, width);
+    if (cut == ui::BevelCut::Raised) frame3d(dc, rc, light, dark, width);
+    if (cut == ui::BevelCut::Lowered) frame3d(dc, rc, dark, light, width);
 }
 
 class PanelAdapter final : public KindAdapter {
@@ -44,8 +44,8 @@ public:
     void paint(FormBinding& binding, HDC dc, RECT rc, const ui::Control& control) const override {
         const auto& panel = static_cast<const ui::Panel&>(control);
         if (panel.singleBorder()) DrawEdge(dc, &rc, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-        PaintBevel(dc, rc, panel.bevelOuter(), binding.scale(panel.bevelWidth()));
-        PaintBevel(dc, rc, panel.bevelInner(), binding.scale(panel.bevelWidth()));
+        paintBevel(dc, rc, panel.bevelOuter(), binding.scale(panel.bevelWidth()));
+        paintBevel(dc, rc, panel.bevelInner(), binding.scale(panel.bevelWidth()));
         PaintFaceCaption(binding, dc, rc, control);
     }
 };
