@@ -10,6 +10,7 @@ from pathlib import Path
 
 import pytest
 
+import wine_env
 from wine_env import Driver, Program, WineEnv, alive, prefix_processes, wait_until
 
 REPO = Path(__file__).resolve().parents[2]
@@ -39,6 +40,7 @@ def report(line: str):
 
 
 def pytest_terminal_summary(terminalreporter):
+    _report.extend(f"silent driver run, asked again: {line}" for line in wine_env.SILENT_DRIVER_RUNS)
     if not _report:
         return
     terminalreporter.section("pixmerle e2e figures")

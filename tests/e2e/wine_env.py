@@ -302,8 +302,17 @@ class WineEnv:
         return path
 
 
+# Driver runs that ended without a word (listed in the e2e figures).
+SILENT_DRIVER_RUNS: list[str] = []
+
+
 class Driver:
     """Runs pixdriver.exe commands; every command prints one JSON line."""
+
+    # Commands that only look. Once in a full run under load a look ended with exit code 1 and
+    # nothing on stdout or stderr, before the driver could print anything (the cause is not
+    # known); such a look, and only such a look, is asked once more.
+    LOOKS = {"list", "window", "children", "control", "screen", "reg", "keystate"}
 
     def __init__(self, wine: WineEnv, exe: Path):
         self.wine = wine
@@ -312,6 +321,9 @@ class Driver:
     def run(self, command: str, *args, timeout: float = 60) -> DriverResult:
         argv = [WINE, str(self.exe), command, *[str(a) for a in args]]
         rc, out, err = self.wine.run_capture(argv, timeout=timeout)
+        if rc != 0 and not out.strip() and not err.strip() and command in self.LOOKS:
+            SILENT_DRIVER_RUNS.append(f"pixdriver {command} {' '.join(map(str, args))}: exit code {rc}, no output")
+            rc, out, err = self.wine.run_capture(argv, timeout=timeout)
         data = {}
         for line in out.splitlines():
             line = line.strip()
