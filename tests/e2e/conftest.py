@@ -137,9 +137,6 @@ class Pixmerle:
         except TimeoutError as e:
             raise AssertionError(f"{e}: {leftovers()}") from None
         # Its icon leaves the tray with its window; the next test's readiness relies on that.
-        # The tray drops an icon whose owner is gone when it next tries to tell the owner of
-        # the pointer (seconds later on its own): a move over it now asks at once.
-        self.driver.run("post", "--class", TRAY_CLASS, "--msg", "WM_MOUSEMOVE")
         self.driver.check("window", "--class", TRAY_CLASS, "--visible", "--state", "gone", "--timeout-ms", 15000)
 
 
