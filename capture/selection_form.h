@@ -1,10 +1,9 @@
 #pragma once
 // The area selection window: the frozen screen, the frame drawn on it, Apply and Cancel.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
-
-#include <optional>
 
 #include "capture/frame_geometry.h"
 #include "capture/selection_handoff.h"
