@@ -434,21 +434,12 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_PAINT:
             paintContainer(window, controlOf(window));
             return 0;
-        case WM_SETCURSOR:
-        case WM_MOUSELEAVE:
-        case WM_CONTEXTMENU:
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDBLCLK:
+        default:
+            if (!IsPointerMessage(message)) break;
             if (ui::Control* c = controlOf(window)) {
                 LRESULT result = 0;
                 if (DispatchPointer(*c, window, message, wParam, lParam, &clicks_, result)) return result;
             }
-            break;
-        default:
             break;
     }
     if (!isForm) return DefWindowProcW(window, message, wParam, lParam);
@@ -611,7 +602,8 @@ LRESULT CALLBACK FormBinding::mouseSubclass(HWND window, UINT message, WPARAM wP
     auto* binding = reinterpret_cast<FormBinding*>(data);
     if (message == WM_NCDESTROY) {
         RemoveWindowSubclass(window, mouseSubclass, MouseSubclassId);
-    } else if (ui::Control* c = binding->destroying_ ? nullptr : binding->controlOf(window)) {
+    } else if (ui::Control* c =
+                   binding->destroying_ || !IsPointerMessage(message) ? nullptr : binding->controlOf(window)) {
         if (LRESULT result = 0; DispatchPointer(*c, window, message, wParam, lParam, nullptr, result)) return result;
     }
     return DefSubclassProc(window, message, wParam, lParam);

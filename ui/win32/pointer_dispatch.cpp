@@ -10,6 +10,18 @@ bool WantsPointer(const ui::Control& c) {
 
 namespace {
 
+bool isButtonOrMove(UINT message) {
+    switch (message) {
+        case WM_LBUTTONDOWN:
+        case WM_RBUTTONDOWN:
+        case WM_LBUTTONUP:
+        case WM_RBUTTONUP:
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDBLCLK: return true;
+        default: return false;
+    }
+}
+
 // The pointer's shape, leaving the control, the context menu.
 bool pointerNotice(ui::Control& c, HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
     switch (message) {
@@ -48,20 +60,14 @@ bool pointerNotice(ui::Control& c, HWND window, UINT message, WPARAM wParam, LPA
 
 }  // namespace
 
+bool IsPointerMessage(UINT message) {
+    return isButtonOrMove(message) || message == WM_SETCURSOR || message == WM_MOUSELEAVE || message == WM_CONTEXTMENU;
+}
+
 bool DispatchPointer(ui::Control& c, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                      ui::ClickTracker* clicks, LRESULT& result) {
     if (pointerNotice(c, window, message, wParam, lParam, result)) return true;
-    switch (message) {
-        case WM_LBUTTONDOWN:
-        case WM_RBUTTONDOWN:
-        case WM_LBUTTONUP:
-        case WM_RBUTTONUP:
-        case WM_MOUSEMOVE:
-        case WM_LBUTTONDBLCLK:
-            break;
-        default:
-            return false;
-    }
+    if (!isButtonOrMove(message)) return false;
     const int x = static_cast<short>(LOWORD(lParam));
     const int y = static_cast<short>(HIWORD(lParam));
     const int button = (message == WM_RBUTTONDOWN || message == WM_RBUTTONUP) ? 1 : 0;

@@ -12,6 +12,10 @@ namespace pixmerle::win32 {
 // own windows always do).
 bool WantsPointer(const ui::Control& control);
 
+// The messages DispatchPointer acts on: buttons, moves, the pointer's shape, leaving, the
+// context menu.
+bool IsPointerMessage(UINT message);
+
 // One message of the control's window. `clicks` is given for the binding's own windows, which
 // make their clicks and double-clicks from the button messages; a system control (nullptr)
 // reports its clicks through its notifications, and its double-click message is one more
