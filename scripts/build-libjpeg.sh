@@ -8,14 +8,7 @@ prefix=$(realpath -m "$2")
 [ -f "$prefix/lib/libjpeg.a" ] && exit 0
 
 here=$(cd "$(dirname "$0")/.." && pwd)
-srcroot="$here/build/deps/src"
-mkdir -p "$srcroot"
-src=$(find "$srcroot" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
-if [ -z "$src" ]; then
-  (cd "$srcroot" && apt-get source -qq libjpeg-turbo >/dev/null 2>&1)
-  src=$(find "$srcroot" -maxdepth 1 -type d -name 'libjpeg-turbo-*' | head -n 1)
-fi
-[ -n "$src" ] || { echo "libjpeg-turbo source not found" >&2; exit 1; }
+src=$("$here/scripts/debian-source.sh" libjpeg-turbo)
 
 work="$here/build/deps/libjpeg-$arch"
 rm -rf "$work"
