@@ -6,21 +6,21 @@ DEFLATE64 := $(BUILD)/deps/deflate-x86_64
 DEFLATE32 := $(BUILD)/deps/deflate-i686
 CMAKE_GEN := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps layers native win64 win32 test unit fuzz fuzz-check imports e2e run dist bench clean
+.PHONY: all deps cross-deps64 cross-deps32 layers native win64 win32 test unit fuzz fuzz-check imports e2e run dist bench clean
 
 all: native win64 win32
 
 deps:
 	@scripts/install-deps.sh
 
-$(JPEG64)/lib/libjpeg.a: | deps
-	scripts/build-libjpeg.sh x86_64 $(JPEG64)
-$(JPEG32)/lib/libjpeg.a: | deps
-	scripts/build-libjpeg.sh i686 $(JPEG32)
-$(DEFLATE64)/lib/libdeflate.a: | deps
-	scripts/build-libdeflate.sh x86_64 $(DEFLATE64)
-$(DEFLATE32)/lib/libdeflate.a: | deps
-	scripts/build-libdeflate.sh i686 $(DEFLATE32)
+# The cross-built libraries live in a per-machine cache (scripts/cached-dep.sh); these links
+# in the build folder point at the entry for today's compiler and Debian source.
+cross-deps64: deps
+	scripts/cached-dep.sh jpeg x86_64 $(JPEG64)
+	scripts/cached-dep.sh deflate x86_64 $(DEFLATE64)
+cross-deps32: deps
+	scripts/cached-dep.sh jpeg i686 $(JPEG32)
+	scripts/cached-dep.sh deflate i686 $(DEFLATE32)
 
 # The native build is the sanitized one (clang, ASan + UBSan): unit tests and fuzz targets.
 native: deps
@@ -28,12 +28,12 @@ native: deps
 	  -DPIXMERLE_SANITIZE=ON >/dev/null
 	cmake --build $(BUILD)/native --target unit_tests fuzz_targets
 
-win64: deps $(JPEG64)/lib/libjpeg.a $(DEFLATE64)/lib/libdeflate.a
+win64: cross-deps64
 	cmake -S . -B $(BUILD)/win64 $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake \
 	  -DPIXMERLE_JPEG_PREFIX=$(abspath $(JPEG64)) -DPIXMERLE_DEFLATE_PREFIX=$(abspath $(DEFLATE64)) >/dev/null
 	cmake --build $(BUILD)/win64
 
-win32: deps $(JPEG32)/lib/libjpeg.a $(DEFLATE32)/lib/libdeflate.a
+win32: cross-deps32
 	cmake -S . -B $(BUILD)/win32 $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
 	  -DPIXMERLE_JPEG_PREFIX=$(abspath $(JPEG32)) -DPIXMERLE_DEFLATE_PREFIX=$(abspath $(DEFLATE32)) >/dev/null
 	cmake --build $(BUILD)/win32

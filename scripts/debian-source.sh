@@ -1,15 +1,12 @@
 #!/usr/bin/env bash
-# Prints the folder of a Debian source package unpacked under build/deps/src, fetching it
-# with apt-get source the first time. Usage: debian-source.sh <source-package>
+# Fetches a Debian source package with apt-get source into <folder> and prints the unpacked
+# source folder. Usage: debian-source.sh <source-package> <folder>
 set -euo pipefail
 package=$1
-srcroot="$(cd "$(dirname "$0")/.." && pwd)/build/deps/src"
+srcroot=$2
 mkdir -p "$srcroot"
-find_source() { find "$srcroot" -maxdepth 1 -type d -name "$package-*" | head -n 1; }
-src=$(find_source)
-if [ -z "$src" ]; then
-  (cd "$srcroot" && apt-get source -qq "$package" >/dev/null 2>&1)
-  src=$(find_source)
-fi
-[ -n "$src" ] || { echo "$package source not found" >&2; exit 1; }
+(cd "$srcroot" && apt-get source -qq "$package" >/dev/null 2>&1) \
+  || { echo "apt-get source $package failed (is there a deb-src line? run scripts/install-deps.sh)" >&2; exit 1; }
+src=$(find "$srcroot" -mindepth 1 -maxdepth 1 -type d -name "$package-*" | head -n 1)
+[ -n "$src" ] || { echo "$package source not found after apt-get source" >&2; exit 1; }
 echo "$src"
