@@ -73,6 +73,7 @@ public:
     std::string windowsDirectory() override;
     std::string systemDirectory() override;
     std::string timeSeparator() override;
+    unsigned windowsBuild() override;
 };
 
 class Win32InstanceWindows : public InstanceWindows {

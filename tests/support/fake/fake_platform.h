@@ -122,6 +122,8 @@ public:
     std::string windowsDirectory() override { return "C:\\Windows"; }
     std::string systemDirectory() override { return "C:\\Windows\\system32"; }
     std::string timeSeparator() override { return separator; }
+    unsigned windowsBuild() override { return build; }
+    unsigned build = 19045;  // Windows 10 22H2
     std::string separator = ":";
     std::vector<std::string> args{"C:\\Tools\\pixmerle.exe"};
     std::string languageName = "English";
