@@ -42,7 +42,10 @@ void FormBinding::applyDpi(int dpi, const RECT& suggested) {
         // The suggested place; the size is the design's at the new DPI (the suggestion is the
         // old size scaled, which rounds, and under a system that does not scale the frame
         // differs from it by the frame).
-        fromWindow(form_, [&] { form_.setBounds({suggested.left, suggested.top, form_.width(), form_.height()}); });
+        fromWindow(form_, [&] {
+            form_.setBounds({static_cast<int>(suggested.left), static_cast<int>(suggested.top), form_.width(),
+                             form_.height()});
+        });
         applyFormBounds();
     } else if (!form_.borderless()) {
         // A picture window keeps its client size in screen pixels (a real-size picture stays

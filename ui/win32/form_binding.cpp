@@ -233,10 +233,22 @@ void FormBinding::applyFormBounds() {
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
     AdjustWindowRectForDpi(rc, style, exStyle, dpi_);
-    const int width = rc.right - rc.left;
-    const int height = rc.bottom - rc.top;
-    form_.setOuterSize(width, height);
+    int width = rc.right - rc.left;
+    int height = rc.bottom - rc.top;
     SetWindowPos(hwnd_, nullptr, form_.left(), form_.top(), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame the system draws may differ from the one computed for the DPI (a system that
+    // does not scale frames per monitor): the client area is what the layout needs.
+    RECT client{};
+    if (!style_.physicalPixels && IsIconic(hwnd_) == FALSE && GetClientRect(hwnd_, &client) != FALSE) {
+        const int dx = formScale(form_.width()) - client.right;
+        const int dy = formScale(form_.height()) - client.bottom;
+        if (dx != 0 || dy != 0) {
+            width += dx;
+            height += dy;
+            SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    form_.setOuterSize(width, height);
 }
 
 void FormBinding::applyBorder() {
