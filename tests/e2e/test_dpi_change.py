@@ -12,7 +12,8 @@ PAGES = ((1, "settings"), (2, "additional"), (3, "about"))
 
 
 def layout_of(driver) -> dict:
-    return {c["name"]: (tuple(c["rect"]), c["font"]) for c in driver.check("layout", "--class", "TForm2")["controls"]}
+    """Each control's rectangle and the width its text needs in its font."""
+    return {c["name"]: (tuple(c["rect"]), c["needs"]) for c in driver.check("layout", "--class", "TForm2")["controls"]}
 
 
 def problems_on_page(driver, wine, tag: str) -> list[str]:
@@ -65,7 +66,9 @@ def test_a_dpi_change_lays_the_main_window_out_as_at_that_dpi_and_back(pixmerle,
     problems = walk_pages(driver, wine, pixmerle, 144)
     scaled = layout_of(driver)
     assert scaled.keys() == start.keys()
-    assert all(scaled[n][1] != start[n][1] for n in start if start[n][1]), "every font is made anew"
+    # Every text is measured in a font made anew at 144.
+    assert all(scaled[n][1] >= 1.3 * start[n][1] for n in start if start[n][1] > 10), \
+        [(n, start[n][1], scaled[n][1]) for n in start if start[n][1] > 10 and scaled[n][1] < 1.3 * start[n][1]]
 
     back = change_dpi(driver, pixmerle, 96, 144)
     assert back == main["rect"], "the start-up size"
