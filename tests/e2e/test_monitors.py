@@ -5,8 +5,8 @@ window on the other monitor, the selection window covers the primary display, an
 window place is kept where a monitor shows all of it. A single 640 x 480 monitor then shows
 what happens to stored places that no monitor, or only part of one, shows.
 
-Under Wine there are no invisible window borders: the visible frame that Alt + Print Screen
-takes (DwmGetWindowAttribute) is the window rectangle here, which the report line records."""
+Under Wine there are no invisible window borders, and DwmGetWindowAttribute fails (E_NOTIMPL):
+Alt + Print Screen takes the window rectangle here; the report line records what the DWM said."""
 import tempfile
 from pathlib import Path
 
