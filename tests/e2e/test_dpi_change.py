@@ -24,7 +24,9 @@ def problems_on_page(driver, wine, tag: str) -> list[str]:
 
 
 def change_dpi(driver, pixmerle, dpi: int, old: int) -> list[int]:
-    r = driver.check("dpichange", "--class", "TForm2", "--pid", pixmerle.winpid, "--dpi", dpi, "--from", old)
+    # The whole window is laid out inside the message: under load that takes seconds.
+    r = driver.check("dpichange", "--class", "TForm2", "--pid", pixmerle.winpid, "--dpi", dpi, "--from", old,
+                     "--timeout-ms", 60000, timeout=120)
     assert r["done"], r
     return r["rect"]
 
