@@ -101,7 +101,19 @@ void TForm2::bringIntoReach() {
     };
     const ScreenRect window{left(), top(), clamp(std::int64_t{left()} + outerWidth()),
                             clamp(std::int64_t{top()} + outerHeight())};
-    if (platform_.screen.inSomeWorkArea(window)) return;
+    const std::optional<ScreenRect> shown = platform_.screen.workAreaOf(window);
+    if (shown && window.left < shown->right && shown->left < window.right && window.top < shown->bottom &&
+        shown->top < window.bottom) {
+        // Partly on a monitor's work area (the screen became smaller, a monitor moved): all of it
+        // onto that work area where it fits; a larger window keeps its top-left corner (the
+        // caption bar) on it.
+        const auto onto = [](std::int64_t start, std::int64_t size, std::int64_t low, std::int64_t high) {
+            return static_cast<int>(std::max(low, std::min(start, high - size)));
+        };
+        setLeft(onto(left(), outerWidth(), shown->left, shown->right));
+        setTop(onto(top(), outerHeight(), shown->top, shown->bottom));
+        return;
+    }
     const ScreenRect work = platform_.screen.primaryWorkArea();
     setLeft(clamp(work.left + (std::int64_t{work.right} - work.left - outerWidth()) / 2));
     setTop(clamp(work.top + (std::int64_t{work.bottom} - work.top - outerHeight()) / 2));

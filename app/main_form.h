@@ -133,7 +133,8 @@ private:
     void captureKeys();
     void windowShortcuts();
     void centreOnScreen();
-    // A window wholly outside every monitor's work area is centred on the primary one.
+    // A window wholly outside every monitor's work area is centred on the primary one; one partly
+    // on a monitor's work area is moved wholly onto it.
     void bringIntoReach();
 
     Platform& platform_;

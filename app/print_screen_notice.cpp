@@ -11,6 +11,8 @@ namespace {
 constexpr const char* KeyboardKeyPath = "Control Panel\\Keyboard";
 constexpr const char* SnippingValue = "PrintScreenKeyForSnippingEnabled";
 constexpr const char* NoticeValue = "PrintScreenNotice";
+// Windows 11 (build 22000 on) gives the key to the snipping tool unless told otherwise.
+constexpr unsigned FirstSnippingDefaultBuild = 22000;
 
 // A REG_DWORD's number; none for a missing value or one of another type.
 std::optional<std::uint32_t> dwordOf(const std::optional<RegistryValue>& value) {
@@ -25,11 +27,20 @@ std::optional<std::uint32_t> storedDword(Registry& registry, const char* path, c
     return key ? dwordOf(key->query(name)) : std::nullopt;
 }
 
+// Whether the system's snipping tool takes Print Screen: the value when it is a number; when it
+// is missing, the system's default (on from Windows 11); a value of another type means off.
+bool snippingTakesTheKey(Registry& registry, unsigned windowsBuild) {
+    const auto key = registry.open(RegistryRoot::CurrentUser, KeyboardKeyPath, KeyAccess::Read);
+    const std::optional<RegistryValue> value = key ? key->query(SnippingValue) : std::nullopt;
+    if (!value) return windowsBuild >= FirstSnippingDefaultBuild;
+    const auto number = dwordOf(value);
+    return number && *number != 0;
+}
+
 }  // namespace
 
 void TForm2::AskForPrintScreenKey() {
-    const auto snipping = storedDword(platform_.registry, KeyboardKeyPath, SnippingValue);
-    if (!snipping || *snipping == 0) return;
+    if (!snippingTakesTheKey(platform_.registry, platform_.system.windowsBuild())) return;
     if (storedDword(platform_.registry, SettingsKeyPath, NoticeValue) == 0U) return;
 
     const int language = russianInterface() ? i18n::Russian : i18n::English;
@@ -40,7 +51,8 @@ void TForm2::AskForPrintScreenKey() {
                               text("BoxButtons", 0), text("BoxButtons", 1), MessageIcon::Question, false};
     const int result = platform_.dialogs.askWithCheckBox(question);
     if (result == answer::Yes) {
-        // Only an existing value of an existing key is changed; nothing is created there.
+        // Only the existing key is written to (the value itself is missing where the system's
+        // default is on); no key is created there.
         if (const auto key = platform_.registry.open(RegistryRoot::CurrentUser, KeyboardKeyPath, KeyAccess::Write))
             key->setDword(SnippingValue, 0);
         return;

@@ -62,6 +62,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     TForm2& mainForm = app.mainForm();
     win32::AttachButtonGlyphs(mainForm, *windows.front());
+    // The pictures are drawn at the DPI: anew at another one.
+    windows.front()->onDpiChanged = [&mainForm, &binding = *windows.front()] {
+        win32::AttachButtonGlyphs(mainForm, binding);
+    };
     // Explorer broadcasts this when it has (re)built the taskbar; let it through to an
     // elevated program too.
     const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");

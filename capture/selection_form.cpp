@@ -30,6 +30,8 @@ void TForm3::ToShow(Capture frozen) {
     geometry_.setWindowSize(width, height);
     handoff_ = SelectionHandoff::Selecting;
     show();
+    // The key that opened the window went to another program: the foreground may be refused.
+    keys_.opened(platform_.keyboard, platform_.foreground.bringToForeground(handle()) || active());
     Timer1.setEnabled(true);
     repaint();
 }
@@ -70,10 +72,10 @@ void TForm3::TheMouseDown() {
 }
 
 void TForm3::Timer1Timer() {
-    // The key state is the whole keyboard's: keys typed into another program are not ours.
-    if (visible() && active()) {
-        if (platform_.keyboard.isDown(vk::Return)) CreateScreenshot();
-        if (platform_.keyboard.isDown(vk::Escape)) close();
+    if (visible()) {
+        const SelectionKeys::Pressed pressed = keys_.read(platform_.keyboard, active());
+        if (pressed.apply) CreateScreenshot();
+        if (pressed.cancel && visible()) close();
     }
     applyEnabled_ = Bevel1().visible;
 }

@@ -7,6 +7,7 @@
 
 #include "capture/frame_geometry.h"
 #include "capture/selection_handoff.h"
+#include "capture/selection_keys.h"
 #include "platform/platform.h"
 #include "ui/form.h"
 
@@ -65,6 +66,7 @@ private:
     Capture crop_;  // Apply's result until the main window takes it
     std::function<bool()> russianInterface_;
     FrameGeometry geometry_;
+    SelectionKeys keys_;
     bool applyEnabled_ = false;
 };
 

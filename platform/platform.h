@@ -6,6 +6,7 @@
 #include "platform/dialogs.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
+#include "platform/foreground.h"
 #include "platform/instance_windows.h"
 #include "platform/keyboard.h"
 #include "platform/menus.h"
@@ -38,6 +39,7 @@ struct Platform {
     Shell& shell;
     SoundPlayer& sound;
     Clipboard& clipboard;
+    Foreground& foreground;
 };
 
 }  // namespace pixmerle

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/types.h"
 
 namespace pixmerle {
@@ -28,8 +30,9 @@ public:
     [[nodiscard]] virtual PixelSize workArea() = 0;
     // The primary monitor's work area with its origin.
     [[nodiscard]] virtual ScreenRect primaryWorkArea() = 0;
-    // Whether some of the rectangle lies in the work area of a monitor.
-    [[nodiscard]] virtual bool inSomeWorkArea(const ScreenRect& rect) = 0;
+    // The work area of the monitor that shows the largest part of the rectangle; none when no
+    // monitor shows any of it.
+    [[nodiscard]] virtual std::optional<ScreenRect> workAreaOf(const ScreenRect& rect) = 0;
     // Where the pointer is.
     [[nodiscard]] virtual ScreenPoint cursorPosition() = 0;
     // Outer minus client size of a sizeable window with a caption bar.

@@ -18,6 +18,8 @@ public:
     [[nodiscard]] virtual std::string systemDirectory() = 0;
     // The user's time separator, read afresh at every call (the ':' of time formats).
     [[nodiscard]] virtual std::string timeSeparator() = 0;
+    // The system's build number as the system itself reports it (22000 and later: Windows 11).
+    [[nodiscard]] virtual unsigned windowsBuild() = 0;
 };
 
 }  // namespace pixmerle

@@ -94,10 +94,9 @@ Capture Win32Grabber::grabScreen() {
 }
 
 Capture Win32Grabber::grabForegroundWindow() {
-    const HWND window = GetForegroundWindow();
-    RECT r{};
-    if (window == nullptr || GetWindowRect(window, &r) == FALSE) return {};
-    return copyFromScreen(r.left, r.top, r.right - r.left, r.bottom - r.top);
+    const auto r = ForegroundCaptureRect(frames_);
+    if (!r) return {};
+    return copyFromScreen(r->left, r->top, r->right - r->left, r->bottom - r->top);
 }
 
 Capture Win32Grabber::adopt(PictureBuffer picture) {

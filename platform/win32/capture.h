@@ -6,6 +6,7 @@
 
 #include "platform/capture.h"
 #include "platform/win32/handles.h"
+#include "platform/window_frames.h"
 
 namespace pixmerle::win32 {
 
@@ -16,11 +17,22 @@ struct DibLayout {
     std::vector<PaletteEntry> palette;
 };
 
+// The rectangles of a window over GetWindowRect and, where it is there, the DWM.
+class Win32WindowFrames : public WindowFrames {
+public:
+    WindowId foreground() override;
+    std::optional<ScreenRect> visibleFrame(WindowId window) override;
+    std::optional<ScreenRect> outerRect(WindowId window) override;
+};
+
 class Win32Grabber : public Grabber {
 public:
     Capture grabScreen() override;
     Capture grabForegroundWindow() override;
     Capture adopt(PictureBuffer picture) override;
+
+private:
+    Win32WindowFrames frames_;
 };
 
 // The capture's section, for drawing into it with GDI (the stamp); null when it is empty.

@@ -54,4 +54,19 @@ std::string Win32System::timeSeparator() {
     return narrow(separator);
 }
 
+// RtlGetVersion: GetVersionEx gives a program without a compatibility entry for the newest
+// systems the numbers of an older one.
+unsigned Win32System::windowsBuild() {
+    using RtlGetVersionFn = LONG(WINAPI*)(OSVERSIONINFOW*);
+    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
+    const auto getVersion =
+        ntdll != nullptr ? reinterpret_cast<RtlGetVersionFn>(
+                               reinterpret_cast<void*>(GetProcAddress(ntdll, "RtlGetVersion")))
+                         : nullptr;
+    OSVERSIONINFOW info{};
+    info.dwOSVersionInfoSize = sizeof info;
+    if (getVersion == nullptr || getVersion(&info) != 0) return 0;
+    return info.dwBuildNumber;
+}
+
 }  // namespace pixmerle::win32

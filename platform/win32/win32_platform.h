@@ -35,7 +35,7 @@ public:
         return {r.right - r.left, r.bottom - r.top};
     }
     ScreenRect primaryWorkArea() override;
-    bool inSomeWorkArea(const ScreenRect& rect) override;
+    std::optional<ScreenRect> workAreaOf(const ScreenRect& rect) override;
     ScreenPoint cursorPosition() override {
         POINT p{};
         GetCursorPos(&p);
@@ -73,6 +73,7 @@ public:
     std::string windowsDirectory() override;
     std::string systemDirectory() override;
     std::string timeSeparator() override;
+    unsigned windowsBuild() override;
 };
 
 class Win32InstanceWindows : public InstanceWindows {
@@ -147,6 +148,11 @@ public:
               int x, int y) override;
 };
 
+class Win32Foreground : public Foreground {
+public:
+    bool bringToForeground(WindowId window) override;
+};
+
 class Win32Clock : public Clock {
 public:
     LocalTime now() override;
@@ -182,8 +188,9 @@ struct Win32Platform {
     Win32Shell shell;
     Win32SoundPlayer sound;
     Win32Clipboard clipboard;
+    Win32Foreground foreground;
     Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
-                      clock, files, grabber, text, shell, sound, clipboard};
+                      clock, files, grabber, text, shell, sound, clipboard, foreground};
 };
 
 }  // namespace pixmerle::win32

@@ -102,6 +102,9 @@ class WineEnv:
     width: int = 1280
     height: int = 1024
     depth: int = 24
+    # Several monitors: (width, height, left, top) each in Windows coordinates, the primary first
+    # at (0, 0) with width x height; empty: one screen of width x height.
+    monitors: tuple = ()
     display: str = ""
     env: dict = field(default_factory=dict)
     _xvfb: subprocess.Popen | None = None
@@ -146,6 +149,37 @@ class WineEnv:
         for font in DESKTOP_FONTS:
             shutil.copy(WINE_FONTS / font, fonts / font)
         self.reg_import(PREFIX_TWEAKS)
+        if self.monitors:
+            # Wine then reads the monitors as Xinerama heads, which Xvfb answers from the RandR
+            # monitor list; the server reads the setting when it starts.
+            self.reg_import('[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"UseXRandR"="N"')
+            self._stop_server()
+            self._start_server()
+
+    @property
+    def origin(self) -> tuple[int, int]:
+        """Where Windows' (0, 0), the primary monitor's top-left corner, lies on the X screen."""
+        if not self.monitors:
+            return 0, 0
+        return -min(m[2] for m in self.monitors), -min(m[3] for m in self.monitors)
+
+    def _x_size(self) -> tuple[int, int]:
+        if not self.monitors:
+            return self.width, self.height
+        x, y = self.origin
+        return (max(m[2] + m[0] for m in self.monitors) + x, max(m[3] + m[1] for m in self.monitors) + y)
+
+    def _declare_monitors(self):
+        """Each monitor as a RandR monitor of the X screen, the primary first and marked."""
+        x0, y0 = self.origin
+        for i, (w, h, left, top) in enumerate(self.monitors):
+            mm = lambda px: max(1, round(px * 25.4 / 96))
+            name = f"*MON{i}" if i == 0 else f"MON{i}"
+            geometry = f"{w}/{mm(w)}x{h}/{mm(h)}+{left + x0}+{top + y0}"
+            subprocess.run(["xrandr", "-display", self.display, "--setmonitor", name, geometry,
+                            "screen" if i == 0 else "none"],
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                           timeout=30, check=True)
 
     def _start_xvfb(self):
         # -displayfd lets the server pick a free display number and tell us which.
@@ -153,7 +187,7 @@ class WineEnv:
         log = open(self.logdir / "xvfb.log", "wb")
         self._xvfb = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_fd), "-screen", "0",
-             f"{self.width}x{self.height}x{self.depth}", "-nolisten", "tcp", "-noreset"],
+             "{}x{}x{}".format(*self._x_size(), self.depth), "-nolisten", "tcp", "-noreset"],
             stdin=subprocess.DEVNULL, stdout=log, stderr=log, pass_fds=(write_fd,))
         os.close(write_fd)
         data = b""
@@ -171,6 +205,8 @@ class WineEnv:
         finally:
             os.close(read_fd)
         self.display = ":" + data.decode().strip()
+        if self.monitors:
+            self._declare_monitors()
 
     def _start_server(self):
         # Persistent, so it stays up between the short driver runs. Without -f it returns once
@@ -181,16 +217,19 @@ class WineEnv:
         servers = [pid for pid, name in prefix_processes(self.prefix).items() if name.startswith("wineserver")]
         self._server_pid = servers[0] if servers else None
 
+    def _stop_server(self):
+        subprocess.run([WINESERVER, "-k"], env=self.env, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        pid = self._server_pid
+        if pid is not None:
+            try:
+                wait_until(lambda: not alive(pid), 15, what="wineserver exit")
+            except TimeoutError:
+                os.kill(pid, signal.SIGKILL)
+
     def stop(self):
         if self.env:
-            subprocess.run([WINESERVER, "-k"], env=self.env, stdin=subprocess.DEVNULL,
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
-            pid = self._server_pid
-            if pid is not None:
-                try:
-                    wait_until(lambda: not alive(pid), 15, what="wineserver exit")
-                except TimeoutError:
-                    os.kill(pid, signal.SIGKILL)
+            self._stop_server()
         if self._xvfb is not None:
             self._xvfb.send_signal(signal.SIGTERM)
             try:

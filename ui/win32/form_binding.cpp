@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <exception>
+#include <utility>
 
 #include "platform/win32/gdi_font.h"
 #include "platform/win32/text.h"
 #include "ui/colors.h"
 #include "ui/win32/color_ref.h"
+#include "ui/win32/dpi.h"
 #include "ui/win32/kind_adapter.h"
 #include "ui/win32/layout_fit.h"
 #include "ui/win32/pointer_dispatch.h"
@@ -59,16 +61,9 @@ FormBinding::FormBinding(ui::Form& form, HWND owner, FormStyle style) : form_(fo
         wc.lpszClassName = className.c_str();
         RegisterClassExW(&wc);
     }
-    {
-        WindowDc screen(nullptr);
-        dpi_ = GetDeviceCaps(screen.get(), LOGPIXELSY);
-    }
-    // Tahoma 8: close to the metrics the layout was made with, and it carries Cyrillic.
-    LOGFONTW logFont{};
-    logFont.lfHeight = -MulDiv(8, dpi_, 72);
-    logFont.lfCharSet = DEFAULT_CHARSET;
-    lstrcpyW(logFont.lfFaceName, L"Tahoma");
-    font_.reset(CreateFontIndirectW(&logFont));
+    // The DPI of the monitor the window opens on; a move to another one brings WM_DPICHANGED.
+    dpi_ = MonitorDpiAt(POINT{form.left(), form.top()});
+    font_ = designFont();
 
     DWORD exStyle = style.exStyle | (form.toolWindow() ? WS_EX_TOOLWINDOW : 0);
     hwnd_ = CreateWindowExW(exStyle, className.c_str(), widen(form.caption()).c_str(), style.style | WS_CLIPCHILDREN,
@@ -100,6 +95,15 @@ FormBinding::~FormBinding() {
     // Freed by count, not through the windows: the main window is destroyed before its binding.
     for (const ATOM atom : nameAtoms_) GlobalDeleteAtom(atom);
     for (const auto& [window, atom] : fontAtoms_) GlobalDeleteAtom(atom);
+}
+
+// Tahoma 8: close to the metrics the layout was made with, and it carries Cyrillic.
+UniqueFont FormBinding::designFont() const {
+    LOGFONTW logFont{};
+    logFont.lfHeight = -MulDiv(8, dpi_, 72);
+    logFont.lfCharSet = DEFAULT_CHARSET;
+    lstrcpyW(logFont.lfFaceName, L"Tahoma");
+    return UniqueFont(CreateFontIndirectW(&logFont));
 }
 
 int FormBinding::scale(int designPixels) const { return MulDiv(designPixels, dpi_, 96); }
@@ -228,11 +232,23 @@ void FormBinding::applyFormBounds() {
     RECT rc{0, 0, formScale(form_.width()), formScale(form_.height())};
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
-    AdjustWindowRectEx(&rc, style, FALSE, exStyle);
-    const int width = rc.right - rc.left;
-    const int height = rc.bottom - rc.top;
-    form_.setOuterSize(width, height);
+    AdjustWindowRectForDpi(rc, style, exStyle, dpi_);
+    int width = rc.right - rc.left;
+    int height = rc.bottom - rc.top;
     SetWindowPos(hwnd_, nullptr, form_.left(), form_.top(), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    // The frame the system draws may differ from the one computed for the DPI (a system that
+    // does not scale frames per monitor): the client area is what the layout needs.
+    RECT client{};
+    if (!style_.physicalPixels && IsIconic(hwnd_) == FALSE && GetClientRect(hwnd_, &client) != FALSE) {
+        const int dx = formScale(form_.width()) - client.right;
+        const int dy = formScale(form_.height()) - client.bottom;
+        if (dx != 0 || dy != 0) {
+            width += dx;
+            height += dy;
+            SetWindowPos(hwnd_, nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    form_.setOuterSize(width, height);
 }
 
 void FormBinding::applyBorder() {
@@ -262,7 +278,8 @@ void FormBinding::applyHint(const ui::Control& control) {
 void FormBinding::setGlyph(const ui::Control& button, UniqueImageList glyph) {
     HWND window = hwndOf(button);
     if (!glyph || window == nullptr) return;
-    glyphs_[&button] = std::move(glyph);
+    // The button lets go of the previous picture before it is freed.
+    const UniqueImageList previous = std::exchange(glyphs_[&button], std::move(glyph));
     // Laid out as a change of the button's glyph margin lays it out.
     AdapterOf(button).apply(*this, button, window, ui::Property::GlyphMargin);
 }
@@ -450,6 +467,9 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_ACTIVATE:
             form_.setActive(LOWORD(wParam) != WA_INACTIVE);
             break;
+        case WM_DPICHANGED:
+            applyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return 0;
         case WM_TIMER:
             for (auto& [timer, id] : timerIds_) {
                 if (id == wParam) {

@@ -45,6 +45,8 @@ public:
     std::function<bool(UINT, WPARAM, LPARAM, LRESULT& result)> onMessage;
     // Custom painting of a control (Image, the selection window …).
     std::function<void(ui::Control&, HDC, const RECT&)> onPaint;
+    // After the window has been laid out again at a new DPI (pictures drawn at the DPI …).
+    std::function<void()> onDpiChanged;
 
     // A picture beside a button's caption, placed by the button's glyph margin; kept here.
     void setGlyph(const ui::Control& button, UniqueImageList glyph);
@@ -94,6 +96,9 @@ private:
     bool paintBuffered(HDC dc, const RECT& update, const RECT& client);
     void paintContainer(HWND window, ui::Control* control);
     void applyFont(const ui::Control& control);
+    // WM_DPICHANGED: everything laid out from the design again at `dpi` (dpi_relayout.cpp).
+    void applyDpi(int dpi, const RECT& suggested);
+    [[nodiscard]] UniqueFont designFont() const;
     void moveByCaption(ui::Control& control);
     HBRUSH brushFor(long color);
     long backgroundOf(const ui::Control* control) const;

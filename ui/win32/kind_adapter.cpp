@@ -24,4 +24,6 @@ bool KindAdapter::scroll(FormBinding&, ui::Control&, HWND) const { return false;
 
 void KindAdapter::paint(FormBinding&, HDC, RECT, const ui::Control&) const {}
 
+void KindAdapter::dpiChanged(FormBinding&, const ui::Control&, HWND) const {}
+
 }  // namespace pixmerle::win32

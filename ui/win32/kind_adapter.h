@@ -68,6 +68,9 @@ public:
     virtual bool scroll(FormBinding& binding, ui::Control& control, HWND window) const;
     // A container's face over its background.
     virtual void paint(FormBinding& binding, HDC dc, RECT rc, const ui::Control& control) const;
+    // The window moved to a monitor of another DPI: what the kind sized by the DPI itself
+    // (the binding has given it its new font; its place follows).
+    virtual void dpiChanged(FormBinding& binding, const ui::Control& control, HWND window) const;
 
 private:
     KindTraits traits_;

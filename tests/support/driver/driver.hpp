@@ -114,5 +114,6 @@ const std::vector<CommandInfo>& textEntryCommands();
 const std::vector<CommandInfo>& sessionCommands();
 const std::vector<CommandInfo>& layoutCommands();
 const std::vector<CommandInfo>& clipboardCommands();
+const std::vector<CommandInfo>& displayCommands();
 
 }  // namespace pixdriver

@@ -1,6 +1,7 @@
 #pragma once
 // In-memory platform for headless tests: records calls, lets a test set keys,
 // screen size, fonts, registry contents and instance windows.
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <optional>
@@ -58,15 +59,23 @@ public:
     PixelSize workArea() override { return work; }
     PixelSize sizeableFrame() override { return frame; }
     ScreenRect primaryWorkArea() override { return {0, 0, work.width, work.height}; }
-    // The primary work area plus `otherWorkAreas`, as monitors beside it.
-    bool inSomeWorkArea(const ScreenRect& rect) override {
-        const auto meets = [&rect](const ScreenRect& a) {
-            return rect.left < a.right && a.left < rect.right && rect.top < a.bottom && a.top < rect.bottom;
+    // The primary monitor (screen size, work area below it) and `otherWorkAreas`, each a
+    // monitor of its own with no taskbar.
+    std::optional<ScreenRect> workAreaOf(const ScreenRect& rect) override {
+        const auto shared = [&rect](const ScreenRect& m) {
+            const long long w = std::min(rect.right, m.right) - static_cast<long long>(std::max(rect.left, m.left));
+            const long long h = std::min(rect.bottom, m.bottom) - static_cast<long long>(std::max(rect.top, m.top));
+            return w > 0 && h > 0 ? w * h : 0;
         };
-        if (meets(primaryWorkArea())) return true;
+        std::optional<ScreenRect> best;
+        long long most = shared({0, 0, screenWidth, screenHeight});
+        if (most > 0) best = primaryWorkArea();
         for (const ScreenRect& a : otherWorkAreas)
-            if (meets(a)) return true;
-        return false;
+            if (const long long s = shared(a); s > most) {
+                most = s;
+                best = a;
+            }
+        return best;
     }
     ScreenPoint cursorPosition() override { return cursor; }
     std::vector<ScreenRect> otherWorkAreas;
@@ -122,6 +131,8 @@ public:
     std::string windowsDirectory() override { return "C:\\Windows"; }
     std::string systemDirectory() override { return "C:\\Windows\\system32"; }
     std::string timeSeparator() override { return separator; }
+    unsigned windowsBuild() override { return build; }
+    unsigned build = 19045;  // Windows 10 22H2
     std::string separator = ":";
     std::vector<std::string> args{"C:\\Tools\\pixmerle.exe"};
     std::string languageName = "English";
@@ -332,6 +343,17 @@ public:
     std::vector<Call> drawn;
 };
 
+// Grants or refuses the foreground as a test says, and records the requests.
+class FakeForeground : public Foreground {
+public:
+    bool bringToForeground(WindowId window) override {
+        requests.push_back(window);
+        return grant;
+    }
+    bool grant = true;
+    std::vector<WindowId> requests;
+};
+
 // All fakes together, with the Platform view the forms take.
 struct FakePlatform {
     FakeKeyboard keyboard;
@@ -351,8 +373,9 @@ struct FakePlatform {
     FakeShell shell;
     FakeSoundPlayer sound;
     FakeClipboard clipboard;
+    FakeForeground foreground;
     Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
-                      clock, files, grabber, text, shell, sound, clipboard};
+                      clock, files, grabber, text, shell, sound, clipboard, foreground};
 };
 
 }  // namespace pixmerle::fake

@@ -90,35 +90,53 @@ namespace pixmerle {
 namespace {
 
 // A stored place that shows nothing of the window brings it to the middle of the primary work
-// area; any part on some monitor's work area keeps the stored place.
-TEST(FormInitialize, AWindowNobodyCanReachIsCentredOnThePrimaryWorkArea) {
+// area; a window partly on a monitor's work area is moved wholly onto it where it fits (the
+// screen became smaller, a monitor moved); one wholly on a work area keeps its place.
+TEST(FormInitialize, AWindowIsBroughtWhollyOntoAWorkArea) {
+    enum class Expect { Kept, Centred, Moved };
     struct Case {
         const char* name;
         std::uint32_t left, top;
-        bool kept;
+        Expect expect;
+        int movedLeft = 0, movedTop = 0;  // with outer size 515 x 413 (no window headless)
+        ScreenRect second{1100, 2000, 2100, 2700};  // the other monitor's work area
     };
     const Case cases[] = {
-        {"far right and down", 0x7FFFFFFF, 0x7FFFFFFF, false},
-        {"far left and up", 0x80000000, 0x80000000, false},
-        {"below the work area, on the taskbar", 10, 738, false},
-        {"just right of the screen", 1024, 10, false},
-        {"one corner in the top left", static_cast<std::uint32_t>(-500), static_cast<std::uint32_t>(-400), true},
-        {"partly below the screen", 100, 700, true},
-        {"on the second monitor", 1500, 2100, true},
+        {"far right and down", 0x7FFFFFFF, 0x7FFFFFFF, Expect::Centred},
+        {"far left and up", 0x80000000, 0x80000000, Expect::Centred},
+        {"below the work area, on the taskbar", 10, 738, Expect::Centred},
+        {"just right of the screen", 1024, 10, Expect::Centred},
+        {"wholly on the primary work area", 20, 30, Expect::Kept},
+        {"wholly on the second monitor", 1500, 2100, Expect::Kept},
+        {"one corner in the top left", static_cast<std::uint32_t>(-500), static_cast<std::uint32_t>(-400),
+         Expect::Moved, 0, 0},
+        {"partly below the work area", 100, 700, Expect::Moved, 100, 738 - 413},
+        {"partly right of the screen", 900, 50, Expect::Moved, 1024 - 515, 50},
+        {"mostly on the second monitor, out of its right edge", 1800, 2100, Expect::Moved, 2100 - 515, 2100},
+        {"larger than the second monitor: top-left kept on it", 1050, 1950, Expect::Moved, 1100, 2000,
+         {1100, 2000, 1500, 2300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Program p;
-        p.fakes.screen.otherWorkAreas = {{1100, 2000, 2100, 2700}};
+        p.fakes.screen.otherWorkAreas = {c.second};
         Values key{{"Coordinates", Dword(1)}, {"Left", Dword(c.left)}, {"Top", Dword(c.top)}};
         p.start(&key);
         const TForm2& f = p.form();
-        if (c.kept) {
-            EXPECT_EQ(f.left(), static_cast<std::int32_t>(c.left));
-            EXPECT_EQ(f.top(), static_cast<std::int32_t>(c.top));
-        } else {
-            EXPECT_EQ(f.left(), (1024 - f.outerWidth()) / 2);
-            EXPECT_EQ(f.top(), (738 - f.outerHeight()) / 2);
+        ASSERT_EQ(f.outerWidth(), 515);
+        switch (c.expect) {
+            case Expect::Kept:
+                EXPECT_EQ(f.left(), static_cast<std::int32_t>(c.left));
+                EXPECT_EQ(f.top(), static_cast<std::int32_t>(c.top));
+                break;
+            case Expect::Centred:
+                EXPECT_EQ(f.left(), (1024 - f.outerWidth()) / 2);
+                EXPECT_EQ(f.top(), (738 - f.outerHeight()) / 2);
+                break;
+            case Expect::Moved:
+                EXPECT_EQ(f.left(), c.movedLeft);
+                EXPECT_EQ(f.top(), c.movedTop);
+                break;
         }
     }
 }

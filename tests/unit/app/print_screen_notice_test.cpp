@@ -23,9 +23,11 @@ struct Start {
     Values settings;
     int answer = answer::No;
     bool checkedOnClose = false;
+    unsigned build = 19045;  // Windows 10
 };
 
 void StartWith(Program& program, const Start& s) {
+    program.fakes.system.build = s.build;
     auto& keyboard = program.fakes.registry.keys[KeyboardKey];
     keyboard["keyboarddelay"] = Dword(1);  // the key holds other values, which stay as they are
     if (s.snipping) keyboard[Snipping] = *s.snipping;
@@ -40,7 +42,10 @@ TEST(PrintScreenNotice, AskedOnlyWhileTheSystemTakesTheKeyAndNotTurnedOff) {
         std::optional<RegistryValue> snipping;
         Values settings;
         bool asked;
+        unsigned build = 19045;
     };
+    // Windows 11 (build 22000 on) turned the snipping tool's key on by default: there a missing
+    // value means on; on Windows 10 it means off.
     const Case cases[] = {
         {"value missing", std::nullopt, {}, false},
         {"value 0", Dword(0), {}, false},
@@ -49,11 +54,17 @@ TEST(PrintScreenNotice, AskedOnlyWhileTheSystemTakesTheKeyAndNotTurnedOff) {
         {"value 1, notice 0", Dword(1), {{"PrintScreenNotice", Dword(0)}}, false},
         {"value 1, notice 1", Dword(1), {{"PrintScreenNotice", Dword(1)}}, true},
         {"value as text", testing::Sz("1"), {}, false},
+        {"value missing, last Windows 10 build", std::nullopt, {}, false, 21999},
+        {"value missing, Windows 11", std::nullopt, {}, true, 22000},
+        {"value missing, Windows 11, notice 0", std::nullopt, {{"PrintScreenNotice", Dword(0)}}, false, 22631},
+        {"value 0, Windows 11", Dword(0), {}, false, 22631},
+        {"value as text, Windows 11", testing::Sz("1"), {}, false, 22631},
+        {"build unknown", std::nullopt, {}, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Program program;
-        StartWith(program, {c.snipping, c.settings, answer::No, false});
+        StartWith(program, {c.snipping, c.settings, answer::No, false, c.build});
         EXPECT_EQ(program.fakes.dialogs.questions.size(), c.asked ? 1U : 0U);
         if (!c.settings.contains("PrintScreenNotice")) {
             EXPECT_EQ(program.stored("PrintScreenNotice"), nullptr);
@@ -111,30 +122,41 @@ TEST(PrintScreenNotice, Answers) {
         {"No, do not ask again", answer::No, true, 1, true},
         {"closed, do not ask again", answer::Cancel, true, 1, true},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Program program;
-        StartWith(program, {Dword(1), {}, c.answer, c.checked});
-        ASSERT_EQ(program.fakes.dialogs.questions.size(), 1U);
-        auto& keyboard = program.fakes.registry.keys[KeyboardKey];
-        EXPECT_TRUE(IsDword(keyboard[Snipping], c.snippingAfter));
-        EXPECT_EQ(keyboard.size(), 2U);  // nothing else written there
-        const RegistryValue* notice = program.stored("PrintScreenNotice");
-        EXPECT_EQ(notice != nullptr, c.noticeStored);
-        if (notice != nullptr) {
-            EXPECT_TRUE(IsDword(*notice, 0));
-        }
-        if (!c.noticeStored) {
-            EXPECT_TRUE(program.fakes.registry.keys[testing::SettingsKey].empty());
-        }
+    // The same answers where the value is missing on Windows 11: Yes writes it (into the existing
+    // key); the others leave it missing, which still means on there.
+    for (const bool missing : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (missing ? ", value missing on Windows 11" : ""));
+            Program program;
+            StartWith(program, {missing ? std::nullopt : std::optional(Dword(1)), {}, c.answer, c.checked,
+                                missing ? 22000U : 19045U});
+            ASSERT_EQ(program.fakes.dialogs.questions.size(), 1U);
+            auto& keyboard = program.fakes.registry.keys[KeyboardKey];
+            if (missing && c.snippingAfter == 1) {
+                EXPECT_FALSE(keyboard.contains(Snipping));
+                EXPECT_EQ(keyboard.size(), 1U);
+            } else {
+                EXPECT_TRUE(IsDword(keyboard[Snipping], c.snippingAfter));
+                EXPECT_EQ(keyboard.size(), 2U);  // nothing else written there
+            }
+            const RegistryValue* notice = program.stored("PrintScreenNotice");
+            EXPECT_EQ(notice != nullptr, c.noticeStored);
+            if (notice != nullptr) {
+                EXPECT_TRUE(IsDword(*notice, 0));
+            }
+            if (!c.noticeStored) {
+                EXPECT_TRUE(program.fakes.registry.keys[testing::SettingsKey].empty());
+            }
 
-        // The next start, with what this one left behind.
-        Program next;
-        next.fakes.registry = program.fakes.registry;
-        next.fakes.dialogs.nextAnswer = answer::No;
-        ASSERT_TRUE(next.app.start(1));
-        next.form().Timer1.tick();
-        EXPECT_EQ(next.fakes.dialogs.questions.size(), c.snippingAfter == 1 && !c.noticeStored ? 1U : 0U);
+            // The next start, on the same system, with what this one left behind.
+            Program next;
+            next.fakes.registry = program.fakes.registry;
+            next.fakes.system.build = program.fakes.system.build;
+            next.fakes.dialogs.nextAnswer = answer::No;
+            ASSERT_TRUE(next.app.start(1));
+            next.form().Timer1.tick();
+            EXPECT_EQ(next.fakes.dialogs.questions.size(), c.snippingAfter == 1 && !c.noticeStored ? 1U : 0U);
+        }
     }
 }
 

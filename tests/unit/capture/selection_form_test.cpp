@@ -212,6 +212,45 @@ TEST_F(SelectionWindow, EnterAndEscTypedIntoAnotherProgramLeaveTheSelectionOpen)
     EXPECT_EQ(handoff(), SelectionHandoff::Ready);
 }
 
+// On Windows the window opened by the polled Ctrl + Print Screen may be refused the foreground
+// (the foreground lock). Enter and Esc that go down after it opened act all the same; a key held
+// from before the opening acts only once pressed again. (Under Wine the foreground is always
+// granted, so only this test shows the refused case.)
+TEST_F(SelectionWindow, KeysPressedAfterTheOpeningActWhenTheForegroundIsRefused) {
+    struct Case {
+        const char* name;
+        int key;
+        SelectionHandoff after;
+    };
+    const Case cases[] = {
+        {"Enter", vk::Return, SelectionHandoff::Ready},
+        {"Esc", vk::Escape, SelectionHandoff::Idle},
+    };
+    fakes.foreground.grant = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // The key is still down from another program when the window opens.
+        fakes.keyboard.down = {vk::Control, vk::PrintScreen, c.key};
+        form().Timer1.tick();
+        EXPECT_EQ(fakes.foreground.requests.back(), selection().handle());
+        fakes.keyboard.down = {c.key};
+        drag(10, 20, 40, 35);
+        selection().Timer1.tick();
+        selection().Timer1.tick();
+        EXPECT_TRUE(selection().visible());
+        EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
+        // Let go and pressed again: now it is the selection's.
+        fakes.keyboard.down.clear();
+        selection().Timer1.tick();
+        EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
+        press(c.key);
+        EXPECT_FALSE(selection().visible());
+        EXPECT_EQ(handoff(), c.after);
+        form().Timer1.tick();  // hands a crop over
+    }
+    EXPECT_EQ(fakes.dialogs.beeps, 0);
+}
+
 TEST_F(SelectionWindow, TheCapturePriorityEndsWithEveryWayOutOfTheSelection) {
     using P = PriorityLevel;
     struct Case {

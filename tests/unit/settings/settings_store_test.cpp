@@ -95,7 +95,7 @@ const Values FullKey{
 TEST(SettingsStore, FullKeyRoundTripsThroughTheControlsInSaveOrder) {
     ASSERT_EQ(FullKey.size(), SettingCount);
     Program p;
-    p.fakes.screen.otherWorkAreas = {{-1024, 2000, 0, 3768}};  // a monitor where the stored place lies
+    p.fakes.screen.otherWorkAreas = {{-1024, 2000, 1024, 3768}};  // a monitor that shows all of the window
     p.start(&FullKey);
     TForm2& f = p.form();
     // A few controls show what was stored.

@@ -37,6 +37,10 @@ public:
         applyItems(static_cast<const ui::ComboBox&>(control), window);
     }
 
+    void dpiChanged(FormBinding& binding, const ui::Control&, HWND window) const override {
+        SendMessageW(window, CB_SETITEMHEIGHT, 0, binding.scale(13));
+    }
+
     bool apply(FormBinding&, const ui::Control& control, HWND window, ui::Property property) const override {
         const auto& combo = static_cast<const ui::ComboBox&>(control);
         if (property == ui::Property::Items) {

@@ -38,6 +38,9 @@ public:
     }
 
     void fill(FormBinding& binding, ui::Control&, HWND window) const override { FitTabs(window, binding.dpi()); }
+    void dpiChanged(FormBinding& binding, const ui::Control&, HWND window) const override {
+        FitTabs(window, binding.dpi());
+    }
 
     void childrenMade(FormBinding& binding, ui::Control& control, HWND) const override {
         RebuildTabs(binding, static_cast<const ui::PageControl&>(control));
