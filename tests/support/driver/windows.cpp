@@ -1,4 +1,4 @@
-#include "driver.hpp"
+#include "driver.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
