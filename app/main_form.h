@@ -8,6 +8,7 @@
 #include "app/tray_icon.h"
 #include "capture/priority_group.h"
 #include "capture/sound_group.h"
+#include "core/window_contract.h"
 #include "inscription/inscription_group.h"
 #include "inscription/placement_panel.h"
 #include "output/autosave_group.h"
@@ -23,7 +24,6 @@ class TForm1;
 class TForm3;
 
 inline constexpr const char* ApplicationTitle = "Pixmerle";
-inline constexpr unsigned TrayCallbackMessage = 1024;  // WM_USER
 
 class TForm2 : public ui::Form {
 public:

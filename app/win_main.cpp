@@ -10,6 +10,7 @@
 #include "app/win32/about_pictures.h"
 #include "app/win32/button_glyphs.h"
 #include "capture/win32/selection_viewer_binding.h"
+#include "core/window_contract.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/win32/form_binding.h"
 #include "ui/win32/keyboard_navigation.h"
@@ -17,8 +18,6 @@
 namespace {
 
 using namespace pixmerle;
-
-constexpr const wchar_t* ApplicationClass = L"PixmerleApp";
 
 // The hidden top-level window every instance makes first; the guard tags it.
 HWND createApplicationWindow(HINSTANCE instance) {

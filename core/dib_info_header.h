@@ -1,6 +1,7 @@
 #pragma once
 // The BITMAPINFOHEADER and what follows it, as BMP files and the clipboard's packed DIBs hold
-// them: one builder for both.
+// them: one builder for both, and for the BITMAPINFO of the Win32 DIB sections
+// (platform/win32/dib_header.h).
 #include <cstdint>
 
 #include "core/little_endian.h"

@@ -3,9 +3,12 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <span>
 
+#include "core/dib_info_header.h"
+#include "core/little_endian.h"
 #include "core/picture.h"
 
 namespace pixmerle::win32 {
@@ -14,24 +17,19 @@ struct DibHeader {
     BITMAPINFOHEADER header{};
     RGBQUAD colors[256]{};
 };
+static_assert(sizeof(BITMAPINFOHEADER) == InfoHeaderSize);
 
+// Built by the same code as the BMP files' and the clipboard's headers: the masks for 5-6-5,
+// the palette (at most 256 entries, all of them counted as used), no image size.
 inline DibHeader MakeDibHeader(int width, int height, int bitsPerPixel, bool masks565,
                                std::span<const PaletteEntry> palette) {
+    const PictureView picture{width, height, bitsPerPixel, palette.first(std::min<std::size_t>(palette.size(), 256)),
+                              nullptr, masks565};
+    const auto colours = static_cast<std::uint32_t>(picture.palette.size());
+    ByteBuffer bytes;
+    AppendInfoHeader(bytes, picture, 0, colours, colours);
     DibHeader info;
-    info.header.biSize = sizeof info.header;
-    info.header.biWidth = width;
-    info.header.biHeight = height;  // positive: bottom-up rows, the PictureView layout
-    info.header.biPlanes = 1;
-    info.header.biBitCount = static_cast<WORD>(bitsPerPixel);
-    info.header.biCompression = BI_RGB;
-    if (bitsPerPixel == 16 && masks565) {
-        info.header.biCompression = BI_BITFIELDS;
-        const DWORD masks[3] = {0xF800, 0x07E0, 0x001F};
-        std::memcpy(info.colors, masks, sizeof masks);
-    }
-    const std::size_t colors = std::min<std::size_t>(palette.size(), 256);
-    info.header.biClrUsed = static_cast<DWORD>(colors);
-    for (std::size_t i = 0; i < colors; ++i) info.colors[i] = {palette[i].blue, palette[i].green, palette[i].red, 0};
+    std::memcpy(&info, bytes.data(), std::min(bytes.size(), sizeof info));
     return info;
 }
 

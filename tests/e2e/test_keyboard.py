@@ -2,7 +2,7 @@
 in the interface language."""
 from wine_env import SETTINGS_KEY, wait_until
 
-TRAY_MESSAGE = 1024
+TRAY_MESSAGE = "TrayCallbackMessage"  # the driver takes its number from the program's header
 
 
 def open_settings(pixmerle, driver) -> dict:

@@ -5,7 +5,7 @@ from conftest import PIXMERLE_EXE
 from wine_env import SETTINGS_KEY, wait_until
 
 RUN_KEY = r"Software\Microsoft\Windows\CurrentVersion\Run"
-TRAY_MESSAGE = 1024
+TRAY_MESSAGE = "TrayCallbackMessage"  # the driver takes its number from the program's header
 FLAGS = ["Autorun", "AutosaveEnabled", "AutosaveBeep", "StayOnTop", "TrayIconEnabled", "Coordinates",
          "InscriptionEnabled", "EnableDateTime", "InscriptionTransporent", "InscriptionStyleBold",
          "InscriptionStyleItalic", "InscriptionStyleUnderline", "InscriptionStyleBoldStrikeOut",

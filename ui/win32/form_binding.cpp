@@ -6,6 +6,7 @@
 #include <exception>
 #include <utility>
 
+#include "core/window_contract.h"
 #include "platform/win32/gdi_font.h"
 #include "platform/win32/text.h"
 #include "ui/colors.h"
@@ -19,7 +20,6 @@ namespace pixmerle::win32 {
 
 namespace {
 
-constexpr const wchar_t* NameProperty = L"PixmerleName";
 constexpr UINT_PTR FrameSubclassId = 2;
 constexpr UINT_PTR MouseSubclassId = 3;
 HINSTANCE appInstance = nullptr;
@@ -89,7 +89,7 @@ FormBinding::~FormBinding() {
     form_.attach(nullptr);
     destroying_ = true;
     if (IsWindow(hwnd_) != FALSE) {
-        for (auto& [control, window] : windows_) RemovePropW(window, NameProperty);
+        for (auto& [control, window] : windows_) RemovePropW(window, ComponentNameProperty);
         DestroyWindow(hwnd_);  // children and the tooltip go with it
     }
     // Freed by count, not through the windows: the main window is destroyed before its binding.
@@ -154,7 +154,7 @@ void FormBinding::create(ui::Control& control) {
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(fontOf(control)), FALSE);
     const ATOM nameAtom = GlobalAddAtomW(widen(control.name()).c_str());
     if (nameAtom != 0) nameAtoms_.push_back(nameAtom);
-    SetPropW(window, NameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(nameAtom)));
+    SetPropW(window, ComponentNameProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(nameAtom)));
     fontAtoms_[window] = PublishFont(window, fontOf(control));
     if (kind.traits().frame)
         SetWindowSubclass(window, frameSubclass, FrameSubclassId, reinterpret_cast<DWORD_PTR>(this));

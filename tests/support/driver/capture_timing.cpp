@@ -2,7 +2,7 @@
 // process so that no process start-up lands in the figure.
 #include <chrono>
 
-#include "driver.hpp"
+#include "driver.h"
 
 namespace pixdriver {
 namespace {

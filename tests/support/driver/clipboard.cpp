@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "driver.hpp"
+#include "driver.h"
 
 namespace pixdriver {
 namespace {

@@ -2,7 +2,7 @@
 // process sees them in GetAsyncKeyState and as hardware messages, as with a real keyboard.
 #include <cwctype>
 
-#include "driver.hpp"
+#include "driver.h"
 
 namespace pixdriver {
 

@@ -1,7 +1,7 @@
 // The layout walk's measure and the keyboard focus. The measure: for every shown, named control of a window, its rectangle, the
 // part of it that shows (every parent's client area cuts) and the width its text needs as the
 // control draws it, in its own font.
-#include "driver.hpp"
+#include "driver.h"
 
 #include <algorithm>
 

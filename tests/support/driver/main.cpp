@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "driver.hpp"
+#include "driver.h"
 
 using namespace pixdriver;
 

@@ -1,5 +1,5 @@
 // Popup menus, message boxes, process priority, files, screen facts.
-#include "driver.hpp"
+#include "driver.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Messages another program or the system sends: a large WM_COPYDATA, the end of the session.
-#include "driver.hpp"
+#include "driver.h"
 
 namespace pixdriver {
 

@@ -2,7 +2,7 @@
 // (WM_PASTE) and EM_REPLACESEL. Each prints the field afterwards.
 #include <cstring>
 
-#include "driver.hpp"
+#include "driver.h"
 
 namespace pixdriver {
 

@@ -1,7 +1,7 @@
 #include <cstdio>
 #include <cwctype>
 
-#include "driver.hpp"
+#include "driver.h"
 
 namespace pixdriver {
 

@@ -1,9 +1,11 @@
-#include "driver.hpp"
+#include "driver.h"
 
 #include <commctrl.h>
 #include <shellapi.h>
 
 #include <cstdio>
+
+#include "core/window_contract.h"
 
 namespace pixdriver {
 
@@ -47,7 +49,7 @@ std::wstring windowText(HWND h) {
 }
 
 std::wstring componentName(HWND h) {
-  auto atom = static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(GetPropW(h, L"PixmerleName")));
+  auto atom = static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(GetPropW(h, pixmerle::ComponentNameProperty)));
   if (!atom) return {};
   wchar_t buf[256] = {};
   UINT n = GlobalGetAtomNameW(atom, buf, 256);
@@ -407,7 +409,9 @@ UINT messageNumber(const std::wstring& s) {
       {L"WM_MOUSEMOVE", WM_MOUSEMOVE}, {L"WM_LBUTTONDOWN", WM_LBUTTONDOWN},
       {L"WM_LBUTTONUP", WM_LBUTTONUP}, {L"WM_LBUTTONDBLCLK", WM_LBUTTONDBLCLK},
       {L"WM_RBUTTONDOWN", WM_RBUTTONDOWN}, {L"WM_RBUTTONUP", WM_RBUTTONUP},
-      {L"WM_SYSCOMMAND", WM_SYSCOMMAND}, {L"SC_CLOSE", SC_CLOSE}};
+      {L"WM_SYSCOMMAND", WM_SYSCOMMAND}, {L"SC_CLOSE", SC_CLOSE},
+      // The program's own, from the header it shares with this driver.
+      {L"TrayCallbackMessage", pixmerle::TrayCallbackMessage}};
   auto it = names.find(s);
   if (it != names.end()) return it->second;
   // The shell's registered notice that it rebuilt the taskbar.
