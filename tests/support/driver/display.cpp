@@ -1,6 +1,6 @@
 // The monitors, a window's frame as the DWM reports it, and a DPI change delivered inside the
 // program's GUI thread (through pixdpihook.dll, beside this program).
-#include "driver.hpp"
+#include "driver.h"
 
 namespace pixdriver {
 
