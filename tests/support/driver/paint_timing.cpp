@@ -25,7 +25,10 @@ std::string number(double v) {
 Json figures(std::vector<double> ms) {
   Json j;
   std::string list = "[";
-  for (std::size_t i = 0; i < ms.size(); ++i) list += (i ? "," : "") + number(ms[i]);
+  for (std::size_t i = 0; i < ms.size(); ++i) {
+    if (i > 0) list += ',';
+    list += number(ms[i]);
+  }
   j.raw("ms", list + "]");
   if (ms.empty()) return j;
   std::sort(ms.begin(), ms.end());
