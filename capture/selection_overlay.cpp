@@ -213,4 +213,27 @@ std::vector<Box> ChangedBoxes(const Overlay& a, const Overlay& b) {
     return c.boxes;
 }
 
+std::vector<Box> GroupBoxes(std::vector<Box> boxes, long long slack) {
+    const auto area = [](const Box& b) { return static_cast<long long>(b.width) * b.height; };
+    const auto joint = [](const Box& a, const Box& b) {
+        const int left = std::min(a.left, b.left);
+        const int top = std::min(a.top, b.top);
+        return Box{left, top, std::max(a.right(), b.right()) - left, std::max(a.bottom(), b.bottom()) - top};
+    };
+    std::erase_if(boxes, [](const Box& b) { return b.empty(); });
+    for (bool joined = true; joined;) {
+        joined = false;
+        for (std::size_t i = 0; i < boxes.size() && !joined; ++i) {
+            for (std::size_t j = i + 1; j < boxes.size() && !joined; ++j) {
+                const Box both = joint(boxes[i], boxes[j]);
+                if (area(both) > area(boxes[i]) + area(boxes[j]) + slack) continue;
+                boxes[i] = both;
+                boxes.erase(boxes.begin() + static_cast<std::ptrdiff_t>(j));
+                joined = true;
+            }
+        }
+    }
+    return boxes;
+}
+
 }  // namespace pixmerle

@@ -126,4 +126,9 @@ struct Overlay {
 // whatever changed, nothing else (a moved frame's inside is not among them).
 [[nodiscard]] std::vector<Box> ChangedBoxes(const Overlay& before, const Overlay& after);
 
+// Joins boxes that lie close together (their joint bounds waste at most `slack` pixels beyond
+// what they cover) so that each group is repainted and shown in one go, and far-apart pieces,
+// such as the two sides of a large frame, never make one big rectangle.
+[[nodiscard]] std::vector<Box> GroupBoxes(std::vector<Box> boxes, long long slack);
+
 }  // namespace pixmerle

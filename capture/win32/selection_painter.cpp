@@ -93,13 +93,15 @@ TextSize SelectionPainter::measure(std::string_view text) const {
 void SelectionPainter::overlayChanged() {
     if (IsWindowVisible(window_) == FALSE) return;
     const Overlay next = current();
-    bool any = false;
-    for (const Box& box : ChangedBoxes(shown_, next)) {
+    // One paint per group of nearby pieces: a window surface is shown by the bounds of what
+    // was drawn into it (under Wine), so one paint of both sides of a large frame would send
+    // the whole frame to the display again.
+    const long long slack = 64LL * 64;
+    for (const Box& box : GroupBoxes(ChangedBoxes(shown_, next), slack)) {
         const RECT r = rectOf(box);
         InvalidateRect(window_, &r, FALSE);
-        any = true;
+        UpdateWindow(window_);
     }
-    if (any) UpdateWindow(window_);
 }
 
 void SelectionPainter::paint() {

@@ -113,7 +113,11 @@ def test_the_hint_and_the_handles_scale_with_the_dpi(driver, wine):
         paint_root_pattern(wine)
         pixmerle.start()
         open_selection(pixmerle, driver)
-        driver.check("drag", "--from", "200,200", "--to", "500,400")
+        # Button and moves one by one: a handler reads the pointer when it runs, so a quick drag
+        # on a busy machine can start where the pointer has already gone.
+        driver.check("move", "200,200")
+        driver.check("button", "down")
+        driver.check("move", "500,400")
         shot = keep(wait_for_screen(wine, "selection-144dpi", lambda img: frame_drawn(img, 200, 200, 300, 200),
                                     "the frame at 144 DPI"))
         with Image.open(shot) as img:
@@ -121,6 +125,7 @@ def test_the_hint_and_the_handles_scale_with_the_dpi(driver, wine):
             # The top-left handle: 11 pixels at 144 DPI (7 at 96), centred on the light line.
             assert [img.getpixel((199 + d, 199)) for d in (-5, 5)] == [DARK, DARK]
             assert img.getpixel((199 - 4, 199)) == LIGHT
+        driver.check("button", "up")
         press_until(driver, "ESCAPE", window_class="TForm3", pid=pixmerle.winpid, state="hidden")
     finally:
         driver.release_all()

@@ -71,8 +71,10 @@ int cmdDragTiming(const Args& a) {
       if (!seen) SwitchToThread();
     }
     ms = msSince(moved);
-    if (!seen) ++missed;
-    else if (i > 1) times.push_back(ms);
+    // The first move only starts the frame (and the press may be taken where it went).
+    if (i == 1) continue;
+    if (seen) times.push_back(ms);
+    else ++missed;
   }
   mouseButton(true, false);
   ReleaseDC(nullptr, screen);

@@ -243,5 +243,22 @@ TEST(SelectionOverlay, AChangeRepaintsTheOldAndNewPlacesOfWhatChangedOnly) {
     EXPECT_EQ(gone, std::vector<Box>{hinted.hint});
 }
 
+TEST(SelectionOverlay, NearbyPiecesAreRepaintedTogetherFarOnesApart) {
+    // The old and new right side of a large frame, its top side and, far away, its left side.
+    const Box oldRight{1100, 98, 2, 604};
+    const Box newRight{1105, 98, 2, 604};
+    const Box top{98, 98, 1009, 2};
+    const Box left{98, 98, 2, 604};
+    const std::vector<Box> grouped = GroupBoxes({oldRight, newRight, {0, 0, 0, 5}, left, top}, 64 * 64);
+    // The two right sides join (a 9 x 604 strip); the top joins the left side only up to the
+    // slack, which a 1009 x 604 box exceeds by far.
+    ASSERT_EQ(grouped.size(), 3u);
+    EXPECT_EQ(grouped[0], (Box{1100, 98, 7, 604}));
+    long long area = 0;
+    for (const Box& b : grouped) area += static_cast<long long>(b.width) * b.height;
+    EXPECT_LT(area, 10000);
+    EXPECT_TRUE(GroupBoxes({}, 100).empty());
+}
+
 }  // namespace
 }  // namespace pixmerle
