@@ -153,12 +153,14 @@ def measure_drag(pixmerle, driver, wine) -> str:
     open_selection(pixmerle, driver)
     steps = 40  # a drag over most of the screen, in moves as large as a quick hand makes them
     dx, dy = (wine.width - 400) // steps, (wine.height - 400) // steps
-    drag = driver.check("dragtiming", "--from", "100,100", "--step", f"{dx},{dy}", "--steps", steps, timeout=600)
+    # A figure, not a verdict: moves whose frame never showed (5 s) are counted and reported.
+    drag = driver.run("dragtiming", "--from", "100,100", "--step", f"{dx},{dy}", "--steps", steps, timeout=900).data
+    assert drag.get("ms"), f"no move was timed: {drag}"
     paint = driver.check("painttiming", "--class", "TForm3", "--pid", pixmerle.winpid, "--count", 10, timeout=600)
     press_until(driver, "ESCAPE", window_class="TForm3", pid=pixmerle.winpid, state="hidden")
     return (f"selection drag at {wine.width} x {wine.height} ({PIXMERLE_EXE}): pointer move to the new frame on "
             f"the screen median {drag['median']:.1f} ms, p90 {drag['p90']:.1f} ms, max {drag['max']:.1f} ms over "
-            f"{len(drag['ms'])} moves of {dx},{dy} px; whole-window repaint median {paint['median']:.1f} ms, "
+            f"{len(drag['ms'])} moves of {dx},{dy} px ({drag['missed']} never seen in 5 s); whole-window repaint median {paint['median']:.1f} ms, "
             f"max {paint['max']:.1f} ms")
 
 

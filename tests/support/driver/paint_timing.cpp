@@ -39,9 +39,9 @@ Json figures(std::vector<double> ms) {
 }
 
 // Presses the left button at --from and moves by --step for --steps moves. Before each move it
-// reads two pixels of the screen where the frame's right side will be drawn (the last column
-// inside and the first outside the new frame, a third of the way down) and times until either
-// changes: the program has taken the move, repainted and its pixels are on the screen. The
+// reads the pixels of the screen around where the frame's right side will be drawn (the last
+// columns inside and the first outside the new frame, a third of the way down) and times until
+// one changes: the program has taken the move, repainted and its pixels are on the screen. The
 // first move only starts the frame and is not counted.
 int cmdDragTiming(const Args& a) {
   auto from = a.get("from"), step = a.get("step");
@@ -59,7 +59,15 @@ int cmdDragTiming(const Args& a) {
   for (long long i = 1; i <= steps; ++i) {
     const int x = static_cast<int>(x0 + dx * i), y = static_cast<int>(y0 + dy * i);
     const int probeY = y0 + (y - y0) / 3;
-    const COLORREF inside = GetPixel(screen, x - 1, probeY), outside = GetPixel(screen, x, probeY);
+    // x - 2 .. x + 1: the pointer's pixel as the program reads it back from absolute input
+    // can be one off on wide screens.
+    COLORREF was[4];
+    for (int k = 0; k < 4; ++k) was[k] = GetPixel(screen, x - 2 + k, probeY);
+    const auto changed = [&] {
+      for (int k = 0; k < 4; ++k)
+        if (GetPixel(screen, x - 2 + k, probeY) != was[k]) return true;
+      return false;
+    };
     mouseMoveTo(x, y);
     const auto moved = Clock::now();
     // A tight poll: waitFor's 15 ms steps would swamp the figure. Each look is a round trip to
@@ -67,7 +75,7 @@ int cmdDragTiming(const Args& a) {
     bool seen = false;
     double ms = 0;
     while (!seen && (ms = msSince(moved)) < static_cast<double>(timeout)) {
-      seen = GetPixel(screen, x - 1, probeY) != inside || GetPixel(screen, x, probeY) != outside;
+      seen = changed();
       if (!seen) SwitchToThread();
     }
     ms = msSince(moved);
