@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "capture/selection_nudge.h"
+
 namespace pixmerle {
 
 namespace {
@@ -155,6 +157,14 @@ void FrameGeometry::resize(int x, int y) {
 void FrameGeometry::release() {
     mode_ = DragMode::None;
     if (frame_.height <= 1 || frame_.width <= 1) frame_.visible = false;
+}
+
+bool FrameGeometry::nudge(const Nudge& n) {
+    // A drag owns the frame until its release.
+    if (!frame_.visible || mode_ != DragMode::None) return false;
+    const Frame before = frame_;
+    frame_ = ApplyNudge(frame_, n, windowWidth_, windowHeight_);
+    return frame_ != before;
 }
 
 void FrameGeometry::reset() { frame_ = {-2, -2, 1, 1, false}; }

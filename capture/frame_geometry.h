@@ -28,6 +28,8 @@ struct Frame {
     bool operator==(const Frame&) const = default;
 };
 
+struct Nudge;  // capture/selection_nudge.h
+
 // Result of looking at a pointer inside a frame: no zone means the interior.
 struct Hover {
     HitZone zone = HitZone::None;
@@ -51,6 +53,8 @@ public:
     void press(int x, int y);
     // Any left-button release: ends the drag and hides a frame of one pixel or less.
     void release();
+    // A key's nudge of a shown frame while no drag runs; true when the frame changed.
+    bool nudge(const Nudge& nudge);
     // The close handler's reset: hidden at -2, -2, 1 x 1.
     void reset();
     // The window's size at its opening; a changed size (the display changed) also resets the frame.

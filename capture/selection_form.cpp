@@ -1,6 +1,8 @@
 #include "capture/selection_form.h"
 
 #include "capture/picture_crop.h"
+#include "capture/selection_keys.h"
+#include "capture/selection_nudge.h"
 #include "i18n/text_table.h"
 
 namespace pixmerle {
@@ -29,6 +31,9 @@ void TForm3::ToShow(Capture frozen) {
     setBounds({0, 0, width, height});
     geometry_.setWindowSize(width, height);
     handoff_ = SelectionHandoff::Selecting;
+    openedAt_ = pointer_ = platform_.screen.cursorPosition();
+    pointerMoved_ = false;
+    hintShown_ = true;
     show();
     // The key that opened the window went to another program: the foreground may be refused.
     keys_.opened(platform_.keyboard, platform_.foreground.bringToForeground(handle()) || active());
@@ -47,7 +52,7 @@ void TForm3::AppMessage(unsigned number) {
             TheMouseMove();
             const bool shown = Bevel1().visible;
             geometry_.release();
-            if (shown != Bevel1().visible) repaint();
+            overlayChanged(shown != Bevel1().visible);
             break;
         }
         case wm::RightUp:
@@ -59,17 +64,66 @@ void TForm3::AppMessage(unsigned number) {
 
 void TForm3::TheMouseMove() {
     const ScreenPoint p = platform_.screen.cursorPosition();
+    if (p.x != openedAt_.x || p.y != openedAt_.y) pointerMoved_ = true;
+    pointer_ = p;
     const Frame before = Bevel1();
     geometry_.move(p.x, p.y);
-    if (Bevel1() != before) repaint();
+    overlayChanged(Bevel1() != before);
 }
 
 void TForm3::TheMouseDown() {
     const ScreenPoint p = platform_.screen.cursorPosition();
+    pointer_ = p;
+    hintShown_ = false;
     const Frame before = Bevel1();
     geometry_.press(p.x, p.y);
-    if (Bevel1() != before) repaint();
+    overlayChanged(Bevel1() != before);
 }
+
+bool TForm3::KeyDown(int virtualKey, bool shift, bool ctrl) {
+    if (!visible()) return false;
+    if (virtualKey == LoupeKey && !ctrl) {
+        loupeEnabled_ = !loupeEnabled_;
+        overlayChanged(false);
+        return true;
+    }
+    const std::optional<Nudge> nudge = NudgeForKey(virtualKey, shift, ctrl, dpi_);
+    if (!nudge) return false;
+    if (geometry_.nudge(*nudge)) {
+        // The frame moved under a still pointer: what a press there would do has changed.
+        const ScreenPoint p = platform_.screen.cursorPosition();
+        geometry_.move(p.x, p.y);
+        overlayChanged(true);
+    }
+    return true;
+}
+
+void TForm3::overlayChanged(bool frameChanged) {
+    if (onOverlayChanged)
+        onOverlayChanged();
+    else if (frameChanged)
+        repaint();
+}
+
+Overlay TForm3::overlay(const MeasureText& measure) const {
+    OverlayInput in;
+    in.frame = Bevel1();
+    in.mode = geometry_.mode();
+    in.screenWidth = width();
+    in.screenHeight = height();
+    in.pointerX = pointer_.x;
+    in.pointerY = pointer_.y;
+    in.pointerInside = pointerMoved_ && pointer_.x >= 0 && pointer_.y >= 0 && pointer_.x < in.screenWidth &&
+                       pointer_.y < in.screenHeight;
+    in.pointerColor = PixelColor(Image1.view(), pointer_.x, pointer_.y);
+    in.loupeEnabled = loupeEnabled_;
+    in.hintShown = hintShown_;
+    in.hintText = i18n::TableText("TForm3", "TForm3", i18n::Prop::ScreenText, language());
+    in.dpi = dpi_;
+    return LayOutOverlay(in, measure);
+}
+
+int TForm3::language() const { return russianInterface_ && russianInterface_() ? 1 : 0; }
 
 void TForm3::Timer1Timer() {
     if (visible()) {
@@ -122,8 +176,7 @@ FrameCursor TForm3::cursorAt(int x, int y) const {
 }
 
 std::vector<MenuItem> TForm3::menuItems() const {
-    const int language = russianInterface_ && russianInterface_() ? 1 : 0;
-    const auto text = [language](std::string_view item) {
+    const auto text = [language = language()](std::string_view item) {
         return std::string(i18n::TableText("TForm3", item, i18n::Prop::MenuCaption, language));
     };
     return {

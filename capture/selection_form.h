@@ -8,6 +8,7 @@
 #include "capture/frame_geometry.h"
 #include "capture/selection_handoff.h"
 #include "capture/selection_keys.h"
+#include "capture/selection_overlay.h"
 #include "platform/platform.h"
 #include "ui/form.h"
 
@@ -38,6 +39,9 @@ public:
     void AppMessage(unsigned number);
     void TheMouseMove();
     void TheMouseDown();
+    // A key that reached the window itself (it has the keyboard): the arrows nudge the frame,
+    // the loupe key shows or hides the loupe. True when the key was one of these.
+    bool KeyDown(int virtualKey, bool shift, bool ctrl);
     void Timer1Timer();
     void N1Click() { CreateScreenshot(); }  // "Apply"
     void N2Click() { close(); }             // "Cancel"
@@ -50,6 +54,20 @@ public:
     [[nodiscard]] FrameCursor cursorAt(int x, int y) const;
     [[nodiscard]] std::vector<MenuItem> menuItems() const;
 
+    // What the window draws over the frozen picture now (never into it).
+    [[nodiscard]] Overlay overlay(const MeasureText& measure) const;
+    // The DPI of the window's monitor, kept current by the window: it scales the overlay and
+    // the Shift step of the arrows.
+    void setDpi(int dpi) { dpi_ = dpi > 0 ? dpi : 96; }
+    [[nodiscard]] int dpi() const { return dpi_; }
+    // Whether the loupe may show; the choice lasts until the program ends.
+    [[nodiscard]] bool loupeEnabled() const { return loupeEnabled_; }
+    // The hint shows from the opening until the first press.
+    [[nodiscard]] bool hintShown() const { return hintShown_; }
+    // The frame, the pointer or the overlay may have changed: the window repaints what did.
+    // Without it, a changed frame repaints the whole window.
+    std::function<void()> onOverlayChanged;
+
     // A close that hands nothing over (Esc, Cancel, a failed crop, the main window closing it).
     std::function<void()> onCancel;
 
@@ -60,6 +78,8 @@ private:
     // The close handler: resets the frame; a close while selecting is a cancel.
     void FormClose();
     void popUpMenu();
+    void overlayChanged(bool frameChanged);
+    [[nodiscard]] int language() const;
 
     Platform& platform_;
     SelectionHandoff handoff_ = SelectionHandoff::Idle;
@@ -68,6 +88,12 @@ private:
     FrameGeometry geometry_;
     SelectionKeys keys_;
     bool applyEnabled_ = false;
+    bool loupeEnabled_ = true;
+    bool hintShown_ = false;
+    bool pointerMoved_ = false;  // since the opening: a window shown under a still pointer shows no loupe
+    ScreenPoint openedAt_;
+    ScreenPoint pointer_;
+    int dpi_ = 96;
 };
 
 }  // namespace pixmerle

@@ -33,6 +33,12 @@ constexpr TextRow Rows[] = {
     texts("TForm1", "TForm1", Prop::Caption, 0, "Pixmerle - View", "Pixmerle - Просмотр"),
     texts("TForm3", "N1", Prop::MenuCaption, 0, "Apply", "Применить"),
     texts("TForm3", "N2", Prop::MenuCaption, 0, "Cancel", "Отмена"),
+    // The selection window's hint until the first press; M is the loupe key (LoupeKey).
+    texts("TForm3", "TForm3", Prop::ScreenText, 0,
+          "Drag to select an area  ·  Arrows: move it, Shift: by 10, Ctrl: resize  ·  Enter: take it  ·  "
+          "Esc: cancel  ·  M: magnifier",
+          "Выделите область мышью  ·  Стрелки: сдвиг, Shift: на 10, Ctrl: размер  ·  Enter: снимок  ·  "
+          "Esc: отмена  ·  M: лупа"),
 
     // Button bar. The View and Close hints name the keys that act (Alt), as the About page does.
     caption("Button7", "View", "Просмотр"),
@@ -296,7 +302,8 @@ void apply(const TextRow& row, int language, ui::Control& control,
             break;
         case Prop::MenuCaption:
         case Prop::Filter:
-        case Prop::BoxText: break;
+        case Prop::BoxText:
+        case Prop::ScreenText: break;
     }
 }
 
@@ -305,7 +312,8 @@ void apply(const TextRow& row, int language, ui::Control& control,
 std::span<const TextRow> TextTable() { return Rows; }
 
 bool AppliesToControl(const TextRow& row) {
-    return row.property != Prop::MenuCaption && row.property != Prop::Filter && row.property != Prop::BoxText;
+    return row.property != Prop::MenuCaption && row.property != Prop::Filter && row.property != Prop::BoxText &&
+           row.property != Prop::ScreenText;
 }
 
 std::string_view TableText(std::string_view form, std::string_view control, Prop property, int language,

@@ -28,6 +28,7 @@ enum class Prop {
     MenuCaption,
     Filter,
     BoxText,  // a part of a message box, by index
+    ScreenText,  // drawn by a window itself over its picture
 };
 
 struct TextRow {

@@ -1,9 +1,11 @@
 #include "capture/win32/selection_viewer_binding.h"
 
+#include "capture/win32/selection_painter.h"
 #include "platform/win32/dib_header.h"
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace pixmerle::win32 {
 
@@ -31,13 +33,8 @@ void setCursorAtPointer(const TForm3& form) {
     SetCursor(systemCursor(form.cursorAt(p.x, p.y)));
 }
 
-// The raised etched look: a shadow outline, then a highlight outline one pixel up and left.
-void paintFrame(HDC dc, const Frame& f) {
-    const RECT shadow{f.left + 1, f.top + 1, f.left + f.width, f.top + f.height};
-    const RECT highlight{f.left, f.top, f.left + f.width - 1, f.top + f.height - 1};
-    FrameRect(dc, &shadow, GetSysColorBrush(COLOR_BTNSHADOW));
-    FrameRect(dc, &highlight, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
-}
+// Not in the headers for the Windows version the program is built for.
+constexpr UINT DpiChangedMessage = 0x02E0;  // WM_DPICHANGED
 
 }  // namespace
 
@@ -57,14 +54,26 @@ void DrawPicture(HDC dc, const PictureView& picture, int left, int top, int widt
 }
 
 void BindSelectionWindow(TForm3& form, FormBinding& binding) {
-    binding.onPaint = [&form](ui::Control& control, HDC dc, const RECT&) {
-        if (&control != &form) return;
-        const PictureView picture = form.Image1.view();
-        DrawPicture(dc, picture, 0, 0, picture.width, picture.height);
-        if (form.Bevel1().visible) paintFrame(dc, form.Bevel1());
-    };
-    binding.onMessage = [&form, window = binding.hwnd()](UINT message, WPARAM, LPARAM lParam, LRESULT& result) {
+    auto painter = std::make_shared<SelectionPainter>(form, binding.hwnd());
+    form.onOverlayChanged = [painter] { painter->overlayChanged(); };
+    binding.onMessage = [&form, painter, window = binding.hwnd()](UINT message, WPARAM wParam, LPARAM lParam,
+                                                                  LRESULT& result) {
         switch (message) {
+            case WM_PAINT:
+                painter->paint();
+                result = 0;
+                return true;
+            case WM_KEYDOWN:
+                // Reaches the window only while it has the keyboard.
+                if (!form.KeyDown(static_cast<int>(wParam), GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0))
+                    return false;
+                setCursorAtPointer(form);  // the frame may have moved under the pointer
+                result = 0;
+                return true;
+            case DpiChangedMessage:
+                // Handles, readout and loupe are measured again at the next paint.
+                InvalidateRect(window, nullptr, FALSE);
+                return false;
             case WM_SETCURSOR:
                 if (LOWORD(lParam) != HTCLIENT) return false;
                 setCursorAtPointer(form);

@@ -12,7 +12,8 @@ namespace pixmerle::win32 {
 // sizes differ.
 void DrawPicture(HDC dc, const PictureView& picture, int left, int top, int width, int height);
 
-// The frozen picture 1:1 and the frame; the frame's cursor; the mouse kept during a drag.
+// The frozen picture 1:1 with the frame, its handles, the readout, the loupe and the hint,
+// repainted where they change; the frame's cursor; the window's keys; the mouse kept during a drag.
 void BindSelectionWindow(TForm3& form, FormBinding& binding);
 // The picture by the display rule; a resize repaints it all.
 void BindViewer(TForm1& form, FormBinding& binding);

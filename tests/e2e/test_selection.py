@@ -52,10 +52,14 @@ def test_enter_saves_the_dragged_area(pixmerle, driver, wine):
     assert window["client"] == [wine.width, wine.height]
     assert int(window["exstyle"], 16) & WS_EX_TOPMOST
     assert not int(window["style"], 16) & WS_CAPTION
-    # The frozen picture covers the screen 1:1: the display looks unchanged.
-    frozen = wine.screenshot("selection-open")
-    with Image.open(before) as a, Image.open(frozen) as b:
-        assert ImageChops.difference(a.convert("RGB"), b.convert("RGB")).getbbox() is None
+    # The frozen picture covers the screen 1:1: the display looks unchanged but for the hint
+    # at the top centre, shown until the first press.
+    def hint_shown():
+        with Image.open(before) as a, Image.open(wine.screenshot("selection-open")) as b:
+            changed = ImageChops.difference(a.convert("RGB"), b.convert("RGB")).getbbox()
+        return changed if changed and abs(changed[0] + changed[2] - wine.width) <= 2 else None
+    changed = wait_until(hint_shown, 30, interval=0.2, what="the hint, centred")
+    assert changed[3] <= 80, changed
 
     driver.check("drag", "--from", "10,20", "--to", "310,220")
     wine.screenshot("selection-frame")

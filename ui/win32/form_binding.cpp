@@ -526,7 +526,10 @@ LRESULT CALLBACK FormBinding::formProc(HWND window, UINT message, WPARAM wParam,
     FormBinding* binding = bindingOf(window);
     if (binding == nullptr || binding->destroying_) return DefWindowProcW(window, message, wParam, lParam);
     if (message == WM_PAINT) {
-        binding->paintContainer(window, &binding->form_);
+        // A form that paints itself (the selection window) takes it in onMessage.
+        LRESULT result = 0;
+        if (!binding->onMessage || !binding->onMessage(message, wParam, lParam, result))
+            binding->paintContainer(window, &binding->form_);
         return 0;
     }
     return guarded(window, [&] { return binding->handle(window, message, wParam, lParam, true); });

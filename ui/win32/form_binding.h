@@ -40,7 +40,7 @@ public:
     [[nodiscard]] int scale(int designPixels) const;
     [[nodiscard]] int formScale(int pixels) const;
 
-    // Messages the form's owner wants to see first (tray callback, end-session …);
+    // Messages the form's owner wants to see first (tray callback, end-session, its own WM_PAINT …);
     // return true when handled, with the result in `result`.
     std::function<bool(UINT, WPARAM, LPARAM, LRESULT& result)> onMessage;
     // Custom painting of a control (Image, the selection window …).

@@ -115,5 +115,6 @@ const std::vector<CommandInfo>& sessionCommands();
 const std::vector<CommandInfo>& layoutCommands();
 const std::vector<CommandInfo>& clipboardCommands();
 const std::vector<CommandInfo>& displayCommands();
+const std::vector<CommandInfo>& paintCommands();
 
 }  // namespace pixdriver

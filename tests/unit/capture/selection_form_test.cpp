@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "capture/picture_crop.h"
+#include "capture/selection_nudge.h"
+#include "i18n/text_table.h"
 #include "tests/support/started_app.h"
 
 namespace pixmerle {
@@ -296,6 +298,66 @@ TEST_F(SelectionWindow, CursorFollowsTheFrameClassification) {
     mouse(wm::MouseMove, 30, 25);
     EXPECT_EQ(selection().cursorAt(30, 25), FrameCursor::SizeAll);
     EXPECT_EQ(selection().cursorAt(60, 45), FrameCursor::Crosshair);
+}
+
+TEST_F(SelectionWindow, ArrowsNudgeTheFrameAndEnterTakesTheNudgedArea) {
+    open();
+    drag(10, 20, 40, 35);
+    ASSERT_EQ(selection().Bevel1(), (Frame{10, 20, 30, 15, true}));
+    EXPECT_TRUE(selection().KeyDown(vk::Right, false, false));  // left 11
+    EXPECT_TRUE(selection().KeyDown(vk::Down, true, false));    // top 30
+    EXPECT_TRUE(selection().KeyDown(vk::Left, false, true));    // width 29
+    EXPECT_TRUE(selection().KeyDown(vk::Down, true, true));     // height 15 + 10 stops at the bottom: 18
+    EXPECT_TRUE(selection().KeyDown(vk::Up, false, true));      // height 17
+    EXPECT_FALSE(selection().KeyDown(65, false, false));        // "A" is not the window's
+    EXPECT_EQ(selection().Bevel1(), (Frame{11, 30, 29, 17, true}));
+    press(vk::Return);
+    form().Timer1.tick();
+    const PictureBuffer expected = CropPicture(fakes.grabber.screen.view(), 11, 30, 29, 17);
+    EXPECT_TRUE(SamePixels(form().capture().view(), expected.view()));
+    // Closed, the window takes no key.
+    EXPECT_FALSE(selection().KeyDown(vk::Right, false, false));
+}
+
+TEST_F(SelectionWindow, TheHintLastsUntilTheFirstPressAndTheLoupeChoiceUntilTheProgramEnds) {
+    open();
+    EXPECT_TRUE(selection().hintShown());
+    mouse(wm::MouseMove, 5, 5);
+    EXPECT_TRUE(selection().hintShown());
+    drag(5, 5, 30, 30);
+    EXPECT_FALSE(selection().hintShown());
+    EXPECT_TRUE(selection().loupeEnabled());
+    EXPECT_TRUE(selection().KeyDown(LoupeKey, false, false));
+    EXPECT_FALSE(selection().loupeEnabled());
+    press(vk::Escape);
+    open();
+    EXPECT_TRUE(selection().hintShown());  // every opening shows it again
+    EXPECT_FALSE(selection().loupeEnabled());
+    selection().KeyDown(LoupeKey, false, false);
+    EXPECT_TRUE(selection().loupeEnabled());
+}
+
+TEST_F(SelectionWindow, TheLoupeShowsThePixelUnderThePointerOnceThePointerMoves) {
+    fakes.screen.screenWidth = 400;  // room for the loupe; the picture keeps its 64 x 48
+    fakes.screen.screenHeight = 300;
+    fakes.screen.cursor = {30, 30};
+    open();
+    const auto measure = [](std::string_view text) { return TextSize{static_cast<int>(text.size()) * 6, 13}; };
+    // Shown under a still pointer, the window shows no loupe yet.
+    EXPECT_FALSE(selection().overlay(measure).loupeShown);
+    EXPECT_TRUE(selection().overlay(measure).hintShown);
+    mouse(wm::MouseMove, 31, 30);
+    const Overlay o = selection().overlay(measure);
+    ASSERT_TRUE(o.loupeShown);
+    EXPECT_EQ(o.loupeX, 31);
+    EXPECT_EQ(o.loupeLines[1], ColorText(PixelColor(fakes.grabber.screen.view(), 31, 30)));
+    EXPECT_EQ(o.hintText, i18n::TableText("TForm3", "TForm3", i18n::Prop::ScreenText, i18n::English));
+    // Both languages name the loupe key.
+    for (int language : {i18n::English, i18n::Russian})
+        EXPECT_NE(i18n::TableText("TForm3", "TForm3", i18n::Prop::ScreenText, language).find("M: "), std::string::npos);
+    // The frame, the readout and the loupe are drawn over the picture, never into it.
+    drag(10, 10, 40, 35);
+    EXPECT_TRUE(SamePixels(selection().Image1.view(), fakes.grabber.screen.view()));
 }
 
 }  // namespace

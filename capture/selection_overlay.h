@@ -1,0 +1,134 @@
+#pragma once
+// What the selection window draws over the frozen picture, placed here and drawn by the
+// window: the frame's two lines and its handles, the size readout, the loupe and the hint.
+// None of it is ever part of the picture.
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "capture/frame_geometry.h"
+#include "core/pixel_color.h"
+
+namespace pixmerle {
+
+// A rectangle in window pixels, right and bottom exclusive.
+struct Box {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    [[nodiscard]] int right() const { return left + width; }
+    [[nodiscard]] int bottom() const { return top + height; }
+    [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
+    [[nodiscard]] bool contains(int x, int y) const { return left <= x && x < right() && top <= y && y < bottom(); }
+    [[nodiscard]] bool intersects(const Box& o) const {
+        return left < o.right() && o.left < right() && top < o.bottom() && o.top < bottom();
+    }
+    bool operator==(const Box&) const = default;
+};
+
+struct TextSize {
+    int width = 0;
+    int height = 0;
+};
+// The drawn size of one line in the window's overlay font.
+using MeasureText = std::function<TextSize(std::string_view)>;
+
+// Pixels across the loupe's grid; odd, so one pixel is the centre.
+inline constexpr int LoupePixels = 15;
+
+// Sizes at the window's DPI, from their 96-DPI design values.
+struct OverlayMetrics {
+    int handle = 7;       // side of a handle square, odd so it centres on a pixel
+    int readoutGap = 8;   // between the frame's lines and the readout
+    int padding = 4;      // inside the readout, the loupe's text and the hint
+    int loupeCell = 8;    // one picture pixel in the loupe
+    int loupeGap = 24;    // between the pointer and the loupe
+    int hintTop = 24;     // between the top of the screen and the hint
+    int fontPoints = 9;   // the overlay font, in points at this DPI
+
+    [[nodiscard]] static OverlayMetrics ForDpi(int dpi);
+    bool operator==(const OverlayMetrics&) const = default;
+};
+
+// "300 × 200", "10, 20", "#C03010".
+[[nodiscard]] std::string SizeText(int width, int height);
+[[nodiscard]] std::string PointText(int x, int y);
+[[nodiscard]] std::string ColorText(Rgb color);
+
+// The readout beside the frame's top-left outside corner; below the frame when there is no
+// room above, inside its top-left corner when there is none below either; slid left to stay
+// on the screen. A place that would cover the pointer is passed over while another fits.
+[[nodiscard]] Box PlaceReadout(const Frame& frame, int width, int height, int screenWidth, int screenHeight,
+                               int pointerX, int pointerY, int gap);
+// The loupe below and right of the pointer, flipped left or up near an edge. Empty when the
+// screen has no place for it that leaves the pointer's pixel uncovered.
+[[nodiscard]] Box PlaceLoupe(int pointerX, int pointerY, int width, int height, int screenWidth, int screenHeight,
+                             int gap);
+// Top centre.
+[[nodiscard]] Box PlaceHint(int width, int height, int screenWidth, int top);
+// The frame's lines: a light one around its outermost pixels and a dark one around that, as
+// four strips (top, bottom, left, right) two pixels thick. The frame's own pixels stay visible.
+[[nodiscard]] std::array<Box, 4> FrameLines(const Frame& frame);
+// Squares centred on the lines at the corners and, where the frame is long enough, at the
+// middles of the sides: where the resize zones are.
+[[nodiscard]] std::vector<Box> HandleBoxes(const Frame& frame, int handle);
+
+// The state the overlay shows.
+struct OverlayInput {
+    Frame frame;
+    DragMode mode = DragMode::None;
+    bool pointerInside = false;  // the pointer is over the window and has moved since it opened
+    int pointerX = 0;
+    int pointerY = 0;
+    Rgb pointerColor;            // the frozen picture's pixel under the pointer
+    bool loupeEnabled = true;
+    bool hintShown = false;
+    std::string_view hintText;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    int dpi = 96;
+};
+
+struct Overlay {
+    OverlayMetrics metrics;
+    bool frameShown = false;
+    Frame frame;
+    std::array<Box, 4> lines{};
+    std::vector<Box> handles;
+
+    bool readoutShown = false;
+    Box readout;
+    std::vector<std::string> readoutLines;  // size, then the corner while drawing or moving
+
+    bool loupeShown = false;
+    Box loupe;
+    Box loupeGrid;           // LoupePixels cells of loupeCell, inside a one-pixel border
+    int loupeX = 0;          // the picture pixel in the grid's centre
+    int loupeY = 0;
+    std::vector<std::string> loupeLines;  // the pointer's coordinates, the centre's colour
+
+    bool hintShown = false;
+    Box hint;
+    std::string hintText;
+
+    int lineHeight = 0;  // of the overlay font
+
+    bool operator==(const Overlay&) const = default;
+};
+
+// Places everything `input` shows.
+[[nodiscard]] Overlay LayOutOverlay(const OverlayInput& input, const MeasureText& measure);
+// The boxes to repaint when the screen goes from `before` to `after`: the old and new places of
+// whatever changed, nothing else (a moved frame's inside is not among them).
+[[nodiscard]] std::vector<Box> ChangedBoxes(const Overlay& before, const Overlay& after);
+
+// Joins boxes that lie close together (their joint bounds waste at most `slack` pixels beyond
+// what they cover) so that each group is repainted and shown in one go, and far-apart pieces,
+// such as the two sides of a large frame, never make one big rectangle.
+[[nodiscard]] std::vector<Box> GroupBoxes(std::vector<Box> boxes, long long slack);
+
+}  // namespace pixmerle

@@ -1,0 +1,222 @@
+#include "capture/win32/selection_painter.h"
+
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "platform/win32/capture.h"
+#include "platform/win32/gdi_font.h"
+#include "platform/win32/text.h"
+
+namespace pixmerle::win32 {
+
+namespace {
+
+constexpr COLORREF Dark = RGB(0, 0, 0);
+constexpr COLORREF Light = RGB(255, 255, 255);
+constexpr COLORREF Panel = RGB(32, 32, 32);
+constexpr COLORREF PanelEdge = RGB(150, 150, 150);
+constexpr COLORREF GridLine = RGB(70, 70, 70);
+
+// The DPI of the window's monitor where the system can tell it (Windows 10 1607 on), else
+// the screen's.
+int windowDpi(HWND window) {
+    using GetDpiForWindowFn = UINT(WINAPI*)(HWND);
+    static const auto getDpiForWindow = reinterpret_cast<GetDpiForWindowFn>(
+        reinterpret_cast<void (*)()>(GetProcAddress(GetModuleHandleW(L"user32.dll"), "GetDpiForWindow")));
+    if (getDpiForWindow != nullptr) {
+        if (const UINT dpi = getDpiForWindow(window); dpi != 0) return static_cast<int>(dpi);
+    }
+    return ScreenDpi();
+}
+
+RECT rectOf(const Box& b) { return {b.left, b.top, b.right(), b.bottom()}; }
+
+bool touches(const Box& b, const RECT& r) { return b.intersects({r.left, r.top, r.right - r.left, r.bottom - r.top}); }
+
+void fill(HDC dc, const Box& b, COLORREF color) {
+    const RECT r = rectOf(b);
+    SetDCBrushColor(dc, color);
+    FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+void outline(HDC dc, const Box& b, COLORREF color) {
+    const RECT r = rectOf(b);
+    SetDCBrushColor(dc, color);
+    FrameRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+}
+
+Box grown(const Box& b, int by) { return {b.left - by, b.top - by, b.width + 2 * by, b.height + 2 * by}; }
+
+// The rectangles of the window's update region; its bounds when it has none to tell.
+std::vector<RECT> updateRects(HWND window, const RECT& bounds) {
+    std::vector<RECT> rects;
+    const UniqueGdi<HRGN> region(CreateRectRgn(0, 0, 0, 0));
+    if (region && GetUpdateRgn(window, region.get(), FALSE) > NULLREGION) {
+        const DWORD size = GetRegionData(region.get(), 0, nullptr);
+        std::vector<char> data(size);
+        auto* header = reinterpret_cast<RGNDATA*>(data.data());
+        if (size >= sizeof(RGNDATAHEADER) && GetRegionData(region.get(), size, header) == size) {
+            const auto* first = reinterpret_cast<const RECT*>(header->Buffer);
+            rects.assign(first, first + header->rdh.nCount);
+        }
+    }
+    if (rects.empty()) rects.push_back(bounds);
+    return rects;
+}
+
+}  // namespace
+
+SelectionPainter::SelectionPainter(TForm3& form, HWND window)
+    : form_(form), window_(window), measureDc_(CreateCompatibleDC(nullptr)) {}
+
+Overlay SelectionPainter::current() {
+    const int dpi = windowDpi(window_);
+    form_.setDpi(dpi);
+    if (!font_ || fontDpi_ != dpi) {
+        UniqueFont font = CreatePointFont({L"Tahoma", OverlayMetrics{}.fontPoints}, dpi);
+        // The old font is deleted only once the measuring DC has let go of it.
+        if (measureDc_ && font) SelectObject(measureDc_.get(), font.get());
+        font_ = std::move(font);
+        fontDpi_ = dpi;
+    }
+    return form_.overlay([this](std::string_view text) { return measure(text); });
+}
+
+TextSize SelectionPainter::measure(std::string_view text) const {
+    const std::wstring wide = widen(text);
+    SIZE size{};
+    if (measureDc_) GetTextExtentPoint32W(measureDc_.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    return {static_cast<int>(size.cx), static_cast<int>(size.cy)};
+}
+
+void SelectionPainter::overlayChanged() {
+    if (IsWindowVisible(window_) == FALSE) return;
+    const Overlay next = current();
+    // One paint per group of nearby pieces: a window surface is shown by the bounds of what
+    // was drawn into it (under Wine), so one paint of both sides of a large frame would send
+    // the whole frame to the display again.
+    const long long slack = 64LL * 64;
+    for (const Box& box : GroupBoxes(ChangedBoxes(shown_, next), slack)) {
+        const RECT r = rectOf(box);
+        InvalidateRect(window_, &r, FALSE);
+        UpdateWindow(window_);
+    }
+}
+
+void SelectionPainter::paint() {
+    RECT client{};
+    GetClientRect(window_, &client);
+    const std::vector<RECT> rects = updateRects(window_, client);
+    PAINTSTRUCT ps;
+    HDC dc = BeginPaint(window_, &ps);
+    const Overlay o = current();
+    int bufferWidth = 0;
+    int bufferHeight = 0;
+    for (const RECT& r : rects) {
+        bufferWidth = std::max(bufferWidth, static_cast<int>(r.right - r.left));
+        bufferHeight = std::max(bufferHeight, static_cast<int>(r.bottom - r.top));
+    }
+    const UniqueMemoryDc picture(CreateCompatibleDC(dc));
+    const UniqueMemoryDc buffer(CreateCompatibleDC(dc));
+    const UniqueBitmap bufferBitmap(CreateCompatibleBitmap(dc, std::max(1, bufferWidth), std::max(1, bufferHeight)));
+    HBITMAP frozen = BitmapOf(form_.Image1);
+    if (picture && buffer && bufferBitmap) {
+        std::optional<SelectedObject> pictureSelected;
+        if (frozen != nullptr) pictureSelected.emplace(picture.get(), frozen);
+        const SelectedObject bufferSelected(buffer.get(), bufferBitmap.get());
+        const SelectedObject fontSelected(buffer.get(), font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
+        SetBkMode(buffer.get(), TRANSPARENT);
+        SetStretchBltMode(buffer.get(), COLORONCOLOR);
+        for (const RECT& r : rects) {
+            // Drawn in window coordinates, then copied out in one go.
+            SetViewportOrgEx(buffer.get(), -r.left, -r.top, nullptr);
+            paintRect(buffer.get(), frozen != nullptr ? picture.get() : nullptr, r, o);
+            SetViewportOrgEx(buffer.get(), 0, 0, nullptr);
+            BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, buffer.get(), 0, 0, SRCCOPY);
+        }
+    }
+    EndPaint(window_, &ps);
+    shown_ = o;
+}
+
+void SelectionPainter::paintRect(HDC buffer, HDC picture, const RECT& r, const Overlay& o) const {
+    const PictureView view = form_.Image1.view();
+    const Box area{r.left, r.top, r.right - r.left, r.bottom - r.top};
+    const Box pictureBox{0, 0, view.width, view.height};
+    if (picture == nullptr || r.left < 0 || r.top < 0 || r.right > view.width || r.bottom > view.height)
+        fill(buffer, area, Dark);  // where the picture does not reach
+    if (picture != nullptr && area.intersects(pictureBox)) {
+        const int left = std::max(0, area.left);
+        const int top = std::max(0, area.top);
+        const int right = std::min(view.width, area.right());
+        const int bottom = std::min(view.height, area.bottom());
+        BitBlt(buffer, left, top, right - left, bottom - top, picture, left, top, SRCCOPY);
+    }
+
+    if (o.frameShown) {
+        const Box f{o.frame.left, o.frame.top, o.frame.width, o.frame.height};
+        outline(buffer, grown(f, 2), Dark);
+        outline(buffer, grown(f, 1), Light);
+        for (const Box& h : o.handles) {
+            if (!touches(h, r)) continue;
+            fill(buffer, h, Light);
+            outline(buffer, h, Dark);
+        }
+    }
+    if (o.readoutShown && touches(o.readout, r))
+        drawTextBox(buffer, o.readout, o.readoutLines, o.metrics.padding, o.lineHeight);
+    if (o.hintShown && touches(o.hint, r))
+        drawTextBox(buffer, o.hint, {o.hintText}, 2 * o.metrics.padding, o.lineHeight);
+    if (o.loupeShown && touches(o.loupe, r)) drawLoupe(buffer, picture, o);
+}
+
+void SelectionPainter::drawTextBox(HDC buffer, const Box& box, const std::vector<std::string>& lines, int indent,
+                                   int lineHeight) const {
+    fill(buffer, box, Panel);
+    outline(buffer, box, PanelEdge);
+    SetTextColor(buffer, Light);
+    const int padding = (box.height - static_cast<int>(lines.size()) * lineHeight) / 2;
+    int y = box.top + padding;
+    for (const std::string& line : lines) {
+        const std::wstring wide = widen(line);
+        TextOutW(buffer, box.left + indent, y, wide.c_str(), static_cast<int>(wide.size()));
+        y += lineHeight;
+    }
+}
+
+void SelectionPainter::drawLoupe(HDC buffer, HDC picture, const Overlay& o) const {
+    const int cell = o.metrics.loupeCell;
+    const Box& grid = o.loupeGrid;
+    fill(buffer, o.loupe, Panel);
+    outline(buffer, o.loupe, PanelEdge);
+    // The picture's pixels around the pointer, each a square; outside the picture stays dark.
+    const PictureView view = form_.Image1.view();
+    const int half = LoupePixels / 2;
+    const int x0 = std::max(0, o.loupeX - half);
+    const int y0 = std::max(0, o.loupeY - half);
+    const int x1 = std::min(view.width, o.loupeX + half + 1);
+    const int y1 = std::min(view.height, o.loupeY + half + 1);
+    if (picture != nullptr && x1 > x0 && y1 > y0) {
+        StretchBlt(buffer, grid.left + (x0 - (o.loupeX - half)) * cell, grid.top + (y0 - (o.loupeY - half)) * cell,
+                   (x1 - x0) * cell, (y1 - y0) * cell, picture, x0, y0, x1 - x0, y1 - y0, SRCCOPY);
+    }
+    for (int i = 1; i < LoupePixels; ++i) {
+        fill(buffer, {grid.left + i * cell, grid.top, 1, grid.height}, GridLine);
+        fill(buffer, {grid.left, grid.top + i * cell, grid.width, 1}, GridLine);
+    }
+    // The centre pixel: a light square in a dark one, seen on any colour.
+    const Box centre{grid.left + half * cell, grid.top + half * cell, cell + 1, cell + 1};
+    outline(buffer, grown(centre, 1), Dark);
+    outline(buffer, centre, Light);
+    const Box text{o.loupe.left, grid.bottom() + 1, o.loupe.width, o.loupe.bottom() - grid.bottom() - 1};
+    SetTextColor(buffer, Light);
+    int y = text.top + (text.height - 2 * o.lineHeight) / 2;
+    for (const std::string& line : o.loupeLines) {
+        const std::wstring wide = widen(line);
+        TextOutW(buffer, o.loupe.left + o.metrics.padding, y, wide.c_str(), static_cast<int>(wide.size()));
+        y += o.lineHeight;
+    }
+}
+
+}  // namespace pixmerle::win32
