@@ -74,8 +74,12 @@ def wine():
     try:
         started = time.monotonic()
         env.start()
+        # Wine closes the desktop a second after its last program ends and the next program
+        # then waits up to 10 s for a new one: one driver process stays on it all session.
+        env.start_program(PIXDRIVER_EXE, ["keepdesktop"], name="keepdesktop")
+        wait_until(lambda: "holding" in env._log("keepdesktop").read_text(), 60, what="the desktop keeper")
         report(f"session set-up (Xvfb {env.display}, wineboot -i): {time.monotonic() - started:.1f} s")
-        env.baseline = set(prefix_processes(env.prefix))  # Wine's own services
+        env.baseline = set(prefix_processes(env.prefix))  # Wine's own services and the keeper
         yield env
     finally:
         env.stop()

@@ -116,6 +116,7 @@ const std::vector<CommandInfo>& sessionCommands();
 const std::vector<CommandInfo>& layoutCommands();
 const std::vector<CommandInfo>& clipboardCommands();
 const std::vector<CommandInfo>& displayCommands();
+const std::vector<CommandInfo>& desktopCommands();
 
 // Reads that wait until what they read is present and stable.
 std::optional<std::wstring> readText(HWND h);  // nullopt when the target did not answer

@@ -13,7 +13,7 @@ std::vector<CommandInfo> allCommands() {
   std::vector<CommandInfo> all;
   for (auto* group : {&inputCommands(), &windowCommands(), &miscCommands(), &captureCommands(),
                       &textEntryCommands(), &sessionCommands(), &layoutCommands(),
-                      &clipboardCommands(), &displayCommands()})
+                      &clipboardCommands(), &displayCommands(), &desktopCommands()})
     all.insert(all.end(), group->begin(), group->end());
   return all;
 }

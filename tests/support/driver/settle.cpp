@@ -1,6 +1,6 @@
 // Reads that wait until what they read is there and holds still, and the picture of the
 // desktop a failing command leaves behind.
-#include "driver.hpp"
+#include "driver.h"
 
 namespace pixdriver {
 
