@@ -9,7 +9,7 @@ PACKAGES=(
   libpng-dev libstb-dev libtiff-dev libdeflate-dev
   clang libclang-rt-14-dev
   wine wine64 fonts-wine xvfb xauth imagemagick x11-xserver-utils x11-utils
-  python3-pytest python3-pil pngcheck libtiff-tools libjpeg-turbo-progs
+  python3-pytest python3-pytest-xdist python3-pil pngcheck libtiff-tools libjpeg-turbo-progs
 )
 
 missing=()

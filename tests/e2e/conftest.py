@@ -17,7 +17,10 @@ REPO = Path(__file__).resolve().parents[2]
 BUILD = REPO / "build" / "win64"
 PIXMERLE_EXE = Path(os.environ.get("PIXMERLE_EXE", BUILD / "pixmerle.exe"))
 PIXDRIVER_EXE = Path(os.environ.get("PIXDRIVER_EXE", BUILD / "pixdriver.exe"))
-ARTIFACTS = REPO / "build" / "e2e-artifacts"
+ARTIFACTS_ROOT = REPO / "build" / "e2e-artifacts"
+# Each parallel worker (pytest-xdist) has its own display, prefix, wineserver and artifacts.
+WORKER = os.environ.get("PYTEST_XDIST_WORKER", "")
+ARTIFACTS = ARTIFACTS_ROOT / WORKER if WORKER else ARTIFACTS_ROOT
 
 # Pages of the main window by component name: the active page is the one whose sheet is shown.
 PAGES = {"TabSheet1": 0, "TabSheet2": 1, "TabSheet4": 2, "TabSheet3": 3}
@@ -39,15 +42,26 @@ def report(line: str):
     _report.append(line)
 
 
-def pytest_terminal_summary(terminalreporter):
+_started = time.time()
+
+
+def pytest_sessionfinish(session):
+    """Each process (a worker or a run without workers) leaves its figures in its artifacts."""
     _report.extend(f"silent driver run, asked again: {line}" for line in wine_env.SILENT_DRIVER_RUNS)
-    if not _report:
+    if _report:
+        ARTIFACTS.mkdir(parents=True, exist_ok=True)
+        (ARTIFACTS / "report.txt").write_text("\n".join(_report) + "\n")
+
+
+def pytest_terminal_summary(terminalreporter):
+    reports = sorted(p for p in ARTIFACTS_ROOT.glob("**/report.txt") if p.stat().st_mtime >= _started)
+    if not reports:
         return
     terminalreporter.section("pixmerle e2e figures")
-    for line in _report:
-        terminalreporter.write_line(line)
-    ARTIFACTS.mkdir(parents=True, exist_ok=True)
-    (ARTIFACTS / "report.txt").write_text("\n".join(_report) + "\n")
+    for path in reports:
+        where = path.parent.relative_to(ARTIFACTS_ROOT)
+        for line in path.read_text().splitlines():
+            terminalreporter.write_line(f"[{where}] {line}" if str(where) != "." else line)
 
 
 @pytest.fixture(scope="session")
@@ -60,8 +74,12 @@ def wine():
     try:
         started = time.monotonic()
         env.start()
+        # Wine closes the desktop a second after its last program ends and the next program
+        # then waits up to 10 s for a new one: one driver process stays on it all session.
+        env.start_program(PIXDRIVER_EXE, ["keepdesktop"], name="keepdesktop")
+        wait_until(lambda: "holding" in env._log("keepdesktop").read_text(), 60, what="the desktop keeper")
         report(f"session set-up (Xvfb {env.display}, wineboot -i): {time.monotonic() - started:.1f} s")
-        env.baseline = set(prefix_processes(env.prefix))  # Wine's own services
+        env.baseline = set(prefix_processes(env.prefix))  # Wine's own services and the keeper
         yield env
     finally:
         env.stop()
@@ -100,7 +118,8 @@ class Pixmerle:
         and wait for another sign.)"""
         r = self.driver.run("window", "--class", TRAY_CLASS, "--state", "visible",
                             "--timeout-ms", int(timeout * 1000), timeout=timeout + 30)
-        assert r.ok, f"no tray icon within {timeout} s: {r.stdout} (running: {self.main.running()})"
+        assert r.ok, (f"no tray icon within {timeout} s: {r.stdout.strip()} {r.stderr.strip()} "
+                      f"(running: {self.main.running()})")
 
     @property
     def winpid(self) -> int:

@@ -74,6 +74,7 @@ def assert_same_picture(path: Path, screen: Image.Image, exact: bool, depth: int
     assert mean <= JPEG_MEAN_ERROR, f"{path.name}: mean error {mean:.2f}"
 
 
+@pytest.mark.timing
 @pytest.mark.parametrize("fmt,ext", FORMATS, ids=[e for _, e in FORMATS])
 def test_print_screen_writes_the_screen(pixmerle, driver, wine, shots, fmt, ext):
     folder, win_folder = shots
@@ -127,6 +128,7 @@ def test_alt_print_screen_takes_the_foreground_window(pixmerle, driver, wine, sh
     assert ImageChops.difference(got, window).getbbox() is None, "the window's pixels differ"
 
 
+@pytest.mark.timing
 def test_holding_print_screen_captures_at_once_then_every_500_ms(pixmerle, driver, wine, shots):
     folder, win_folder = shots
     seed_autosave(wine, win_folder, 0)

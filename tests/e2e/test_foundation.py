@@ -1,6 +1,7 @@
 """Start-up, the single-instance guard and Shift + Print Screen (the idle cost: test_idle.py)."""
 import time
 
+import pytest
 from PIL import Image
 
 from conftest import PAGES, report
@@ -20,6 +21,7 @@ def test_start_shows_nothing_and_keeps_running(pixmerle, driver):
     assert pixmerle.main.running()
 
 
+@pytest.mark.timing
 def test_second_start_exits_and_leaves_the_first_alone(pixmerle, driver):
     first = pixmerle.start()
     main_before = driver.window(window_class="TForm2", pid=pixmerle.winpid)

@@ -9,6 +9,8 @@ import statistics
 import time
 from pathlib import Path
 
+import pytest
+
 from conftest import BUILD, TRAY_CLASS, report
 from test_capture import seed_autosave
 from wine_env import cpu_ticks, prefix_processes, status_kb, wait_until
@@ -31,6 +33,7 @@ def busy_percent(pids: list[int], seconds: float) -> dict[int, float]:
     return {p: 100.0 * (cpu_ticks(p) - before[p]) / HZ / elapsed for p in pids}
 
 
+@pytest.mark.timing
 def test_idle_cost_is_the_floor_of_the_poll(pixmerle, driver, wine):
     """Both programs run side by side; each measurement window lets one of them run and keeps
     the other stopped (SIGSTOP), in interleaved rounds (A B, B A, A B …), so the machine's load
@@ -113,6 +116,7 @@ def test_tray_icon_is_back_after_the_shell_lost_it_and_after_the_style_change(pi
     driver.check("traydelete", "--class", "TForm2")  # the icon is the program's, on its window
 
 
+@pytest.mark.timing
 def test_png_burst_memory_is_given_back(pixmerle, driver, wine):
     """Ten PNG captures in a row, then nothing: the writer keeps its memory for the burst and
     releases it once no save has come for 10 s."""

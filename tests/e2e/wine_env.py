@@ -259,11 +259,11 @@ class WineEnv:
                                     stderr=subprocess.STDOUT)
         return Program(proc, log, name)
 
-    def run_capture(self, argv: list[str], timeout: float) -> tuple[int, str, str]:
+    def run_capture(self, argv: list[str], timeout: float, env: dict | None = None) -> tuple[int, str, str]:
         """Runs a short Wine command with its output in temporary files (never pipes)."""
         with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
             try:
-                rc = subprocess.run(argv, env=self.env, stdin=subprocess.DEVNULL, stdout=out,
+                rc = subprocess.run(argv, env={**self.env, **(env or {})}, stdin=subprocess.DEVNULL, stdout=out,
                                     stderr=err, timeout=timeout).returncode
             except subprocess.TimeoutExpired:
                 rc = -1
@@ -353,16 +353,20 @@ class Driver:
     # known); such a look, and only such a look, is asked once more.
     LOOKS = {"list", "window", "children", "control", "screen", "reg", "keystate"}
 
+    # Wine's own errors stay on for the driver: Wine ends a process whose thread cannot open the
+    # X display with exit code 1 and only an error line, which WINEDEBUG=-all would hide.
+    ENV = {"WINEDEBUG": "-all,err+all"}
+
     def __init__(self, wine: WineEnv, exe: Path):
         self.wine = wine
         self.exe = exe
 
     def run(self, command: str, *args, timeout: float = 60) -> DriverResult:
         argv = [WINE, str(self.exe), command, *[str(a) for a in args]]
-        rc, out, err = self.wine.run_capture(argv, timeout=timeout)
+        rc, out, err = self.wine.run_capture(argv, timeout=timeout, env=self.ENV)
         if rc != 0 and not out.strip() and not err.strip() and command in self.LOOKS:
             SILENT_DRIVER_RUNS.append(f"pixdriver {command} {' '.join(map(str, args))}: exit code {rc}, no output")
-            rc, out, err = self.wine.run_capture(argv, timeout=timeout)
+            rc, out, err = self.wine.run_capture(argv, timeout=timeout, env=self.ENV)
         data = {}
         for line in out.splitlines():
             line = line.strip()

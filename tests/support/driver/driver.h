@@ -87,7 +87,8 @@ std::wstring componentName(HWND h);  // the "PixmerleName" atom, or empty
 std::vector<HWND> namedDescendants(HWND top);
 HWND findDescendant(HWND top, const std::wstring& name);
 Json windowInfo(HWND h);
-Json controlInfo(HWND h);
+// With `complete`, tells whether the control's thread answered every question.
+Json controlInfo(HWND h, bool* complete = nullptr);
 LRESULT sendTimeout(HWND h, UINT msg, WPARAM wp, LPARAM lp, bool* ok = nullptr);
 // Delivers a message that may start a modal loop; returns once it is handled or in that loop.
 bool deliver(HWND h, UINT msg, WPARAM wp, LPARAM lp);
@@ -116,5 +117,14 @@ const std::vector<CommandInfo>& layoutCommands();
 const std::vector<CommandInfo>& clipboardCommands();
 const std::vector<CommandInfo>& displayCommands();
 const std::vector<CommandInfo>& paintCommands();
+const std::vector<CommandInfo>& desktopCommands();
+
+// Reads that wait until what they read is present and stable.
+std::optional<std::wstring> readText(HWND h);  // nullopt when the target did not answer
+// Repeats `read` until it returns the same complete value twice in a row, within timeoutMs.
+std::optional<Json> settled(long long timeoutMs, const std::function<std::optional<Json>()>& read);
+// Every top-level window shown, and every dialog with its controls' texts: what a failing
+// command leaves behind.
+Json scene();
 
 }  // namespace pixdriver

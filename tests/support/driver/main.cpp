@@ -13,7 +13,7 @@ std::vector<CommandInfo> allCommands() {
   std::vector<CommandInfo> all;
   for (auto* group : {&inputCommands(), &windowCommands(), &miscCommands(), &captureCommands(),
                       &textEntryCommands(), &sessionCommands(), &layoutCommands(),
-                      &clipboardCommands(), &displayCommands(), &paintCommands()})
+                      &clipboardCommands(), &displayCommands(), &paintCommands(), &desktopCommands()})
     all.insert(all.end(), group->begin(), group->end());
   return all;
 }
@@ -43,7 +43,14 @@ int wmain(int argc, wchar_t** argv) {
   for (const auto& c : allCommands()) {
     if (name != c.name) continue;
     try {
-      return c.run(Args(argc, argv, 2));
+      const int rc = c.run(Args(argc, argv, 2));
+      // A command that did not succeed also says what was there (on stderr; stdout keeps
+      // its one JSON line).
+      if (rc != ExitOk) {
+        const std::string seen = scene().str() + "\n";
+        std::fwrite(seen.data(), 1, seen.size(), stderr);
+      }
+      return rc;
     } catch (const UsageError& e) {
       std::fprintf(stderr, "pixdriver %s: %s\nusage: pixdriver %s %s\n", c.name, e.message.c_str(), c.name, c.usage);
       return ExitUsage;

@@ -80,14 +80,32 @@ int cmdDialog(const Args& a) {
     return ExitNotFound;
   }
   HWND dlg = dialogs.front();
-  std::vector<Json> controls;
+  // A box is read once its thread answers for every control and a second read agrees: a
+  // process that took long to start is taken for hung at first and its texts do not come
+  // back, and a box may still be getting its final texts as it shows.
   std::wstring message;
-  for (HWND c : childrenOf(dlg)) {
-    controls.push_back(controlInfo(c));
-    if (lower(className(c)) == L"static" && windowText(c).size() > message.size()) message = windowText(c);
-  }
-  Json j = windowInfo(dlg);
-  j.field("message", message).objects("controls", controls);
+  const auto read = [&]() -> std::optional<Json> {
+    std::vector<Json> controls;
+    std::wstring longest;
+    for (HWND c : childrenOf(dlg)) {
+      bool complete = false;
+      controls.push_back(controlInfo(c, &complete));
+      if (!complete) return std::nullopt;
+      if (lower(className(c)) == L"static") {
+        std::optional<std::wstring> text = readText(c);
+        if (!text) return std::nullopt;
+        if (text->size() > longest.size()) longest = *text;
+      }
+    }
+    message = longest;
+    Json j = windowInfo(dlg);
+    j.field("message", longest).objects("controls", controls);
+    return j;
+  };
+  std::optional<Json> settledBox = settled(timeout, read);
+  if (!settledBox)
+    return emit(Json().field("error", "no settled read of the dialog").field("title", a.str("title"))), ExitFailed;
+  Json j = *settledBox;
 
   for (auto [opt, want] : {std::pair{"check", BST_CHECKED}, std::pair{"uncheck", BST_UNCHECKED}}) {
     auto text = a.get(opt);

@@ -39,14 +39,7 @@ std::wstring className(HWND h) {
   return buf;
 }
 
-std::wstring windowText(HWND h) {
-  LRESULT n = sendTimeout(h, WM_GETTEXTLENGTH, 0, 0);
-  if (n <= 0) return {};
-  std::wstring s(static_cast<size_t>(n) + 1, L'\0');
-  LRESULT got = sendTimeout(h, WM_GETTEXT, s.size(), reinterpret_cast<LPARAM>(s.data()));
-  s.resize(static_cast<size_t>(got < 0 ? 0 : got));
-  return s;
-}
+std::wstring windowText(HWND h) { return readText(h).value_or(L""); }
 
 std::wstring componentName(HWND h) {
   auto atom = static_cast<ATOM>(reinterpret_cast<std::uintptr_t>(GetPropW(h, pixmerle::ComponentNameProperty)));
@@ -152,20 +145,33 @@ Json windowInfo(HWND h) {
   return j;
 }
 
-static std::vector<std::wstring> listItems(HWND h, UINT countMsg, UINT lenMsg, UINT textMsg) {
+static std::vector<std::wstring> listItems(HWND h, UINT countMsg, UINT lenMsg, UINT textMsg, bool* complete = nullptr) {
   std::vector<std::wstring> items;
-  LRESULT n = sendTimeout(h, countMsg, 0, 0);
-  for (LRESULT i = 0; i < n; ++i) {
-    LRESULT len = sendTimeout(h, lenMsg, static_cast<WPARAM>(i), 0);
+  bool ok = false;
+  LRESULT n = sendTimeout(h, countMsg, 0, 0, &ok);
+  if (!ok && complete) *complete = false;
+  for (LRESULT i = 0; ok && i < n; ++i) {
+    LRESULT len = sendTimeout(h, lenMsg, static_cast<WPARAM>(i), 0, &ok);
     std::wstring s(static_cast<size_t>(len < 0 ? 0 : len) + 1, L'\0');
-    LRESULT got = sendTimeout(h, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s.data()));
+    LRESULT got = ok ? sendTimeout(h, textMsg, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(s.data()), &ok) : 0;
+    if (!ok && complete) *complete = false;
     s.resize(static_cast<size_t>(got < 0 ? 0 : got));
     items.push_back(s);
   }
   return items;
 }
 
-Json controlInfo(HWND h) {
+Json controlInfo(HWND h, bool* complete) {
+  // Every value asked of the control's thread; one it did not answer makes the read incomplete.
+  bool all = true;
+  const auto ask = [&](UINT msg) {
+    bool ok = false;
+    LRESULT r = sendTimeout(h, msg, 0, 0, &ok);
+    all = all && ok;
+    return static_cast<long long>(r);
+  };
+  const std::optional<std::wstring> text = readText(h);
+  all = all && text.has_value();
   Json j;
   std::wstring cls = lower(className(h));
   LONG style = GetWindowLongW(h, GWL_STYLE);
@@ -178,7 +184,7 @@ Json controlInfo(HWND h) {
       .field("name", componentName(h))
       .field("class", className(h))
       .field("id", GetDlgCtrlID(h))
-      .field("text", windowText(h))
+      .field("text", text.value_or(L""))
       .flag("visible", IsWindowVisible(h))
       .flag("shown", (style & WS_VISIBLE) != 0)
       .flag("enabled", IsWindowEnabled(h))
@@ -190,21 +196,17 @@ Json controlInfo(HWND h) {
     LONG kind = style & BS_TYPEMASK;
     bool checkable = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
                      kind == BS_3STATE || kind == BS_AUTO3STATE || kind == BS_AUTORADIOBUTTON;
-    if (checkable) j.field("checked", static_cast<long long>(sendTimeout(h, BM_GETCHECK, 0, 0)));
+    if (checkable) j.field("checked", ask(BM_GETCHECK));
   } else if (cls == L"combobox") {
-    j.field("index", static_cast<long long>(sendTimeout(h, CB_GETCURSEL, 0, 0)))
-        .strings("items", listItems(h, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT));
+    j.field("index", ask(CB_GETCURSEL)).strings("items", listItems(h, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, &all));
   } else if (cls == L"listbox") {
-    j.field("index", static_cast<long long>(sendTimeout(h, LB_GETCURSEL, 0, 0)))
-        .strings("items", listItems(h, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT));
+    j.field("index", ask(LB_GETCURSEL)).strings("items", listItems(h, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, &all));
   } else if (cls == lower(TRACKBAR_CLASSW)) {
-    j.field("position", static_cast<long long>(sendTimeout(h, TBM_GETPOS, 0, 0)))
-        .field("min", static_cast<long long>(sendTimeout(h, TBM_GETRANGEMIN, 0, 0)))
-        .field("max", static_cast<long long>(sendTimeout(h, TBM_GETRANGEMAX, 0, 0)));
+    j.field("position", ask(TBM_GETPOS)).field("min", ask(TBM_GETRANGEMIN)).field("max", ask(TBM_GETRANGEMAX));
   } else if (cls == lower(WC_TABCONTROLW)) {
-    j.field("index", static_cast<long long>(sendTimeout(h, TCM_GETCURSEL, 0, 0)))
-        .field("count", static_cast<long long>(sendTimeout(h, TCM_GETITEMCOUNT, 0, 0)));
+    j.field("index", ask(TCM_GETCURSEL)).field("count", ask(TCM_GETITEMCOUNT));
   }
+  if (complete) *complete = all;
   return j;
 }
 
@@ -244,6 +246,25 @@ HWND resolveTarget(const Args& a) {
   return found;
 }
 
+// Prints a window's or control's facts once its thread answered every question and a second
+// read agrees; a read that never settles is printed as the failure it is.
+int emitSettled(HWND h, bool control) {
+  const auto read = [&]() -> std::optional<Json> {
+    if (!control) return windowInfo(h);
+    bool complete = false;
+    Json j = controlInfo(h, &complete);
+    if (!complete) return std::nullopt;
+    return j;
+  };
+  if (auto j = settled(DefaultTimeoutMs, read)) {
+    emit(*j);
+    return ExitOk;
+  }
+  emit(Json().field("error", "no settled read (the window's thread did not answer, or its state kept changing)")
+           .raw("last", (control ? controlInfo(h) : windowInfo(h)).str()));
+  return ExitFailed;
+}
+
 bool windowState(HWND h, const std::wstring& state) {
   if (state == L"exists") return IsWindow(h);
   if (state == L"gone") return !IsWindow(h);
@@ -253,8 +274,10 @@ bool windowState(HWND h, const std::wstring& state) {
   if (state == L"enabled") return IsWindowEnabled(h);
   if (state == L"disabled") return IsWindow(h) && !IsWindowEnabled(h);
   if (state == L"foreground") return GetForegroundWindow() == h;
-  if (state == L"checked") return sendTimeout(h, BM_GETCHECK, 0, 0) == BST_CHECKED;
-  if (state == L"unchecked") return IsWindow(h) && sendTimeout(h, BM_GETCHECK, 0, 0) == BST_UNCHECKED;
+  // A check state counts only when the control answered: a busy target is not "unchecked".
+  bool ok = false;
+  if (state == L"checked") return sendTimeout(h, BM_GETCHECK, 0, 0, &ok) == BST_CHECKED && ok;
+  if (state == L"unchecked") return sendTimeout(h, BM_GETCHECK, 0, 0, &ok) == BST_UNCHECKED && ok;
   throw UsageError{"unknown state " + utf8(state)};
 }
 
@@ -302,11 +325,8 @@ int cmdWait(const Args& a, bool control) {
     emit(j);
     return hs.empty() && state != L"gone" ? ExitNotFound : ExitFailed;
   }
-  if (hit) {
-    emit(control ? controlInfo(hit) : windowInfo(hit));
-  } else {
-    emit(Json().field("state", state));
-  }
+  if (hit) return emitSettled(hit, control);
+  emit(Json().field("state", state));
   return ExitOk;
 }
 
@@ -314,8 +334,7 @@ int cmdWindow(const Args& a) {
   if (a.has("state")) return cmdWait(a, false);
   HWND h = resolveTop(a);
   if (!h) return ExitNotFound;
-  emit(windowInfo(h));
-  return ExitOk;
+  return emitSettled(h, false);
 }
 
 int cmdControl(const Args& a) {
@@ -323,24 +342,36 @@ int cmdControl(const Args& a) {
   if (a.has("state")) return cmdWait(a, true);
   HWND h = resolveTarget(a);
   if (!h) return ExitNotFound;
-  emit(controlInfo(h));
-  return ExitOk;
+  return emitSettled(h, true);
 }
 
 int cmdChildren(const Args& a) {
   HWND top = resolveTop(a);
   if (!top) return ExitNotFound;
   std::wstring prefix = a.str("prefix");
-  std::vector<Json> out;
-  for (HWND h : namedDescendants(top))
-    if (componentName(h).rfind(prefix, 0) == 0) out.push_back(a.has("full") ? controlInfo(h) : Json()
-        .field("name", componentName(h)).field("class", className(h))
-        .flag("visible", IsWindowVisible(h)).flag("shown", (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0)
-        .flag("enabled", IsWindowEnabled(h)));
-  Json j;
-  j.objects("controls", out);
-  emit(j);
-  return ExitOk;
+  // The list once every control answered and a second look finds the same controls.
+  const auto read = [&]() -> std::optional<Json> {
+    std::vector<Json> out;
+    for (HWND h : namedDescendants(top)) {
+      if (componentName(h).rfind(prefix, 0) != 0) continue;
+      if (a.has("full")) {
+        bool complete = false;
+        out.push_back(controlInfo(h, &complete));
+        if (!complete) return std::nullopt;
+      } else {
+        out.push_back(Json().field("name", componentName(h)).field("class", className(h))
+            .flag("visible", IsWindowVisible(h)).flag("shown", (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0)
+            .flag("enabled", IsWindowEnabled(h)));
+      }
+    }
+    return Json().objects("controls", out);
+  };
+  if (auto j = settled(DefaultTimeoutMs, read)) {
+    emit(*j);
+    return ExitOk;
+  }
+  fail("no settled read of the controls");
+  return ExitFailed;
 }
 
 // Clicks a control: BM_CLICK for buttons (works while covered or off-screen), real mouse
@@ -387,8 +418,7 @@ int cmdSelect(const Args& a) {
   sendTimeout(h, combo ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
   WPARAM notify = MAKEWPARAM(GetDlgCtrlID(h), combo ? CBN_SELCHANGE : LBN_SELCHANGE);
   sendTimeout(GetParent(h), WM_COMMAND, notify, reinterpret_cast<LPARAM>(h));
-  emit(controlInfo(h));
-  return ExitOk;
+  return emitSettled(h, true);
 }
 
 int cmdSetText(const Args& a) {
@@ -397,8 +427,7 @@ int cmdSetText(const Args& a) {
   auto text = a.get("text");
   if (!text) throw UsageError{"--text is required"};
   sendTimeout(h, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text->c_str()));
-  emit(controlInfo(h));
-  return ExitOk;
+  return emitSettled(h, true);
 }
 
 UINT messageNumber(const std::wstring& s) {
