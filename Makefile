@@ -6,7 +6,7 @@ DEFLATE64 := $(BUILD)/deps/deflate-x86_64
 DEFLATE32 := $(BUILD)/deps/deflate-i686
 CMAKE_GEN := -G Ninja -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps cross-deps64 cross-deps32 layers native win64 win32 test unit fuzz fuzz-check imports e2e run dist bench clean
+.PHONY: all deps cross-deps64 cross-deps32 format format-check layers native win64 win32 test unit fuzz fuzz-check imports e2e run dist bench clean
 
 all: native win64 win32
 
@@ -62,11 +62,20 @@ e2e: win64
 	/usr/bin/python3 -m pytest -q -n $(E2E_WORKERS) -m "not timing" tests/e2e
 	/usr/bin/python3 -m pytest -q -m timing tests/e2e
 
-# Every #include points down the folder order in ARCHITECTURE.md.
+# Every #include follows the folder graph of scripts/check-layers.py, which the build's
+# libraries must state too.
 layers:
 	/usr/bin/python3 scripts/check-layers.py .
 
-test: layers all unit fuzz-check imports e2e
+# The sources as .clang-format says. `make test` checks it first once CHECK_FORMAT is 1 (the
+# default after the tree has been formatted in one commit with `make format`).
+CHECK_FORMAT ?= 0
+format:
+	git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
+format-check:
+	scripts/check-format.sh
+
+test: $(if $(filter 1,$(CHECK_FORMAT)),format-check) layers all unit fuzz-check imports e2e
 
 run: win64
 	scripts/run.sh $(BUILD)/win64/pixmerle.exe
