@@ -74,6 +74,8 @@ void TForm2::ShowCaptureOnPreview() {
 void TForm2::CreateScreenShot(Capture capture) {
     const PriorityRestore restore(priority);
     inscription.StampInscription(capture);
+    // A capture whose save is being reported is kept through the report.
+    if (saveReportsOpen_ > 0 && parkedCapture_.empty()) parkedCapture_ = std::move(capture_);
     // From here the capture is the one on show: the preview image, Save and the viewer use it.
     capture_ = std::move(capture);
     ShowPreviewPicture();
@@ -121,8 +123,18 @@ void TForm2::ExecuteAfterSave(const std::string& path) {
 
 void TForm2::ErrorSaveToFile() {
     const int language = russianInterface() ? 1 : 0;
+    // The box runs a message loop: a capture taken meanwhile parks this one (CreateScreenShot),
+    // which comes back after the box unless a newer unsaved capture is on show.
+    ++saveReportsOpen_;
     platform_.dialogs.messageBox(SaveErrorText(language), SaveErrorCaption(language), MessageIcon::Error,
                                  MessageButtons::Ok);
+    if (--saveReportsOpen_ == 0 && !parkedCapture_.empty()) {
+        if (capture_.empty()) {
+            capture_ = std::move(parkedCapture_);
+            ShowPreviewPicture();
+        }
+        parkedCapture_ = {};
+    }
     if (viewer_ != nullptr && viewer_->visible()) return;
     if (!autosave.CheckBox1.checked()) return;
     // The capture is kept where Save (Ctrl + S) can put it elsewhere; a failed manual save

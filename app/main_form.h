@@ -1,5 +1,6 @@
 #pragma once
 // The main window: settings pages, preview page, tray icon and the poll loop.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,8 @@ class TForm1;
 class TForm3;
 
 inline constexpr const char* ApplicationTitle = "Pixmerle";
+// A held Print Screen captures again after this pause.
+inline constexpr std::uint64_t CaptureRepeatMs = 500;
 
 class TForm2 : public ui::Form {
 public:
@@ -131,6 +134,7 @@ private:
     void refreshTrayIcon();
     static TrayIconRecord trayIconDesign();
     void captureKeys();
+    bool captureDue();
     void windowShortcuts();
     void centreOnScreen();
     // A window wholly outside every monitor's work area is centred on the primary one; one partly
@@ -143,7 +147,13 @@ private:
     TForm3* selection_ = nullptr;
     bool firstTick_ = true;  // cleared by FormInitialize
     Capture capture_;            // the capture on show
+    int saveReportsOpen_ = 0;    // save-error reports whose boxes are open
+    Capture parkedCapture_;      // the reported capture, while a newer one went through the pipeline
     bool copyKeysHeld_ = false;  // Ctrl+C copies once per press, not on every tick it is held
+    // Print Screen seen down since its last capture; a held key captures again at repeatAt_.
+    bool settingsUnsavedReported_ = false;  // a settings key that cannot be written is said once
+    bool captureKeyHeld_ = false;
+    std::uint64_t repeatAt_ = 0;
     TrayIcon trayIcon_{platform_.tray, trayIconDesign()};
     std::vector<std::string> fontList_;
 };

@@ -18,6 +18,10 @@ void TForm2::SaveToFile() {
         state.initialDir = DirectoryPart(state.fileName);
         state.fileName = state.initialDir + "NoName";
     }
+    if (!FitsSaveDialog(state.initialDir)) {
+        state.initialDir.clear();
+        state.fileName = "NoName";
+    }
     FileDialog dialog{handle(), SaveDialogTitle, SaveDialogFilter, state.filterIndex, state.initialDir,
                       state.fileName};
     if (!platform_.dialogs.saveDialog(dialog)) return;
