@@ -83,7 +83,26 @@ void TForm2::CreateScreenShot(Capture capture) {
     // keeps nothing from the save.
     if (copyToClipboard) CopyCaptureToClipboard();
 
-    if (autosave.CheckBox1.checked()) {
+    if (autosave.CheckBox1.checked() && autosaveWriter_ != nullptr) {
+        // The name is this capture's now; the next capture gets the next number at once.
+        AutosaveJob job{{}, autosave.settings(mainSettings.TrackBar1.position()), {}};
+        std::string numberError;
+        if (autosave.ComboBox2.itemIndex() == NameTextNumber) {
+            try {
+                autosave.AdvanceNumber();
+                job.advancedNumber = autosave.Edit5.text();
+            } catch (const NumberConversionError& e) {
+                numberError = e.what();
+            }
+        }
+        job.capture = std::move(capture_);
+        Image1.pictureChanged();
+        autosaveWriter_->submit(std::move(job));
+        if (!numberError.empty()) {
+            platform_.dialogs.messageBox(numberError + ".", ApplicationTitle, MessageIcon::Error, MessageButtons::Ok);
+            return;
+        }
+    } else if (autosave.CheckBox1.checked()) {
         std::string path;
         try {
             path = AutosaveCapture(platform_.files, capture_.moment(), capture_.view(),
@@ -110,6 +129,30 @@ void TForm2::CreateScreenShot(Capture capture) {
     }
 
     if (sound.CheckBox6.checked()) sound.Sound();
+}
+
+void TForm2::WriteAutosavesInBackground() {
+    if (autosaveWriter_ == nullptr) autosaveWriter_ = std::make_unique<AutosaveWriter>(platform_.files);
+}
+
+void TForm2::FinishAutosaves(bool wait) {
+    if (autosaveWriter_ == nullptr) return;
+    if (wait) autosaveWriter_->waitIdle();
+    if (!autosaveWriter_->hasFinished()) return;
+    for (AutosaveOutcome& outcome : autosaveWriter_->takeFinished()) {
+        if (!outcome.path.empty()) {
+            ExecuteAfterSave(outcome.path);
+            continue;
+        }
+        // Not advanced for a failed save, unless a later capture has taken a number since.
+        AutosaveJob& job = outcome.job;
+        if (!job.advancedNumber.empty() && autosave.Edit5.text() == job.advancedNumber)
+            autosave.Edit5.setText(job.settings.number);
+        if (saveReportsOpen_ > 0 && parkedCapture_.empty()) parkedCapture_ = std::move(capture_);
+        capture_ = std::move(job.capture);
+        ShowPreviewPicture();
+        ErrorSaveToFile();
+    }
 }
 
 void TForm2::ExecuteAfterSave(const std::string& path) {

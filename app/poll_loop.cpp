@@ -24,7 +24,13 @@ void TForm2::Timer1Timer() {
     }
 
     refreshTrayIcon();
-    ReleaseIdlePngWorkspace();
+    if (autosaveWriter_ != nullptr) {
+        if (autosaveWriter_->hasFinished()) FinishAutosaves();
+        // The writer's PNG workspace is its own while it writes.
+        if (autosaveWriter_->idle()) ReleaseIdlePngWorkspace();
+    } else {
+        ReleaseIdlePngWorkspace();
+    }
 
     // Nothing down: one key read is all an idle tick costs.
     if (platform_.keyboard.isDown(vk::PrintScreen))

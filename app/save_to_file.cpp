@@ -39,6 +39,7 @@ void TForm2::SaveToFile() {
             return;
     }
 
+    if (autosaveWriter_ != nullptr) autosaveWriter_->waitIdle();  // one PNG workspace for both
     try {
         // The picture held now: a capture made while the dialog was open replaced it.
         const PictureView picture = capture_.view();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "output/naming.h"
 #include "output/save_error_report.h"
 #include "tests/support/started_app.h"
 
@@ -138,7 +139,7 @@ TEST_F(CreateScreenShot, FailedSavesReportOnceAndKeepTheNumber) {
         {"missing directory, png", "C:\\a\\b", 2, false},
         {"missing directory, tif", "C:\\a\\b", 3, false},
         {"empty directory", "", 0, false},
-        {"folder in the way", "C:\\Shots", 2, true},
+        {"folder in the way", "C:\\Shots", 2, false},
         {"path too long", longDir, 0, false},
     };
     fs::create_directories(file("Screenshot-0.png"));  // a folder named like the file
@@ -206,7 +207,7 @@ TEST_F(CreateScreenShot, TextsEndingInADotOrBlankAreValidBeforeTheNumber) {
         const char* file;
     };
     const Case cases[] = {{"Shot ", "0", "Shot 0.bmp"}, {"v1.", "0", "v1.0.bmp"}, {"a. ", "12", "a. 12.bmp"}};
-    autosave().Edit1.setText("C:\Shots");
+    autosave().Edit1.setText("C:\\Shots");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         fakes.dialogs.shown.clear();
@@ -473,6 +474,7 @@ TEST_F(CreateScreenShot, ANameTakenAfterTheSearchIsSearchedAgain) {
     autosaveOn(0);
     autosave().CheckBox10.setChecked(true);
     fakes.files.appearing = {{"C:\\Shots\\Screenshot-0.bmp", "theirs"}, {"C:\\Shots\\Screenshot-0(1).bmp", "also theirs"}};
+    fs::create_directories(file("Screenshot-0(2).bmp"));  // a folder takes a name too
     capture();
     EXPECT_TRUE(fakes.dialogs.shown.empty());
     std::stringstream theirs, alsoTheirs;
@@ -480,11 +482,12 @@ TEST_F(CreateScreenShot, ANameTakenAfterTheSearchIsSearchedAgain) {
     alsoTheirs << std::ifstream(file("Screenshot-0(1).bmp")).rdbuf();
     EXPECT_EQ(theirs.str(), "theirs");
     EXPECT_EQ(alsoTheirs.str(), "also theirs");
-    EXPECT_EQ(FirstBytes(file("Screenshot-0(2).bmp"), 2), "BM");
+    EXPECT_TRUE(fs::is_directory(file("Screenshot-0(2).bmp")));
+    EXPECT_EQ(FirstBytes(file("Screenshot-0(3).bmp"), 2), "BM");
     EXPECT_EQ(autosave().Edit5.text(), "1");
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(root / "C:" / "Shots")) names.push_back(entry.path().filename().string());
-    EXPECT_EQ(names.size(), 3U) << "no temporary file is left";
+    EXPECT_EQ(names.size(), 4U) << "no temporary file is left";
 }
 
 // A folder past MAX_PATH works; only a base path past the system's long-path limit is refused.
@@ -505,6 +508,33 @@ TEST_F(CreateScreenShot, LongFoldersWorkAndOnlyOverlongPathsAreRefused) {
     capture();
     EXPECT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(autosave().Edit5.text(), "1");
+}
+
+
+// In the program autosaves are written on their own thread: the pipeline takes the name and
+// the number at once, and the outcomes come back to the window's thread, in order.
+TEST_F(CreateScreenShot, BackgroundAutosavesKeepOrderNumbersAndTheFailedCapture) {
+    form().WriteAutosavesInBackground();
+    autosaveOn(2);
+    for (int n = 0; n < 3; ++n) capture();
+    EXPECT_EQ(autosave().Edit5.text(), "3") << "numbered when the key was seen";
+    EXPECT_TRUE(form().capture().empty());
+    form().FinishAutosaves(true);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(FirstBytes(file("Screenshot-" + std::to_string(n) + ".png"), 4), "\x89PNG");
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+
+    // A failed save: one report, the capture back on show, the number as it was.
+    fs::remove_all(root / "C:" / "Shots");
+    std::ofstream(root / "C:" / "Shots") << "a file where the folder should be";
+    fakes.grabber.screen = PictureBuffer(7, 5, 24);
+    capture();
+    EXPECT_EQ(autosave().Edit5.text(), "4");
+    form().FinishAutosaves(true);
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
+    EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
+    expectCaptureOnPreview();
+    EXPECT_EQ(form().capture().view().width, 7);
+    EXPECT_EQ(autosave().Edit5.text(), "3");
 }
 
 }  // namespace

@@ -424,6 +424,7 @@ TEST(SettingsStore, KeyThatCannotBeCreatedIsSaidOncePerRun) {
         p.fakes.registry.refused = {testing::SettingsKey};
         p.form().EndSession();
         EXPECT_TRUE(p.fakes.dialogs.shown.empty());
+        p.fakes.registry.writeOrder.clear();  // the autorun values go elsewhere
         EXPECT_TRUE(p.form().SaveSettings());
         EXPECT_TRUE(p.form().SaveSettings());
         EXPECT_TRUE(p.fakes.registry.writeOrder.empty());
