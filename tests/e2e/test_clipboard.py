@@ -79,8 +79,11 @@ def test_a_hung_clipboard_owner_holds_up_neither_captures_nor_the_window(pixmerl
         driver.window(window_class="PixClipHang", title="owner", timeout_ms=30000)
         taps = 5
         driver.check("press", "SNAPSHOT", "--hold-ms", 80, "--count", taps, "--every-ms", 1400, timeout=60)
-        wait_until(lambda: len(list(folder.glob("*.bmp"))) >= taps and not list(folder.glob("*.tmp")), 30,
-                   what=f"{taps} captures")
+        try:
+            wait_until(lambda: len(list(folder.glob("*.bmp"))) >= taps and not list(folder.glob("*.tmp")), 30,
+                       what=f"{taps} captures")
+        except TimeoutError:
+            pass  # the assertion names what is there
         assert sorted(p.name for p in folder.glob("*.bmp")) == sorted(f"hung-{n}.bmp" for n in range(taps))
         # The window answers while the owner still hangs.
         assert owner.running()
