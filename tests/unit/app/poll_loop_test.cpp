@@ -118,11 +118,13 @@ TEST_F(PollLoop, CapturePriorityFollowsModeAndClass) {
         {true, true, 2, {P::Idle, P::Normal}}, {true, true, -1, {P::Normal}},
         {true, false, 0, {}},                  {false, true, 0, {}},
     };
-    press({vk::PrintScreen});
     for (const Case& c : cases) {
         form().priority.CheckBox18.setChecked(c.enabled);
         (c.atCapture ? form().priority.RadioButton4 : form().priority.RadioButton5).setChecked(true);
         form().priority.ComboBox9.setItemIndex(c.classIndex);
+        press({});
+        form().Timer1.tick();  // let go: each case is a new press
+        press({vk::PrintScreen});
         fakes.process.calls.clear();
         form().Timer1.tick();
         EXPECT_EQ(fakes.process.calls, c.expected) << c.enabled << c.atCapture << c.classIndex;

@@ -132,7 +132,7 @@ TEST_F(CreateScreenShot, FailedSavesReportOnceAndKeepTheNumber) {
         int format;
         bool noOverwrite;
     };
-    const std::string longDir = "C:\\" + std::string(240, 'd');
+    const std::string longDir = "C:\\" + std::string(MaxBasePathLength, 'd');
     const Case cases[] = {
         {"missing directory, bmp", "C:\\a\\b", 0, false},
         {"missing directory, jpg", "C:\\a\\b", 1, false},
@@ -299,6 +299,9 @@ TEST_F(CreateScreenShot, WindowGrabWithoutForegroundWindowSkipsTheCapture) {
     EXPECT_EQ(fakes.process.calls, (std::vector<PriorityLevel>{PriorityLevel::High, PriorityLevel::Normal}));
 
     fakes.grabber.foreground = fake::MakeTestPicture(400, 300, 7);
+    fakes.keyboard.down.clear();
+    form().Timer1.tick();  // let go, then a new press
+    fakes.keyboard.down = {vk::PrintScreen, vk::Alt};
     form().Timer1.tick();
     EXPECT_TRUE(form().visible());
     EXPECT_EQ(form().capture().view().width, 400);
