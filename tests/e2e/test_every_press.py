@@ -1,6 +1,5 @@
 """Every press of Print Screen is a capture: short taps in a row each give a file, in BMP as in
 PNG (also at the slowest compression), while a held key still repeats every 500 ms."""
-import time
 
 import pytest
 
