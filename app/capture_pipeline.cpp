@@ -74,6 +74,8 @@ void TForm2::ShowCaptureOnPreview() {
 void TForm2::CreateScreenShot(Capture capture) {
     const PriorityRestore restore(priority);
     inscription.StampInscription(capture);
+    // A capture whose save is being reported is kept through the report.
+    if (saveReportsOpen_ > 0 && parkedCapture_.empty()) parkedCapture_ = std::move(capture_);
     // From here the capture is the one on show: the preview image, Save and the viewer use it.
     capture_ = std::move(capture);
     ShowPreviewPicture();
@@ -81,7 +83,26 @@ void TForm2::CreateScreenShot(Capture capture) {
     // keeps nothing from the save.
     if (copyToClipboard) CopyCaptureToClipboard();
 
-    if (autosave.CheckBox1.checked()) {
+    if (autosave.CheckBox1.checked() && autosaveWriter_ != nullptr) {
+        // The name is this capture's now; the next capture gets the next number at once.
+        AutosaveJob job{{}, autosave.settings(mainSettings.TrackBar1.position()), {}};
+        std::string numberError;
+        if (autosave.ComboBox2.itemIndex() == NameTextNumber) {
+            try {
+                autosave.AdvanceNumber();
+                job.advancedNumber = autosave.Edit5.text();
+            } catch (const NumberConversionError& e) {
+                numberError = e.what();
+            }
+        }
+        job.capture = std::move(capture_);
+        Image1.pictureChanged();
+        autosaveWriter_->submit(std::move(job));
+        if (!numberError.empty()) {
+            platform_.dialogs.messageBox(numberError + ".", ApplicationTitle, MessageIcon::Error, MessageButtons::Ok);
+            return;
+        }
+    } else if (autosave.CheckBox1.checked()) {
         std::string path;
         try {
             path = AutosaveCapture(platform_.files, capture_.moment(), capture_.view(),
@@ -110,6 +131,30 @@ void TForm2::CreateScreenShot(Capture capture) {
     if (sound.CheckBox6.checked()) sound.Sound();
 }
 
+void TForm2::WriteAutosavesInBackground() {
+    if (autosaveWriter_ == nullptr) autosaveWriter_ = std::make_unique<AutosaveWriter>(platform_.files);
+}
+
+void TForm2::FinishAutosaves(bool wait) {
+    if (autosaveWriter_ == nullptr) return;
+    if (wait) autosaveWriter_->waitIdle();
+    if (!autosaveWriter_->hasFinished()) return;
+    for (AutosaveOutcome& outcome : autosaveWriter_->takeFinished()) {
+        if (!outcome.path.empty()) {
+            ExecuteAfterSave(outcome.path);
+            continue;
+        }
+        // Not advanced for a failed save, unless a later capture has taken a number since.
+        AutosaveJob& job = outcome.job;
+        if (!job.advancedNumber.empty() && autosave.Edit5.text() == job.advancedNumber)
+            autosave.Edit5.setText(job.settings.number);
+        if (saveReportsOpen_ > 0 && parkedCapture_.empty()) parkedCapture_ = std::move(capture_);
+        capture_ = std::move(job.capture);
+        ShowPreviewPicture();
+        ErrorSaveToFile();
+    }
+}
+
 void TForm2::ExecuteAfterSave(const std::string& path) {
     if (!mainSettings.CheckBox11.checked()) return;
     const auto request =
@@ -121,8 +166,18 @@ void TForm2::ExecuteAfterSave(const std::string& path) {
 
 void TForm2::ErrorSaveToFile() {
     const int language = russianInterface() ? 1 : 0;
+    // The box runs a message loop: a capture taken meanwhile parks this one (CreateScreenShot),
+    // which comes back after the box unless a newer unsaved capture is on show.
+    ++saveReportsOpen_;
     platform_.dialogs.messageBox(SaveErrorText(language), SaveErrorCaption(language), MessageIcon::Error,
                                  MessageButtons::Ok);
+    if (--saveReportsOpen_ == 0 && !parkedCapture_.empty()) {
+        if (capture_.empty()) {
+            capture_ = std::move(parkedCapture_);
+            ShowPreviewPicture();
+        }
+        parkedCapture_ = {};
+    }
     if (viewer_ != nullptr && viewer_->visible()) return;
     if (!autosave.CheckBox1.checked()) return;
     // The capture is kept where Save (Ctrl + S) can put it elsewhere; a failed manual save

@@ -1,5 +1,7 @@
 #pragma once
 // The main window: settings pages, preview page, tray icon and the poll loop.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "inscription/inscription_group.h"
 #include "inscription/placement_panel.h"
 #include "output/autosave_group.h"
+#include "output/autosave_writer.h"
 #include "output/save_picture_dialog.h"
 #include "platform/platform.h"
 #include "platform/tray.h"
@@ -24,6 +27,8 @@ class TForm1;
 class TForm3;
 
 inline constexpr const char* ApplicationTitle = "Pixmerle";
+// A held Print Screen captures again after this pause.
+inline constexpr std::uint64_t CaptureRepeatMs = 500;
 
 class TForm2 : public ui::Form {
 public:
@@ -46,6 +51,12 @@ public:
     // The pipeline: stamp, preview, clipboard, autosave or the preview page, post-save action,
     // sound; the priority is normal again after it, whichever way it ends.
     void CreateScreenShot(Capture capture);
+    // From now on autosaves are written on their own thread (the program; the tests keep them
+    // in the pipeline unless they ask for it too).
+    void WriteAutosavesInBackground();
+    // The outcomes of background autosaves: post-save actions, or the report with the capture
+    // back on show. Waits for the writer first when asked (quit, manual save).
+    void FinishAutosaves(bool wait = false);
     void ShowPreviewPicture();                     // sizes and centres the preview image
     void ExecuteAfterSave(const std::string& path);  // the post-save action
     // The capture on the preview page, the main window shown (the pipeline without autosave).
@@ -131,6 +142,7 @@ private:
     void refreshTrayIcon();
     static TrayIconRecord trayIconDesign();
     void captureKeys();
+    bool captureDue();
     void windowShortcuts();
     void centreOnScreen();
     // A window wholly outside every monitor's work area is centred on the primary one; one partly
@@ -143,7 +155,14 @@ private:
     TForm3* selection_ = nullptr;
     bool firstTick_ = true;  // cleared by FormInitialize
     Capture capture_;            // the capture on show
+    int saveReportsOpen_ = 0;    // save-error reports whose boxes are open
+    Capture parkedCapture_;
+    std::unique_ptr<AutosaveWriter> autosaveWriter_;  // null: autosaves are written in the pipeline      // the reported capture, while a newer one went through the pipeline
     bool copyKeysHeld_ = false;  // Ctrl+C copies once per press, not on every tick it is held
+    // Print Screen seen down since its last capture; a held key captures again at repeatAt_.
+    bool settingsUnsavedReported_ = false;  // a settings key that cannot be written is said once
+    bool captureKeyHeld_ = false;
+    std::uint64_t repeatAt_ = 0;
     TrayIcon trayIcon_{platform_.tray, trayIconDesign()};
     std::vector<std::string> fontList_;
 };

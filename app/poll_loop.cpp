@@ -24,10 +24,19 @@ void TForm2::Timer1Timer() {
     }
 
     refreshTrayIcon();
-    ReleaseIdlePngWorkspace();
+    if (autosaveWriter_ != nullptr) {
+        if (autosaveWriter_->hasFinished()) FinishAutosaves();
+        // The writer's PNG workspace is its own while it writes.
+        if (autosaveWriter_->idle()) ReleaseIdlePngWorkspace();
+    } else {
+        ReleaseIdlePngWorkspace();
+    }
 
     // Nothing down: one key read is all an idle tick costs.
-    if (platform_.keyboard.isDown(vk::PrintScreen)) captureKeys();
+    if (platform_.keyboard.isDown(vk::PrintScreen))
+        captureKeys();
+    else
+        captureKeyHeld_ = false;
 
     if (!visible() || !active()) {
         copyKeysHeld_ = false;
@@ -54,12 +63,25 @@ void TForm2::refreshTrayIcon() {
         trayIcon_.ensureRemoved();
 }
 
+// A new press captures at once, also within the pause after the last capture; a held key
+// captures again every CaptureRepeatMs. The pause was once the poll timer's interval, which
+// swallowed a press that came and went inside it.
+bool TForm2::captureDue() {
+    const std::uint64_t now = platform_.clock.milliseconds();
+    if (captureKeyHeld_ && now < repeatAt_) return false;
+    captureKeyHeld_ = true;
+    repeatAt_ = now + CaptureRepeatMs;
+    return true;
+}
+
 // Print Screen is down: the modifiers choose what it does.
 void TForm2::captureKeys() {
     Keyboard& keys = platform_.keyboard;
     const bool shift = keys.isDown(vk::Shift);
     const bool ctrl = keys.isDown(vk::Control);
     const bool alt = keys.isDown(vk::Alt);
+    // The two grabs that repeat while held wait for their press or their repeat.
+    if (!ctrl && !shift && !captureDue()) return;
     // Every combination but Shift's and Ctrl+Alt's raises the priority first.
     if (!shift && !(ctrl && alt)) priority.RaiseForCapture();
     // A grab that gave nothing ends the capture at once.
@@ -77,10 +99,8 @@ void TForm2::captureKeys() {
     } else if (shift && !ctrl && !alt) {
         ShowSettingsPage();
     } else if (!alt && !ctrl && !shift) {
-        Timer1.setInterval(500);
         pipeline(ScreenShot());
     } else if (alt && !ctrl && !shift) {
-        Timer1.setInterval(500);
         pipeline(ScreenShotActiveWindow());
     }
 }

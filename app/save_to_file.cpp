@@ -18,6 +18,10 @@ void TForm2::SaveToFile() {
         state.initialDir = DirectoryPart(state.fileName);
         state.fileName = state.initialDir + "NoName";
     }
+    if (!FitsSaveDialog(state.initialDir)) {
+        state.initialDir.clear();
+        state.fileName = "NoName";
+    }
     FileDialog dialog{handle(), SaveDialogTitle, SaveDialogFilter, state.filterIndex, state.initialDir,
                       state.fileName};
     if (!platform_.dialogs.saveDialog(dialog)) return;
@@ -35,6 +39,7 @@ void TForm2::SaveToFile() {
             return;
     }
 
+    if (autosaveWriter_ != nullptr) autosaveWriter_->waitIdle();  // one PNG workspace for both
     try {
         // The picture held now: a capture made while the dialog was open replaced it.
         const PictureView picture = capture_.view();

@@ -7,6 +7,7 @@
 
 #include "app/main_form.h"
 #include "i18n/language_check.h"
+#include "i18n/text_table.h"
 #include "settings/autorun.h"
 #include "settings/settings_store.h"
 #include "ui/colors.h"
@@ -163,6 +164,8 @@ void TForm2::LoadSettings() {
         GetDefaultWave(platform_.system, platform_.files, sound.waveFilePath);
         sound.soundMode = sound.waveFilePath.empty() ? 0 : 2;
         mainSettings.ComboBox8.setItemIndex(CheckRussianLanguage(platform_.system) ? 1 : 0);
+        // A capture is never replaced unless the user asks for it.
+        autosave.CheckBox10.setChecked(true);
         return;
     }
     for (std::size_t i = 0; i < SettingCount; ++i) {
@@ -179,7 +182,18 @@ void TForm2::LoadSettings() {
 
 bool TForm2::SaveSettings(SaveFailure onFailure) {
     std::unique_ptr<RegistryKey> key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Create);
-    if (!key) return true;
+    if (!key) {
+        // Without a word the number would start again next time and overwrite its files: said
+        // once per run, where a box may be shown; the close goes on.
+        if (onFailure == SaveFailure::Report && !settingsUnsavedReported_) {
+            settingsUnsavedReported_ = true;
+            const int language = russianInterface() ? 1 : 0;
+            platform_.dialogs.messageBox(
+                std::string(i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, language)),
+                ApplicationTitle, MessageIcon::Warning, MessageButtons::Ok);
+        }
+        return true;
+    }
     std::array<std::size_t, SettingCount> saveOrder{};
     for (std::size_t i = 0; i < SettingCount; ++i) saveOrder[static_cast<std::size_t>(Settings[i].savePosition - 1)] = i;
     for (const std::size_t i : saveOrder) {

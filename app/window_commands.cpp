@@ -101,6 +101,7 @@ bool TForm2::FormCloseQuery() {
         return canClose;
     }
     quitRequested = false;
+    FinishAutosaves(true);  // every capture written (or reported) before the settings
     EmptyCurrentScreenshot();
     sound.KeepSoundChoice();
     if (!SaveSettings()) return false;
@@ -114,6 +115,8 @@ void TForm2::EndSession() {
     if (selection_ != nullptr && selection_->visible()) selection_->close();
     hide();
     quitRequested = false;
+    // Every capture written; nobody may be asked now, so a failure goes unreported.
+    if (autosaveWriter_ != nullptr) autosaveWriter_->waitIdle();
     EmptyCurrentScreenshot();
     sound.KeepSoundChoice();
     SaveSettings(SaveFailure::SkipValue);

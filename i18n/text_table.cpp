@@ -244,6 +244,14 @@ constexpr TextRow Rows[] = {
           "отключён параметр Windows «Использовать клавишу Print Screen для запуска функции создания фрагмента "
           "экрана»; Windows может применить это только после повторного входа в систему.)"),
     texts("TForm2", "PrintScreenQuestion", Prop::BoxText, 1, "Do not ask again", "Больше не спрашивать"),
+    // The settings key could not be written at quit: said once per run.
+    texts("TForm2", "SettingsNotSaved", Prop::BoxText, 0,
+          "The settings could not be saved (the registry key HKEY_CURRENT_USER\\Software\\Pixmerle cannot be "
+          "written). Changes and the running screenshot number will be lost, and the next start may overwrite "
+          "screenshots named by number.",
+          "Не удалось сохранить настройки (раздел реестра HKEY_CURRENT_USER\\Software\\Pixmerle недоступен для "
+          "записи). Изменения и текущий номер снимка будут потеряны, а при следующем запуске снимки с номерами "
+          "могут быть перезаписаны."),
     // Yes and No of every Yes/No box.
     texts("TForm2", "BoxButtons", Prop::BoxText, 0, "&Yes", "&Да"),
     texts("TForm2", "BoxButtons", Prop::BoxText, 1, "&No", "&Нет"),

@@ -1,7 +1,10 @@
 #include "output/autosave.h"
 
+#include <set>
+
 #include "output/bmp_writer.h"
 #include "output/compression.h"
+#include "output/file_output.h"
 #include "output/file_name_rules.h"
 #include "output/jpeg_writer.h"
 #include "output/naming.h"
@@ -22,34 +25,80 @@ void WritePicture(const std::filesystem::path& path, const PictureView& picture,
     }
 }
 
+namespace {
+
+void writePictureStream(std::ostream& out, const PictureView& picture, int formatIndex, int trackBarPosition) {
+    switch (formatIndex) {
+        case 0: WriteBmpStream(out, picture); break;
+        case 1: WriteJpegStream(out, picture, JpegQualityForPosition(trackBarPosition)); break;
+        case 2: WritePngStream(out, picture, PngLevelForPosition(trackBarPosition)); break;
+        case 3: WriteTiffStream(out, picture); break;
+        default: throw SaveError("no file format chosen");
+    }
+}
+
+// Names another program may take between the search and the move: a few searches more.
+constexpr int NameSearches = 16;
+
+}  // namespace
+
 std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureView& picture,
                             const AutosaveSettings& settings) {
     const std::string& directory = settings.directory;
     // Whatever the fields hold (a stored value is not filtered), the file lands directly in the
     // directory and is no device; refused before anything is created.
-    // The text is checked on its own too: the number changes with every capture, and a text
-    // that names a device is refused whichever number follows it.
+    // The text on its own is checked for device names only: the number changes with every
+    // capture, and a text that names a device is refused whichever number follows it. A
+    // trailing dot or blank of the text ("Shot ", "v1.") is followed by the number.
     const bool textUsed = settings.nameFormat == NameTextNumber;
-    if ((textUsed && !IsPlainFileName(settings.text)) ||
+    if ((textUsed && NamesDevice(settings.text)) ||
         !IsPlainFileName(GeneratedName(settings.nameFormat, now, settings.text, settings.number)))
         throw SaveError("the name is no plain file name");
     if (!directory.empty() && !files.directoryExists(directory)) files.createDirectory(directory);
 
-    std::string base = ComposeBasePath(directory, settings.nameFormat, now, settings.text, settings.number);
-    if (base.empty()) throw SaveError("no file name format chosen");
-    if (settings.noOverwrite)
-        base = FreeBasePath(base, [&files](const std::string& path) { return files.fileExists(path); });
-
-    // A missing directory would lose the capture without a word; an empty directory text
-    // would put it in the root of whatever drive is current.
-    if (directory.empty() || !files.directoryExists(directory)) throw SaveError("the directory does not exist");
-    // Cutting the path could name another file and overwrite it.
-    if (SystemPathLength(base) > MaxBasePathLength) throw SaveError("the path is too long");
+    const std::string plainBase =
+        ComposeBasePath(directory, settings.nameFormat, now, settings.text, settings.number);
+    if (plainBase.empty()) throw SaveError("no file name format chosen");
     if (settings.fileFormat < 0 || settings.fileFormat >= static_cast<int>(FormatExtensions.size()))
         throw SaveError("no file format chosen");
+    const std::string extension = FormatExtensions[static_cast<std::size_t>(settings.fileFormat)];
 
-    std::string path = base + FormatExtensions[static_cast<std::size_t>(settings.fileFormat)];
-    WritePicture(files.nativePath(path), picture, settings.fileFormat, settings.trackBarPosition);
+    // A file of this run is kept whatever the setting says: two captures in the same second
+    // under a date name get the suffix rule, not an overwrite.
+    WrittenFiles* const written = settings.writtenThisRun;
+    const bool keepFiles = settings.noOverwrite || (written != nullptr && written->contains(plainBase + extension));
+    std::set<std::string> taken;  // names found taken at the move, by a file or a folder
+    const auto isTaken = [&files, &taken](const std::string& path) {
+        return taken.contains(path) || files.fileExists(path);
+    };
+    const auto checkedPath = [&](const std::string& base) {
+        // A missing directory would lose the capture without a word; an empty directory text
+        // would put it in the root of whatever drive is current.
+        if (directory.empty() || !files.directoryExists(directory)) throw SaveError("the directory does not exist");
+        // Cutting the path could name another file and overwrite it.
+        if (SystemPathLength(base) > MaxBasePathLength) throw SaveError("the path is too long");
+        return base + extension;
+    };
+
+    std::string path = checkedPath(keepFiles ? FreeBasePath(plainBase, isTaken) : plainBase);
+    StagedFile file(files.nativePath(path));
+    if (!file.isOpen()) throw SaveError("cannot create the file");
+    writePictureStream(file.stream(), picture, settings.fileFormat, settings.trackBarPosition);
+    CheckWritten(file.stream());
+    if (!keepFiles) {
+        if (!file.commit()) throw SaveError("cannot write or replace the file");
+    } else {
+        for (int search = 1;; ++search) {
+            const os_file::MoveResult moved = file.commitNew(files.nativePath(path));
+            if (moved == os_file::MoveResult::Moved) break;
+            if (moved == os_file::MoveResult::Failed || search == NameSearches)
+                throw SaveError("cannot write the file under a free name");
+            // Taken since the search (another program, a second copy of this one): search again.
+            taken.insert(path);
+            path = checkedPath(FreeBasePath(plainBase, isTaken));
+        }
+    }
+    if (written != nullptr) written->add(path);
     return path;
 }
 

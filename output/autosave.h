@@ -5,6 +5,7 @@
 
 #include "core/picture.h"
 #include "platform/clock.h"
+#include "output/written_files.h"
 #include "platform/files.h"
 
 namespace pixmerle {
@@ -24,10 +25,14 @@ struct AutosaveSettings {
     bool noOverwrite = false;
     int fileFormat = 0;
     int trackBarPosition = 75;
+    // The files this run wrote (none: no record): never replaced, and the written file joins.
+    WrittenFiles* writtenThisRun = nullptr;
 };
 
 // Creates the directory (one level) when missing, composes the base path, finds a free
-// suffix when asked, and writes. Returns the full path of the written file.
+// suffix when asked or when the name is a file this run wrote, and writes. With a free suffix
+// the file never replaces another: a name taken since the search is searched again.
+// Returns the full path of the written file.
 // Throws SaveError when nothing can be written there: a name that is no plain file name
 // (IsPlainFileName; checked before the directory is created), a missing (or empty) directory,
 // a base path longer than MaxBasePathLength, an unknown name or file format, a failed write.

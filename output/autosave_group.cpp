@@ -14,7 +14,7 @@ AutosaveGroup::AutosaveGroup(ui::Control* page)
       CheckBox10(&GroupBox1, "CheckBox10", {12, 39, 137, 17}, "Not rewrite existing files"),
       Label7(&GroupBox1, "Label7", {150, 40, 0, 13}, "(name will be is changed automatically)"),
       Label2(&GroupBox1, "Label2", {24, 66, 0, 13}, "Directory:"),
-      Edit1(&GroupBox1, "Edit1", {88, 63, 301, 19}, "C:\\Screenshots", 255),
+      Edit1(&GroupBox1, "Edit1", {88, 63, 301, 19}, "C:\\Screenshots", MaxBasePathLength),
       Button4(&GroupBox1, "Button4", {399, 62, 89, 21}, "Browse..."),
       Label3(&GroupBox1, "Label3", {24, 91, 0, 13}, "Filename:"),
       ComboBox2(&GroupBox1, "ComboBox2", {88, 88, 169, 19},
@@ -86,14 +86,15 @@ void AutosaveGroup::UpdateEnabled() {
         c->setEnabled(textNumber);
 }
 
-AutosaveSettings AutosaveGroup::settings(int trackBarPosition) const {
+AutosaveSettings AutosaveGroup::settings(int trackBarPosition) {
     return {.directory = Edit1.text(),
             .nameFormat = ComboBox2.itemIndex(),
             .text = Edit4.text(),
             .number = Edit5.text(),
             .noOverwrite = CheckBox10.checked(),
             .fileFormat = ComboBox1.itemIndex(),
-            .trackBarPosition = trackBarPosition};
+            .trackBarPosition = trackBarPosition,
+            .writtenThisRun = &writtenThisRun_};
 }
 
 }  // namespace pixmerle

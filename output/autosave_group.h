@@ -19,7 +19,7 @@ public:
     ui::CheckBox CheckBox10; // "Not rewrite existing files"
     ui::Label Label7;        // "(name will be is changed automatically)"
     ui::Label Label2;        // "Directory:"
-    ui::Edit Edit1;          // autosave directory, at most 255 characters
+    ui::Edit Edit1;          // autosave directory, as long as a base path may be
     ui::Button Button4;      // "Browse..." for the directory
     ui::Label Label3;        // "Filename:"
     ui::ComboBox ComboBox2;  // file name format: 0 date first, 1 time first, 2 Text-Number
@@ -50,12 +50,14 @@ public:
     // The folder browser; a chosen folder becomes the directory text.
     void Button4Click();
     // What the group holds now, for an autosave at the slider's `trackBarPosition`.
-    [[nodiscard]] AutosaveSettings settings(int trackBarPosition) const;
+    // The settings carry the record of the files this run wrote, which the autosave extends.
+    [[nodiscard]] AutosaveSettings settings(int trackBarPosition);
     // The running number one up, from 999999999 back to "0". Throws NumberConversionError
     // when the field holds no decimal integer (the field keeps its text then).
     void AdvanceNumber();
 
 private:
+    WrittenFiles writtenThisRun_;
     Dialogs* dialogs_ = nullptr;
     std::function<bool()> russian_;
 };

@@ -28,7 +28,9 @@ bool IsPlainFileName(std::string_view name) {
         if (byte < 0x20 || std::string_view("\\/:*?\"<>|").find(c) != std::string_view::npos) return false;
     }
     if (!name.empty() && (name.back() == '.' || name.back() == ' ')) return false;
-    return !isDeviceName(name.substr(0, name.find('.')));
+    return !NamesDevice(name);
 }
+
+bool NamesDevice(std::string_view name) { return isDeviceName(name.substr(0, name.find('.'))); }
 
 }  // namespace pixmerle

@@ -9,5 +9,7 @@ namespace pixmerle {
 // PRN, AUX, NUL, COM1-COM9, LPT1-LPT9, CONIN$, CONOUT$, in any case). UTF-8; characters
 // beyond ASCII are ordinary.
 [[nodiscard]] bool IsPlainFileName(std::string_view name);
+// True when the part of `name` before its first dot (trailing blanks aside) is a device name.
+[[nodiscard]] bool NamesDevice(std::string_view name);
 
 }  // namespace pixmerle

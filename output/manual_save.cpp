@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <string_view>
+
+#include "output/naming.h"
 
 namespace pixmerle {
 
@@ -37,6 +40,11 @@ SaveTarget ChooseSaveTarget(const std::string& chosen, const std::string& extens
     if (fileExists(withExtension)) return {std::move(withExtension), true};
     if (fileExists(chosen)) return {chosen, true};
     return {std::move(withExtension), false};
+}
+
+bool FitsSaveDialog(const std::string& folder) {
+    constexpr std::size_t DialogPathRoom = 259;  // MAX_PATH without its terminating zero
+    return SystemPathLength(folder) + std::string_view("NoName").size() <= DialogPathRoom;
 }
 
 }  // namespace pixmerle

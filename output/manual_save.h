@@ -18,6 +18,11 @@ inline constexpr const char* SaveDialogFilter =
 [[nodiscard]] std::string OverwriteCaption(int language);
 [[nodiscard]] std::string OverwriteText(int language);
 
+// Whether the dialog can open in `folder` and propose "NoName" there: the common dialog takes
+// its initial folder and proposed name in MAX_PATH buffers (a stored folder of 1,000
+// characters crashed it). A folder that does not fit is dropped, never passed on.
+[[nodiscard]] bool FitsSaveDialog(const std::string& folder);
+
 struct SaveTarget {
     std::string path;
     bool exists = false;  // the overwrite question comes first

@@ -18,9 +18,10 @@ inline constexpr int NameTextNumber = 2;
 // Extensions by file format index (bmp, jpg, png, tif).
 inline constexpr std::array<const char*, 4> FormatExtensions{".bmp", ".jpg", ".png", ".tif"};
 
-// The longest base path the program writes to: with an extension and the terminating zero
-// it fills the system's 260-character path limit.
-inline constexpr std::size_t MaxBasePathLength = 255;
+// The longest base path the program writes to: paths past MAX_PATH go to the system in their
+// "\\?\" form, whose limit is 32,767 characters with the prefix, an extension or the temporary
+// file's name, and the terminating zero.
+inline constexpr std::size_t MaxBasePathLength = 32'000;
 // The suffix search tries (1) .. (999999999), then takes the next number untested.
 inline constexpr long long LastSuffix = 999'999'999;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 
 namespace pixmerle {
 
@@ -18,6 +19,8 @@ class Clock {
 public:
     virtual ~Clock() = default;
     [[nodiscard]] virtual LocalTime now() = 0;
+    // Milliseconds of a steady count (since the system started): for intervals only.
+    [[nodiscard]] virtual std::uint64_t milliseconds() = 0;
 };
 
 }  // namespace pixmerle

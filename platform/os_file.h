@@ -11,6 +11,15 @@ using Handle = std::intptr_t;
 inline constexpr Handle NoHandle = -1;
 
 enum class CreateResult { Created, Exists, Failed };
+enum class MoveResult { Moved, TargetExists, Failed };
+
+// Windows error codes a flush may give where the file system has no flush of its own (some
+// network redirectors, virtual drives): the data went where it goes, and the save stands.
+inline constexpr std::uint32_t ErrorInvalidFunction = 1;
+inline constexpr std::uint32_t ErrorNotSupported = 50;
+[[nodiscard]] constexpr bool FlushErrorMeansDone(std::uint32_t error) {
+    return error == ErrorInvalidFunction || error == ErrorNotSupported;
+}
 
 // Creates a file that must not exist yet, for writing only.
 [[nodiscard]] CreateResult CreateNew(const std::filesystem::path& path, Handle& handle);
@@ -22,7 +31,10 @@ enum class CreateResult { Created, Exists, Failed };
 void Close(Handle handle);
 void Remove(const std::filesystem::path& path);
 // Moves `source` over `target` (replacing an existing file, never a folder) and returns only
-// when the move is on the disk.
+// when the move is on the disk. A target that another program holds open is tried again for
+// about 100 ms.
 [[nodiscard]] bool ReplaceWith(const std::filesystem::path& source, const std::filesystem::path& target);
+// Moves `source` to `target` only while no file or folder of that name exists.
+[[nodiscard]] MoveResult MoveNew(const std::filesystem::path& source, const std::filesystem::path& target);
 
 }  // namespace pixmerle::os_file

@@ -23,6 +23,7 @@ public:
 
     // Everything written out, on the disk, and the handle closed.
     bool finish() {
+        if (handle_ == os_file::NoHandle) return false;
         const bool written = writeOut();
         const bool closed = os_file::FlushAndClose(handle_);
         handle_ = os_file::NoHandle;
@@ -144,12 +145,29 @@ bool StagedFile::isOpen() const { return buffer_ != nullptr; }
 
 std::ostream& StagedFile::stream() { return *stream_; }
 
-bool StagedFile::commit() {
+bool StagedFile::finish() {
     if (buffer_ == nullptr || !*stream_) return false;
-    if (!buffer_->finish()) return false;
-    if (!os_file::ReplaceWith(temporary_, target_)) return false;
+    if (!finished_) {
+        if (!buffer_->finish()) return false;
+        finished_ = true;
+    }
+    return true;
+}
+
+bool StagedFile::commit() {
+    if (!finish() || !os_file::ReplaceWith(temporary_, target_)) return false;
     committed_ = true;
     return true;
+}
+
+os_file::MoveResult StagedFile::commitNew(const std::filesystem::path& target) {
+    if (!finish()) return os_file::MoveResult::Failed;
+    const os_file::MoveResult result = os_file::MoveNew(temporary_, target);
+    if (result == os_file::MoveResult::Moved) {
+        target_ = target;
+        committed_ = true;
+    }
+    return result;
 }
 
 }  // namespace pixmerle

@@ -6,6 +6,8 @@
 #include <memory>
 #include <ostream>
 
+#include "platform/os_file.h"
+
 namespace pixmerle {
 
 class StagedFile {
@@ -23,6 +25,9 @@ public:
     // Writes out what is buffered, puts the data on the disk, closes the file and moves it over
     // the target. False on any failure; the temporary file is then removed by the destructor.
     [[nodiscard]] bool commit();
+    // Like commit(), but never replaces a file: with `target` taken (by a file or a folder)
+    // the whole file stays staged, so another target can be tried.
+    [[nodiscard]] os_file::MoveResult commitNew(const std::filesystem::path& target);
 
 private:
     class Buffer;
@@ -30,7 +35,10 @@ private:
     std::filesystem::path temporary_;
     std::unique_ptr<Buffer> buffer_;
     std::unique_ptr<std::ostream> stream_;
+    bool finished_ = false;  // written out and closed: only the move is left
     bool committed_ = false;
+
+    bool finish();
 };
 
 }  // namespace pixmerle

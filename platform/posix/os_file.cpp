@@ -42,17 +42,34 @@ void Close(Handle handle) { ::close(static_cast<int>(handle)); }
 
 void Remove(const std::filesystem::path& path) { ::unlink(path.c_str()); }
 
-bool ReplaceWith(const std::filesystem::path& source, const std::filesystem::path& target) {
-    // A folder of the target's name fails with EISDIR: the source is a file.
-    if (std::rename(source.c_str(), target.c_str()) != 0) return false;
-    // The rename itself reaches the disk with the folder's own sync.
+namespace {
+
+// The rename itself reaches the disk with the folder's own sync.
+void syncFolderOf(const std::filesystem::path& target) {
     const std::filesystem::path folder = target.has_parent_path() ? target.parent_path() : ".";
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         ::fsync(fd);
         ::close(fd);
     }
+}
+
+}  // namespace
+
+bool ReplaceWith(const std::filesystem::path& source, const std::filesystem::path& target) {
+    // A folder of the target's name fails with EISDIR: the source is a file.
+    if (std::rename(source.c_str(), target.c_str()) != 0) return false;
+    syncFolderOf(target);
     return true;
+}
+
+MoveResult MoveNew(const std::filesystem::path& source, const std::filesystem::path& target) {
+    // A hard link fails on any existing name; the staged name then goes.
+    if (::link(source.c_str(), target.c_str()) != 0)
+        return errno == EEXIST ? MoveResult::TargetExists : MoveResult::Failed;
+    ::unlink(source.c_str());
+    syncFolderOf(target);
+    return MoveResult::Moved;
 }
 
 }  // namespace pixmerle::os_file

@@ -37,6 +37,22 @@ private:
 // Ten tries over about 200 ms: long enough for a clipboard viewer, short for a capture.
 constexpr int PictureAttempts = 10;
 
+// EmptyClipboard waits for the owner's answer to WM_DESTROYCLIPBOARD: an owner that does not
+// answer would hold up the key poll and the window for seconds. Such a clipboard is left alone
+// (the copy is skipped, as for a clipboard that cannot be opened).
+constexpr UINT OwnerAnswerMs = 50;
+
+bool emptied() {
+    HWND owner = GetClipboardOwner();
+    if (owner != nullptr && GetWindowThreadProcessId(owner, nullptr) != GetCurrentThreadId()) {
+        DWORD_PTR ignored = 0;
+        if (IsHungAppWindow(owner) ||
+            SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, OwnerAnswerMs, &ignored) == 0)
+            return false;
+    }
+    return EmptyClipboard() != FALSE;
+}
+
 UniqueGlobal globalCopy(const void* data, size_t bytes) {
     UniqueGlobal memory(GlobalAlloc(GMEM_MOVEABLE, bytes));
     if (!memory) return memory;
@@ -61,7 +77,7 @@ bool Win32Clipboard::setText(WindowId owner, const std::string& text) {
     UniqueGlobal memory = globalCopy(wide.c_str(), (wide.size() + 1) * sizeof(wchar_t));
     if (!memory) return false;
     const OpenedClipboard clipboard(toHwnd(owner));
-    if (!clipboard.open() || EmptyClipboard() == FALSE) return false;
+    if (!clipboard.open() || !emptied()) return false;
     return hand(CF_UNICODETEXT, memory);
 }
 
@@ -76,7 +92,7 @@ bool Win32Clipboard::setPicture(WindowId owner, const PictureView& picture) {
     UniqueGlobal v5Memory = packed(PackedDibV5(picture));
 
     const OpenedClipboard clipboard(toHwnd(owner), PictureAttempts);
-    if (!clipboard.open() || EmptyClipboard() == FALSE) return false;
+    if (!clipboard.open() || !emptied()) return false;
     if (!hand(CF_DIB, dibMemory)) return false;
     if (v5Memory) (void)hand(CF_DIBV5, v5Memory);  // CF_DIB alone is still a whole picture
     return true;

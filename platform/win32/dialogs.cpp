@@ -2,11 +2,13 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_platform.h"
+#include "platform/yes_no_labels.h"
 
 namespace pixmerle::win32 {
 
@@ -27,19 +29,28 @@ UINT iconFlag(MessageIcon icon) {
 HWND boxOwner() { return GetActiveWindow(); }
 
 // The system's message box labels its buttons in the system's language; the program's boxes
-// speak the interface language. A CBT hook renames Yes and No as the box is activated.
+// speak the interface language. A CBT hook renames Yes and No as each box is activated, for
+// as long as one of the program's Yes/No boxes is open (nested ones included).
 thread_local HHOOK g_boxHook = nullptr;
-thread_local const Win32Dialogs::YesNo* g_boxButtons = nullptr;
+thread_local YesNoLabels<std::wstring> g_boxLabels;
+
+std::wstring windowText(HWND window) {
+    wchar_t text[64] = {};
+    GetWindowTextW(window, text, 64);
+    return text;
+}
 
 LRESULT CALLBACK renameButtons(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HCBT_ACTIVATE && g_boxButtons != nullptr) {
+    if (code == HCBT_ACTIVATE) {
         const auto box = reinterpret_cast<HWND>(wParam);
         wchar_t cls[16] = {};
         GetClassNameW(box, cls, 16);
-        if (lstrcmpW(cls, L"#32770") == 0) {
-            if (HWND yes = GetDlgItem(box, IDYES)) SetWindowTextW(yes, g_boxButtons->yes.c_str());
-            if (HWND no = GetDlgItem(box, IDNO)) SetWindowTextW(no, g_boxButtons->no.c_str());
-            g_boxButtons = nullptr;  // the box's own; later dialogs (ticks may open some) keep theirs
+        HWND yes = GetDlgItem(box, IDYES);
+        HWND no = GetDlgItem(box, IDNO);
+        if (lstrcmpW(cls, L"#32770") == 0 &&
+            g_boxLabels.relabels(yes != nullptr && no != nullptr, yes != nullptr ? windowText(yes) : std::wstring())) {
+            SetWindowTextW(yes, g_boxLabels.yes().c_str());
+            SetWindowTextW(no, g_boxLabels.no().c_str());
         }
     }
     return CallNextHookEx(g_boxHook, code, wParam, lParam);
@@ -173,14 +184,15 @@ std::vector<WORD> dialogTemplate(const std::wstring& caption) {
 int Win32Dialogs::messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                              MessageButtons buttons) {
     const UINT type = iconFlag(icon) | (buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK);
-    if (buttons != MessageButtons::YesNo || g_boxHook != nullptr)
+    if (buttons != MessageButtons::YesNo)
         return MessageBoxW(boxOwner(), widen(text).c_str(), widen(caption).c_str(), type);
-    g_boxButtons = &yesNo_;
-    g_boxHook = SetWindowsHookExW(WH_CBT, renameButtons, nullptr, GetCurrentThreadId());
+    if (g_boxLabels.open(yesNo_.yes, yesNo_.no))
+        g_boxHook = SetWindowsHookExW(WH_CBT, renameButtons, nullptr, GetCurrentThreadId());
     const int result = MessageBoxW(boxOwner(), widen(text).c_str(), widen(caption).c_str(), type);
-    if (g_boxHook != nullptr) UnhookWindowsHookEx(g_boxHook);
-    g_boxHook = nullptr;
-    g_boxButtons = nullptr;
+    if (g_boxLabels.close() && g_boxHook != nullptr) {
+        UnhookWindowsHookEx(g_boxHook);
+        g_boxHook = nullptr;
+    }
     return result;
 }
 

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/win32/com_scope.h"
 #include "platform/win32/text.h"
@@ -27,8 +28,11 @@ std::optional<std::string> Win32Dialogs::browseForFolder(const std::string& titl
     info.ulFlags = BIF_RETURNONLYFSDIRS;  // rooted at the desktop, nothing preselected
     const std::unique_ptr<ITEMIDLIST, IdListFree> chosen(SHBrowseForFolderW(&info));
     if (!chosen) return std::nullopt;
-    wchar_t path[MAX_PATH] = {};
-    if (SHGetPathFromIDListW(chosen.get(), path) == FALSE) return std::nullopt;
+    // A folder deeper than MAX_PATH is a folder like any other.
+    std::wstring path(32768, L'\0');
+    if (SHGetPathFromIDListEx(chosen.get(), path.data(), static_cast<DWORD>(path.size()), GPFIDL_DEFAULT) == FALSE)
+        return std::nullopt;
+    path.resize(path.find(L'\0'));
     return narrow(path);
 }
 

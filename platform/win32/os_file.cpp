@@ -42,7 +42,7 @@ bool SeekTo(Handle handle, std::uint64_t offset) {
 }
 
 bool FlushAndClose(Handle handle) {
-    const bool flushed = FlushFileBuffers(native(handle)) != 0;
+    const bool flushed = FlushFileBuffers(native(handle)) != 0 || FlushErrorMeansDone(GetLastError());
     const bool closed = CloseHandle(native(handle)) != 0;
     return flushed && closed;
 }
@@ -53,8 +53,28 @@ void Remove(const std::filesystem::path& path) { DeleteFileW(path.c_str()); }
 
 bool ReplaceWith(const std::filesystem::path& source, const std::filesystem::path& target) {
     // Same folder, so the move is a rename: the target is the old file or the new one, never a
-    // mix. A read-only or open target, or a folder of that name, makes it fail.
-    return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    // mix. A read-only target or a folder of that name makes it fail. A target open without
+    // delete sharing (a viewer showing it) fails too, often only for a moment: a few more tries.
+    constexpr int Tries = 6;
+    constexpr DWORD Pause = 20;
+    for (int n = 1;; ++n) {
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        const DWORD error = GetLastError();
+        if (n == Tries || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) return false;
+        // A read-only file or a folder stays what it is: no point in waiting for it.
+        const DWORD attributes = GetFileAttributesW(target.c_str());
+        if (attributes != INVALID_FILE_ATTRIBUTES &&
+            (attributes & (FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY)) != 0)
+            return false;
+        Sleep(Pause);
+    }
+}
+
+MoveResult MoveNew(const std::filesystem::path& source, const std::filesystem::path& target) {
+    if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return MoveResult::Moved;
+    const DWORD error = GetLastError();
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? MoveResult::TargetExists
+                                                                       : MoveResult::Failed;
 }
 
 }  // namespace pixmerle::os_file

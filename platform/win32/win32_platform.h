@@ -156,6 +156,7 @@ public:
 class Win32Clock : public Clock {
 public:
     LocalTime now() override;
+    std::uint64_t milliseconds() override;
 };
 
 class Win32Files : public Files {

@@ -92,7 +92,7 @@ def test_print_screen_writes_the_screen(pixmerle, driver, wine, shots, fmt, ext)
                 screen = x.convert("RGB")
             assert_same_picture(target, screen, exact=ext != "jpg", depth=wine.depth)
             assert number_field(driver) == "1"
-        time.sleep(0.6)  # past the poll loop's 500 ms pause before the next press
+        time.sleep(0.6)  # a separate press each time (the pause no longer swallows one)
 
     assert sorted(p.name for p in folder.iterdir()) == sorted(
         f"Screenshot-{n}.{ext}" for n in range(CAPTURE_SAMPLES))
@@ -134,7 +134,8 @@ def test_holding_print_screen_captures_at_once_then_every_500_ms(pixmerle, drive
     seed_autosave(wine, win_folder, 0)
     pixmerle.start()
     driver.press("SNAPSHOT", hold_ms=1300)
-    # Captures at about 0, 500 and 1000 ms (each tick's own time adds to the pause).
+    # Captures at 0, 500 and 1000 ms from the first tick that saw the key (the pause counts from
+    # the key); a loaded machine can delay the tick past the release.
     wait_until(lambda: folder.is_dir() and len(list(folder.iterdir())) >= 2, 10, what="two captures")
     time.sleep(0.6)  # a late capture would land within one more pause
     names = sorted(p.name for p in folder.iterdir())

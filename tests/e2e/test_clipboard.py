@@ -5,7 +5,7 @@ import time
 
 from PIL import Image, ImageChops
 
-from conftest import PAGES
+from conftest import PAGES, PIXDRIVER_EXE
 from test_capture import to_565
 from wine_env import SETTINGS_KEY, wait_until
 
@@ -62,3 +62,32 @@ def test_ctrl_c_on_the_preview_page_copies_the_shown_capture(pixmerle, driver, w
         wait_until(lambda: driver.run("clipdib", "--out", wine.windows_path(wine.root / "probe.bmp"),
                                       "--timeout-ms", 500).rc == 0, 15, what="a picture on the clipboard")
     assert_is_screen(clipboard_picture(driver, wine, "ctrl-c"), screen, wine.depth)
+
+
+def test_a_hung_clipboard_owner_holds_up_neither_captures_nor_the_window(pixmerle, driver, wine):
+    """Another program owns the clipboard and answers no message: the copy is skipped instead of
+    waiting for it, so every tap (1.4 s apart) is a capture and the settings window answers."""
+    folder = wine.root / f"hung-{time.monotonic_ns()}"
+    wine.reg_set(SETTINGS_KEY, {"CopyToClipboard": 1, "AutosaveEnabled": 1, "AutosaveBeep": 0,
+                                "AutosaveDir": wine.windows_path(folder), "GraphicsFormat": 0,
+                                "FileNameFormat": 2, "Name": "hung-", "ScreenshotNumber": 0})
+    pixmerle.start()
+    driver.press("SHIFT,SNAPSHOT")  # the settings window, shown throughout
+    main = driver.window(window_class="TForm2", pid=pixmerle.winpid, state="visible")
+    owner = wine.start_program(PIXDRIVER_EXE, ["cliphang", "--ms", "60000"], name="cliphang")
+    try:
+        driver.window(window_class="PixClipHang", title="owner", timeout_ms=30000)
+        taps = 5
+        driver.check("press", "SNAPSHOT", "--hold-ms", 80, "--count", taps, "--every-ms", 1400, timeout=60)
+        try:
+            wait_until(lambda: len(list(folder.glob("*.bmp"))) >= taps and not list(folder.glob("*.tmp")), 30,
+                       what=f"{taps} captures")
+        except TimeoutError:
+            pass  # the assertion names what is there
+        assert sorted(p.name for p in folder.glob("*.bmp")) == sorted(f"hung-{n}.bmp" for n in range(taps))
+        # The window answers while the owner still hangs.
+        assert owner.running()
+        assert driver.control("TForm2", "Edit5")["text"] == str(taps)
+        driver.window(hwnd=main["hwnd"], state="visible")
+    finally:
+        owner.kill()

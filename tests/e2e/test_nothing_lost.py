@@ -9,8 +9,8 @@ from pathlib import Path
 import pytest
 from PIL import Image
 
-from conftest import PAGES
-from test_capture import number_field, one_error_report, seed_autosave
+from conftest import PAGES, PIXDRIVER_EXE
+from test_capture import number_field, one_error_report, seed_autosave, shots  # noqa: F401 (fixture)
 from test_save import open_save_dialog, save_as, show_capture
 from wine_env import SETTINGS_KEY, image_readable, wait_until
 
@@ -158,3 +158,54 @@ def test_forty_cyrillic_characters_in_the_name_stay_whole(pixmerle, driver, wine
     driver.window(window_class="TForm2", pid=pixmerle.winpid, state="hidden")
     wait_until(lambda: driver.reg(SETTINGS_KEY)["Name"]["data"] == name, 10,
                what="the whole name stored")
+
+
+def test_a_file_held_open_by_another_program_is_kept_and_so_is_the_capture(pixmerle, driver, wine, shots):
+    """An image viewer shows the file that autosave must replace (open without delete sharing):
+    after a few tries the save is reported, the old file is untouched, no temporary file is
+    left, and the capture waits on the preview page."""
+    folder, win_folder = shots
+    folder.mkdir()
+    old = os.urandom(100_000)
+    (folder / "Screenshot-0.bmp").write_bytes(old)
+    seed_autosave(wine, win_folder, 0, Rename=0)
+    holder = wine.start_program(PIXDRIVER_EXE, ["holdfile", wine.windows_path(folder / "Screenshot-0.bmp"),
+                                                "--ms", "60000"], name="holdfile")
+    try:
+        wait_until(lambda: '"held"' in holder.log.read_text(errors="replace"), 30, what="the file held open")
+        pixmerle.start()
+        driver.press("SNAPSHOT")
+        one_error_report(driver)
+        assert (folder / "Screenshot-0.bmp").read_bytes() == old
+        assert sorted(p.name for p in folder.iterdir()) == ["Screenshot-0.bmp"], "a temporary file is left"
+        assert_capture_on_preview(pixmerle, driver)
+        assert number_field(driver) == "0"
+    finally:
+        holder.kill()
+
+
+def test_a_text_ending_in_a_blank_is_followed_by_the_number(pixmerle, driver, wine, shots):
+    folder, win_folder = shots
+    seed_autosave(wine, win_folder, 0, Name="Shot ")
+    pixmerle.start()
+    driver.press("SNAPSHOT")
+    driver.check("waitfile", wine.windows_path(folder / "Shot 0.bmp"), "--timeout-ms", 20000)
+    wait_until(lambda: number_field(driver) == "1", 10, what="the number advanced")
+    assert pixmerle.visible_windows() == []
+
+
+def test_a_folder_of_300_characters_takes_the_capture(pixmerle, driver, wine):
+    """Paths past MAX_PATH: the folder (created one level by the program) and the file in it."""
+    parent = wine.root / f"long-{time.monotonic_ns()}" / ("p" * 120) / ("q" * 120)
+    parent.mkdir(parents=True)
+    folder = parent / ("r" * 60)
+    win_folder = wine.windows_path(folder)
+    assert len(win_folder) >= 300, len(win_folder)
+    seed_autosave(wine, win_folder, 2)
+    pixmerle.start()
+    assert driver.control("TForm2", "Edit1")["text"] == win_folder, "the field keeps the whole folder"
+    driver.press("SNAPSHOT")
+    wait_until(lambda: (folder / "Screenshot-0.png").is_file() and not list(folder.glob("*.tmp")), 20,
+               what="the capture in the long folder")
+    wait_until(lambda: image_readable(folder / "Screenshot-0.png"), 10, what="the whole capture")
+    assert number_field(driver) == "1"

@@ -11,9 +11,11 @@ namespace {
 constexpr long long DefaultTimeoutMs = 10000;
 
 // The clipboard may be held for a moment by the program under test: try until the bound.
-bool openClipboard(long long timeoutMs) {
-  return waitFor(timeoutMs, [] { return OpenClipboard(nullptr) != FALSE; });
+bool openClipboardAs(HWND owner, long long timeoutMs) {
+  return waitFor(timeoutMs, [owner] { return OpenClipboard(owner) != FALSE; });
 }
+
+bool openClipboard(long long timeoutMs) { return openClipboardAs(nullptr, timeoutMs); }
 
 int cmdClipEmpty(const Args& a) {
   if (!openClipboard(a.num("timeout-ms", DefaultTimeoutMs))) return emit(Json().field("error", "clipboard busy")), ExitFailed;
@@ -67,11 +69,41 @@ int cmdClipDib(const Args& a) {
   return ExitOk;
 }
 
+// Takes the clipboard with a window of its own, then stops answering messages for --ms: an
+// owner that hangs. The window's title becomes "owner" once the clipboard is its own.
+int cmdClipHang(const Args& a) {
+  const long long hangMs = a.num("ms", 20000);
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.hInstance = GetModuleHandleW(nullptr);
+  wc.lpszClassName = L"PixClipHang";
+  RegisterClassW(&wc);
+  HWND window = CreateWindowW(L"PixClipHang", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
+                              wc.hInstance, nullptr);
+  if (window == nullptr) return emit(Json().field("error", "no window")), ExitFailed;
+  if (!openClipboardAs(window, a.num("timeout-ms", DefaultTimeoutMs)))
+    return emit(Json().field("error", "clipboard busy")), ExitFailed;
+  EmptyClipboard();
+  if (HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 4 * sizeof(wchar_t))) {
+    std::memcpy(GlobalLock(text), L"abc", 4 * sizeof(wchar_t));
+    GlobalUnlock(text);
+    if (SetClipboardData(CF_UNICODETEXT, text) == nullptr) GlobalFree(text);
+  }
+  CloseClipboard();
+  SetWindowTextW(window, L"owner");
+  emit(Json().field("owner", hex(reinterpret_cast<std::uintptr_t>(window))));
+  std::fflush(stdout);
+  Sleep(static_cast<DWORD>(hangMs));  // no message is taken meanwhile
+  DestroyWindow(window);
+  return ExitOk;
+}
+
 }  // namespace
 
 const std::vector<CommandInfo>& clipboardCommands() {
   static const std::vector<CommandInfo> commands{
       {"clipempty", cmdClipEmpty, "[--timeout-ms 10000]   empties the clipboard"},
+      {"cliphang", cmdClipHang, "[--ms 20000]   owns the clipboard and answers no message for that long"},
       {"clipdib", cmdClipDib,
        "--out PATH [--timeout-ms 10000]   waits for CF_DIB and writes it as a .bmp file"},
   };

@@ -67,16 +67,28 @@ Json keyStates(const std::vector<WORD>& keys) {
   return j;
 }
 
-// Presses the keys in order, holds them, releases them in reverse order.
+// Presses the keys in order, holds them, releases them in reverse order; with --count, taps
+// them that often, each --every-ms after the start of the one before.
 int cmdPress(const Args& a) {
   auto keys = parseKeys(a);
-  long long hold = a.num("hold-ms", 100);
-  for (WORD k : keys) keyEvent(k, true);
-  Json during = keyStates(keys);
-  Sleep(static_cast<DWORD>(hold));
-  for (auto it = keys.rbegin(); it != keys.rend(); ++it) keyEvent(*it, false);
+  const long long hold = a.num("hold-ms", 100);
+  const long long count = a.num("count", 1);
+  const long long every = a.num("every-ms", hold + 100);
+  if (count < 1 || every < hold) throw UsageError{"--count must be 1 or more, --every-ms at least --hold-ms"};
+  Json during;
+  const ULONGLONG start = GetTickCount64();
+  for (long long n = 0; n < count; ++n) {
+    // Paced from the first press, so the intervals do not drift on a busy machine.
+    const ULONGLONG due = start + static_cast<ULONGLONG>(n * every);
+    if (const ULONGLONG now = GetTickCount64(); now < due) Sleep(static_cast<DWORD>(due - now));
+    for (WORD k : keys) keyEvent(k, true);
+    if (n == 0) during = keyStates(keys);
+    Sleep(static_cast<DWORD>(hold));
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) keyEvent(*it, false);
+  }
   Json j;
   j.raw("while_held", during.str()).raw("after", keyStates(keys).str());
+  j.field("ms", static_cast<long long>(GetTickCount64() - start));
   emit(j);
   return ExitOk;
 }
@@ -214,7 +226,8 @@ void mouseButton(bool left, bool down) {
 
 const std::vector<CommandInfo>& inputCommands() {
   static const std::vector<CommandInfo> commands = {
-      {"press", cmdPress, "KEY[,KEY...] [--hold-ms 100]   press in order, hold, release in reverse"},
+      {"press", cmdPress,
+       "KEY[,KEY...] [--hold-ms 100] [--count 1 --every-ms N]   press in order, hold, release in reverse"},
       {"keydown", cmdKeyDown, "KEY[,KEY...]"},
       {"keyup", cmdKeyUp, "KEY[,KEY...]"},
       {"keystate", cmdKeyState, "KEY[,KEY...]   GetAsyncKeyState, 1 = down"},

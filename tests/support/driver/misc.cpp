@@ -186,6 +186,20 @@ int cmdPriority(const Args& a) {
   return ExitOk;
 }
 
+// Opens a file as an image viewer does, sharing reads and writes but not deletion (so it cannot
+// be replaced), says so, and keeps it open for --ms.
+int cmdHoldFile(const Args& a) {
+  if (a.positional().size() != 1) throw UsageError{"expected one path"};
+  HANDLE file = CreateFileW(a.positional()[0].c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return emit(Json().field("error", static_cast<long long>(GetLastError()))), ExitFailed;
+  emit(Json().flag("held", true));
+  std::fflush(stdout);
+  Sleep(static_cast<DWORD>(a.num("ms", 20000)));
+  CloseHandle(file);
+  return ExitOk;
+}
+
 // Waits for a file to exist (and reach --min-size bytes); a Windows path.
 int cmdWaitFile(const Args& a) {
   if (a.positional().size() != 1) throw UsageError{"expected one path"};
@@ -345,6 +359,7 @@ const std::vector<CommandInfo>& miscCommands() {
        "[--timeout-ms N]"},
       {"priority", cmdPriority, "(--pid WINPID | WINDOW)   priority class of the process"},
       {"waitfile", cmdWaitFile, "PATH [--min-size N] [--timeout-ms N]"},
+      {"holdfile", cmdHoldFile, "PATH [--ms 20000]   open without delete sharing, for that long"},
       {"reg", cmdReg, "KEY [--value NAME]   values with type, size, data (HKCU\\..., HKLM\\...)"},
       {"screen", cmdScreen, "  screen size, depth, dpi, work area"},
       {"clipboard", cmdClipboard, "[--set T]   the clipboard's text"},

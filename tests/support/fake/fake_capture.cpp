@@ -1,6 +1,7 @@
 #include "tests/support/fake/fake_capture.h"
 
 #include <algorithm>
+#include <fstream>
 #include <system_error>
 
 namespace pixmerle::fake {
@@ -13,6 +14,11 @@ std::filesystem::path FakeFiles::nativePath(const std::string& path) {
 }
 
 bool FakeFiles::fileExists(const std::string& path) {
+    if (const auto late = appearing.find(path); late != appearing.end()) {
+        std::ofstream(nativePath(path), std::ios::binary) << late->second;
+        appearing.erase(late);
+        return false;
+    }
     std::error_code ec;
     return !root.empty() && std::filesystem::is_regular_file(nativePath(path), ec);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Fakes of the clock, the file queries and the grabber.
+#include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,7 +17,9 @@ namespace pixmerle::fake {
 class FakeClock : public Clock {
 public:
     LocalTime now() override { return time; }
+    std::uint64_t milliseconds() override { return ms; }
     LocalTime time{2004, 10, 30, 14, 5, 9, 0};
+    std::uint64_t ms = 1'000'000;
 };
 
 // Program paths ("C:\Shots\a.bmp") live under `root`, a real folder the test owns:
@@ -30,6 +34,9 @@ public:
 
     std::filesystem::path root;
     std::vector<std::string> created;  // every createDirectory call
+    // Files that appear only after the existence test (another program writes them then):
+    // fileExists does not see them, and the first test of one creates it with the given bytes.
+    std::map<std::string, std::string> appearing;
 };
 
 // Captures held in buffers; the screen and the foreground window are pictures a test sets.

@@ -183,8 +183,11 @@ public:
     int messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                    MessageButtons buttons) override {
         shown.push_back({text, caption, icon, buttons});
+        // What happens while the box runs its message loop (once: a nested box runs nothing).
+        if (whileShown) std::exchange(whileShown, {})();
         return nextAnswer;
     }
+    std::function<void()> whileShown;
     int confirmWithCheckBox(const std::string& text, const std::string& caption, const std::string& checkText,
                             bool& checked) override {
         shown.push_back({text, caption, MessageIcon::Information, MessageButtons::YesNo});

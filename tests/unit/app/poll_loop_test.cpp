@@ -34,13 +34,13 @@ TEST_F(PollLoop, KeyTable) {
         std::initializer_list<int> down;
         std::vector<P> priority;
         int shownPage;  // -1: the window stays hidden
-        unsigned nextInterval;
+        unsigned nextInterval;  // the poll never pauses: a new press is seen at once
     };
     // A capture ends with the priority back at normal; without autosave it shows the preview
     // page. The fake has no foreground window, so Alt + Print Screen is skipped.
     const Row rows[] = {
-        {"none", {vk::PrintScreen}, {P::High, P::Normal}, 0, 500},
-        {"Alt", {vk::PrintScreen, vk::Alt}, {P::High, P::Normal}, -1, 500},
+        {"none", {vk::PrintScreen}, {P::High, P::Normal}, 0, 1},
+        {"Alt", {vk::PrintScreen, vk::Alt}, {P::High, P::Normal}, -1, 1},
         {"Ctrl", {vk::PrintScreen, vk::Control}, {P::High}, -1, 1},
         {"Shift", {vk::PrintScreen, vk::Shift}, {}, 1, 1},
         {"Ctrl+Alt", {vk::PrintScreen, vk::Control, vk::Alt}, {}, -1, 1},
@@ -67,7 +67,41 @@ TEST_F(PollLoop, KeyTable) {
         // Ctrl + Print Screen opened the selection window: cancel it, or it suspends the loop.
         EXPECT_EQ(app.selection()->visible(), std::string(row.keys) == "Ctrl");
         app.selection()->close();
+        press({});
+        form().Timer1.tick();  // let go: the next row is a new press
     }
+}
+
+// A held key captures at once and then every 500 ms; a key let go and pressed again is a new
+// press, captured at once, also within the pause. Ticks are the poll timer's, times the clock's.
+TEST_F(PollLoop, EveryPressCapturesAndAHeldKeyRepeatsEvery500Ms) {
+    form().autosave.CheckBox1.setChecked(false);
+    const auto captures = [this] { return fakes.grabber.screenGrabs; };
+    struct Step {
+        std::uint64_t atMs;  // since the first press
+        bool down;
+        int capturesAfter;
+    };
+    const Step steps[] = {
+        {0, true, 1},    {1, true, 1},    {80, false, 1},  // a tap
+        {250, true, 2},  {330, false, 2},                  // the next tap, inside the old pause
+        {331, true, 3},  {400, true, 3},  {830, true, 3},  // held from 331 ms
+        {831, true, 4},  {1000, true, 4}, {1331, true, 5},  // again at 831 and 1331 ms
+        {1400, false, 5}, {1401, true, 6},                  // let go and pressed: at once
+    };
+    const std::uint64_t start = fakes.clock.ms;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.atMs);
+        fakes.clock.ms = start + s.atMs;
+        press(s.down ? std::initializer_list<int>{vk::PrintScreen} : std::initializer_list<int>{});
+        form().Timer1.tick();
+        EXPECT_EQ(captures(), s.capturesAfter);
+        EXPECT_EQ(form().Timer1.interval(), 1u);
+    }
+    // Alt + Print Screen follows the same rule: held across the change, no new press.
+    press({vk::PrintScreen, vk::Alt});
+    form().Timer1.tick();
+    EXPECT_EQ(fakes.grabber.windowGrabs, 0);
 }
 
 TEST_F(PollLoop, CapturePriorityFollowsModeAndClass) {
@@ -84,11 +118,13 @@ TEST_F(PollLoop, CapturePriorityFollowsModeAndClass) {
         {true, true, 2, {P::Idle, P::Normal}}, {true, true, -1, {P::Normal}},
         {true, false, 0, {}},                  {false, true, 0, {}},
     };
-    press({vk::PrintScreen});
     for (const Case& c : cases) {
         form().priority.CheckBox18.setChecked(c.enabled);
         (c.atCapture ? form().priority.RadioButton4 : form().priority.RadioButton5).setChecked(true);
         form().priority.ComboBox9.setItemIndex(c.classIndex);
+        press({});
+        form().Timer1.tick();  // let go: each case is a new press
+        press({vk::PrintScreen});
         fakes.process.calls.clear();
         form().Timer1.tick();
         EXPECT_EQ(fakes.process.calls, c.expected) << c.enabled << c.atCapture << c.classIndex;

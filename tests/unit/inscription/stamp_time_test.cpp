@@ -34,6 +34,7 @@ void Press(Program& program, std::initializer_list<int> keys) {
     program.fakes.keyboard.down = keys;
     program.form().Timer1.tick();
     program.fakes.keyboard.down.clear();
+    program.form().Timer1.tick();  // let go: the next press is a new one
 }
 
 // Every format, two Print Screen captures with the clock moved between them: each carries its

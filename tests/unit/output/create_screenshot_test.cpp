@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
+#include "output/naming.h"
 #include "output/save_error_report.h"
 #include "tests/support/started_app.h"
 
@@ -130,14 +132,14 @@ TEST_F(CreateScreenShot, FailedSavesReportOnceAndKeepTheNumber) {
         int format;
         bool noOverwrite;
     };
-    const std::string longDir = "C:\\" + std::string(240, 'd');
+    const std::string longDir = "C:\\" + std::string(MaxBasePathLength, 'd');
     const Case cases[] = {
         {"missing directory, bmp", "C:\\a\\b", 0, false},
         {"missing directory, jpg", "C:\\a\\b", 1, false},
         {"missing directory, png", "C:\\a\\b", 2, false},
         {"missing directory, tif", "C:\\a\\b", 3, false},
         {"empty directory", "", 0, false},
-        {"folder in the way", "C:\\Shots", 2, true},
+        {"folder in the way", "C:\\Shots", 2, false},
         {"path too long", longDir, 0, false},
     };
     fs::create_directories(file("Screenshot-0.png"));  // a folder named like the file
@@ -174,7 +176,7 @@ TEST_F(CreateScreenShot, RefusedNamesWriteNothingAndKeepTheCapture) {
         {"a\"b", "0"}, {"a<", "0"}, {"a>", "0"}, {"a|", "0"}, {"a\tb", "0"},
         // The text alone is checked too, so a device name is refused whatever number follows.
         {"NUL", "0"}, {"NUL.", "0"}, {"COM1", "0"}, {"com9", "7"}, {"LPT1.x", "0"}, {"CONIN$", "0"},
-        {"conout$", "0"}, {"AUX ", "0"}, {"PRN .x", "0"}, {"a.", "0"}, {"a ", "0"},
+        {"conout$", "0"}, {"AUX ", "0"}, {"PRN .x", "0"},
         // And the whole name: text and number together make the device.
         {"COM", "1"}, {"lpt", "9"},
     };
@@ -194,6 +196,27 @@ TEST_F(CreateScreenShot, RefusedNamesWriteNothingAndKeepTheCapture) {
         EXPECT_EQ(autosave().Edit5.text(), c.number);
         EXPECT_TRUE(fakes.shell.requests.empty());
         EXPECT_TRUE(fs::is_empty(root / "C:"));
+    }
+}
+
+// The trailing-dot-or-blank rule is the final name's: a text ending so is followed by the number.
+TEST_F(CreateScreenShot, TextsEndingInADotOrBlankAreValidBeforeTheNumber) {
+    struct Case {
+        const char* text;
+        const char* number;
+        const char* file;
+    };
+    const Case cases[] = {{"Shot ", "0", "Shot 0.bmp"}, {"v1.", "0", "v1.0.bmp"}, {"a. ", "12", "a. 12.bmp"}};
+    autosave().Edit1.setText("C:\\Shots");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fakes.dialogs.shown.clear();
+        autosaveOn(0);
+        autosave().Edit4.setText(c.text);
+        autosave().Edit5.setText(c.number);
+        capture();
+        EXPECT_TRUE(fakes.dialogs.shown.empty());
+        EXPECT_EQ(FirstBytes(root / "C:" / "Shots" / c.file, 2), "BM");
     }
 }
 
@@ -276,6 +299,9 @@ TEST_F(CreateScreenShot, WindowGrabWithoutForegroundWindowSkipsTheCapture) {
     EXPECT_EQ(fakes.process.calls, (std::vector<PriorityLevel>{PriorityLevel::High, PriorityLevel::Normal}));
 
     fakes.grabber.foreground = fake::MakeTestPicture(400, 300, 7);
+    fakes.keyboard.down.clear();
+    form().Timer1.tick();  // let go, then a new press
+    fakes.keyboard.down = {vk::PrintScreen, vk::Alt};
     form().Timer1.tick();
     EXPECT_TRUE(form().visible());
     EXPECT_EQ(form().capture().view().width, 400);
@@ -398,6 +424,120 @@ TEST_F(AutosaveGroupHandlers, FolderBrowserTitleByLanguageAndCancelKeepsTheText)
     group().Button4.click();
     EXPECT_EQ(group().Edit1.text(), "D:\\");
     EXPECT_EQ(fakes.dialogs.browserTitles, (std::vector<std::string>{"Select directory", "Выбор директории"}));
+}
+
+
+// A capture taken while the save-error report is open (the box runs a message loop) and saved
+// does not take the failed capture with it: after OK the failed one is on show.
+TEST_F(CreateScreenShot, TheFailedCaptureOutlastsACaptureSavedWhileItsReportIsOpen) {
+    autosaveOn(0);
+    autosave().Edit4.setText("COM1");  // refused: this save fails
+    fakes.grabber.screen = PictureBuffer(7, 5, 24);
+    fakes.dialogs.whileShown = [this] {
+        autosave().Edit4.setText("Shot-");
+        fakes.grabber.screen = PictureBuffer(9, 6, 24);
+        capture();  // saved: the pipeline empties the capture on show
+    };
+    capture();
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
+    EXPECT_TRUE(fs::is_regular_file(file("Shot-0.bmp")));
+    expectCaptureOnPreview();
+    EXPECT_EQ(form().capture().view().width, 7);
+}
+
+// A file this run wrote is never replaced by a later autosave, whatever "Not rewrite existing
+// files" says: two captures in the same second under a date name take the suffix rule.
+TEST_F(CreateScreenShot, AFileOfThisRunIsNeverReplaced) {
+    for (const bool noOverwrite : {false, true}) {
+        SCOPED_TRACE(noOverwrite);
+        fs::remove_all(root / "C:" / "Shots");
+        autosaveOn(0);
+        autosave().ComboBox2.setItemIndex(NameDateTime);
+        autosave().CheckBox10.setChecked(noOverwrite);
+        capture();
+        capture();
+        capture();
+        EXPECT_TRUE(fs::is_regular_file(file("30,10,04(14-05-09).bmp")));
+        EXPECT_TRUE(fs::is_regular_file(file("30,10,04(14-05-09)(1).bmp")));
+        EXPECT_TRUE(fs::is_regular_file(file("30,10,04(14-05-09)(2).bmp")));
+    }
+    // A file of an earlier run (or of another program) is replaced when the user allows it.
+    const auto before = fs::file_size(file("30,10,04(14-05-09).bmp"));
+    fakes.clock.time.second = 10;
+    std::ofstream(file("30,10,04(14-05-10).bmp")) << "old";
+    autosave().CheckBox10.setChecked(false);
+    capture();
+    EXPECT_EQ(fs::file_size(file("30,10,04(14-05-10).bmp")), before);
+    EXPECT_FALSE(fs::exists(file("30,10,04(14-05-10)(1).bmp")));
+}
+
+// "Not rewrite existing files": a file that appears under the chosen name between the search
+// and the write (another program, a second copy of this one) is kept, and the name searched again.
+TEST_F(CreateScreenShot, ANameTakenAfterTheSearchIsSearchedAgain) {
+    autosaveOn(0);
+    autosave().CheckBox10.setChecked(true);
+    fakes.files.appearing = {{"C:\\Shots\\Screenshot-0.bmp", "theirs"}, {"C:\\Shots\\Screenshot-0(1).bmp", "also theirs"}};
+    fs::create_directories(file("Screenshot-0(2).bmp"));  // a folder takes a name too
+    capture();
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+    std::stringstream theirs, alsoTheirs;
+    theirs << std::ifstream(file("Screenshot-0.bmp")).rdbuf();
+    alsoTheirs << std::ifstream(file("Screenshot-0(1).bmp")).rdbuf();
+    EXPECT_EQ(theirs.str(), "theirs");
+    EXPECT_EQ(alsoTheirs.str(), "also theirs");
+    EXPECT_TRUE(fs::is_directory(file("Screenshot-0(2).bmp")));
+    EXPECT_EQ(FirstBytes(file("Screenshot-0(3).bmp"), 2), "BM");
+    EXPECT_EQ(autosave().Edit5.text(), "1");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(root / "C:" / "Shots")) names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names.size(), 4U) << "no temporary file is left";
+}
+
+// A folder past MAX_PATH works; only a base path past the system's long-path limit is refused.
+TEST_F(CreateScreenShot, LongFoldersWorkAndOnlyOverlongPathsAreRefused) {
+    std::string folder = "C:";
+    for (int level = 0; level < 3; ++level) folder += "\\" + std::string(100, static_cast<char>('a' + level));
+    ASSERT_GT(folder.size(), 300U);
+    fs::create_directories(fakes.files.nativePath(folder.substr(0, folder.rfind('\\'))));
+    autosaveOn(2);
+    autosave().Edit1.setText(folder);
+    EXPECT_EQ(autosave().Edit1.text(), folder);
+    capture();
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+    EXPECT_TRUE(fs::is_regular_file(fakes.files.nativePath(folder + "\\Screenshot-0.png")));
+
+    autosave().Edit1.setText("C:\\Shots");
+    autosave().Edit4.setText(std::string(MaxBasePathLength, 'n'));
+    capture();
+    EXPECT_EQ(fakes.dialogs.shown.size(), 1U);
+    EXPECT_EQ(autosave().Edit5.text(), "1");
+}
+
+
+// In the program autosaves are written on their own thread: the pipeline takes the name and
+// the number at once, and the outcomes come back to the window's thread, in order.
+TEST_F(CreateScreenShot, BackgroundAutosavesKeepOrderNumbersAndTheFailedCapture) {
+    form().WriteAutosavesInBackground();
+    autosaveOn(2);
+    for (int n = 0; n < 3; ++n) capture();
+    EXPECT_EQ(autosave().Edit5.text(), "3") << "numbered when the key was seen";
+    EXPECT_TRUE(form().capture().empty());
+    form().FinishAutosaves(true);
+    for (int n = 0; n < 3; ++n) EXPECT_EQ(FirstBytes(file("Screenshot-" + std::to_string(n) + ".png"), 4), "\x89PNG");
+    EXPECT_TRUE(fakes.dialogs.shown.empty());
+
+    // A failed save: one report, the capture back on show, the number as it was.
+    fs::remove_all(root / "C:" / "Shots");
+    std::ofstream(root / "C:" / "Shots") << "a file where the folder should be";
+    fakes.grabber.screen = PictureBuffer(7, 5, 24);
+    capture();
+    EXPECT_EQ(autosave().Edit5.text(), "4");
+    form().FinishAutosaves(true);
+    ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
+    EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
+    expectCaptureOnPreview();
+    EXPECT_EQ(form().capture().view().width, 7);
+    EXPECT_EQ(autosave().Edit5.text(), "3");
 }
 
 }  // namespace

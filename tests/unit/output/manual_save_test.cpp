@@ -166,6 +166,37 @@ TEST_F(ManualSave, DialogProposesNoNameInTheLastFolder) {
     EXPECT_TRUE(previewKept());
 }
 
+// The dialog takes its folder and proposed name in MAX_PATH buffers: a stored folder that does not
+// fit (1,000 characters crashed it) is dropped, never passed on; one that fits is kept.
+TEST_F(ManualSave, AFolderTheDialogCannotTakeIsDropped) {
+    struct Case {
+        std::string lastSave;
+        std::string initialDir;
+        std::string proposed;
+    };
+    const std::string fits = "C:\\" + std::string(249, 'f') + "\\";       // + "NoName" = 259
+    const std::string tooLong = "C:\\" + std::string(250, 'f') + "\\";    // 260
+    const Case cases[] = {
+        {fits + "a.png", fits, fits + "NoName"},
+        {tooLong + "a.png", "", "NoName"},
+        {"C:\\" + std::string(1000, 'x') + "\\a.bmp", "", "NoName"},
+        {"C:\\" + std::string(10000, 'x') + "\\a.bmp", "", "NoName"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lastSave.size());
+        fakes.dialogs.fileDialogs.clear();
+        form().SavePictureDialog1 = {1, "", c.lastSave};
+        fakes.dialogs.fileChoice.reset();
+        showCapture();
+        form().SaveToFile();
+        ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 1U);
+        EXPECT_EQ(fakes.dialogs.fileDialogs[0].dialog.initialDir, c.initialDir);
+        EXPECT_EQ(fakes.dialogs.fileDialogs[0].dialog.fileName, c.proposed);
+    }
+    EXPECT_TRUE(FitsSaveDialog(""));
+    EXPECT_FALSE(FitsSaveDialog(tooLong));
+}
+
 TEST_F(ManualSave, NothingWithoutACaptureOnShow) {
     fakes.dialogs.fileChoice = "C:\\Shots\\a";
     form().ShowSettingsPage();

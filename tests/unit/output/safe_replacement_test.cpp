@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <sstream>
 #include <stdexcept>
 
 #include "output/bmp_writer.h"
@@ -14,6 +15,7 @@
 #include "output/png_writer.h"
 #include "output/save_error.h"
 #include "output/tiff/tiff_writer.h"
+#include "platform/staged_file.h"
 #include "writer_test_support.h"
 
 namespace pixmerle {
@@ -142,6 +144,50 @@ TEST(SafeReplacement, MissingFolderCreatesNothing) {
     ScratchDir dir;
     EXPECT_THROW(WriteOutputFile(dir / "missing" / "f", [](std::ostream& out) { out << "x"; }), SaveError);
     EXPECT_TRUE(Names(dir).empty());
+}
+
+// The commit that must not replace: a name taken by a file or a folder keeps the whole file
+// staged for another name, and the taken one stays as it was.
+TEST(SafeReplacement, ACommitThatFindsItsNameTakenKeepsTheFileForAnotherName) {
+    ScratchDir dir;
+    std::ofstream(dir / "shot.bmp", std::ios::binary) << "theirs";
+    std::filesystem::create_directory(dir / "shot(1).bmp");
+    {
+        StagedFile file(dir / "shot.bmp");
+        ASSERT_TRUE(file.isOpen());
+        file.stream() << "mine";
+        EXPECT_EQ(file.commitNew(dir / "shot.bmp"), os_file::MoveResult::TargetExists);
+        EXPECT_EQ(file.commitNew(dir / "shot(1).bmp"), os_file::MoveResult::TargetExists);
+        EXPECT_EQ(file.commitNew(dir / "shot(2).bmp"), os_file::MoveResult::Moved);
+    }
+    EXPECT_EQ(Names(dir), (std::vector<std::string>{"shot(1).bmp", "shot(2).bmp", "shot.bmp"}));
+    std::stringstream theirs, mine;
+    theirs << std::ifstream(dir / "shot.bmp").rdbuf();
+    mine << std::ifstream(dir / "shot(2).bmp").rdbuf();
+    EXPECT_EQ(theirs.str(), "theirs");
+    EXPECT_EQ(mine.str(), "mine");
+
+    // Given up: the staged file goes with the object.
+    {
+        StagedFile file(dir / "shot.bmp");
+        file.stream() << "x";
+        EXPECT_EQ(file.commitNew(dir / "shot.bmp"), os_file::MoveResult::TargetExists);
+    }
+    EXPECT_EQ(Names(dir).size(), 3U);
+}
+
+// A flush that the file system does not have (some network redirectors, virtual drives) is no
+// failed save; every other flush error is.
+TEST(SafeReplacement, FlushErrorsOfFileSystemsWithoutAFlushCountAsDone) {
+    struct Case {
+        std::uint32_t error;
+        bool done;
+    };
+    const Case cases[] = {{1, true}, {50, true}, {5, false}, {6, false}, {112, false}, {32, false}, {0x45D, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.error);
+        EXPECT_EQ(os_file::FlushErrorMeansDone(c.error), c.done);
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "i18n/text_table.h"
 #include "tests/support/started_app.h"
 #include "ui/colors.h"
 
@@ -411,13 +412,28 @@ TEST(SettingsStore, WriteFailureStopsTheSave) {
     }
 }
 
-TEST(SettingsStore, KeyThatCannotBeCreatedIsSkippedQuietly) {
-    Program p;
-    p.start(nullptr);
-    p.fakes.registry.refused = {testing::SettingsKey};
-    EXPECT_TRUE(p.form().SaveSettings());
-    EXPECT_TRUE(p.fakes.registry.writeOrder.empty());
-    EXPECT_TRUE(p.fakes.dialogs.shown.empty());
+// The running number would start again next time and overwrite its files: a key that cannot
+// be created is said once per run, in the interface language, and the close goes on. At the
+// end of the session nobody is asked.
+TEST(SettingsStore, KeyThatCannotBeCreatedIsSaidOncePerRun) {
+    for (const int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        Program p;
+        p.start(nullptr);
+        p.form().mainSettings.ComboBox8.setItemIndex(language);
+        p.fakes.registry.refused = {testing::SettingsKey};
+        p.form().EndSession();
+        EXPECT_TRUE(p.fakes.dialogs.shown.empty());
+        p.fakes.registry.writeOrder.clear();  // the autorun values go elsewhere
+        EXPECT_TRUE(p.form().SaveSettings());
+        EXPECT_TRUE(p.form().SaveSettings());
+        EXPECT_TRUE(p.fakes.registry.writeOrder.empty());
+        ASSERT_EQ(p.fakes.dialogs.shown.size(), 1U);
+        EXPECT_EQ(p.fakes.dialogs.shown[0].text,
+                  i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, language));
+        EXPECT_EQ(p.fakes.dialogs.shown[0].icon, MessageIcon::Warning);
+        EXPECT_NE(p.fakes.dialogs.shown[0].text.find("HKEY_CURRENT_USER\\Software\\Pixmerle"), std::string::npos);
+    }
 }
 
 TEST(SettingsStore, AKeyTheUserMayOnlyReadStillLoads) {
@@ -427,8 +443,21 @@ TEST(SettingsStore, AKeyTheUserMayOnlyReadStillLoads) {
     p.start(&FullKey);
     EXPECT_EQ(p.form().mainSettings.ComboBox8.itemIndex(), 1);  // stored, not the language test
     EXPECT_EQ(p.form().SavePictureDialog1.fileName, "NoName");
-    EXPECT_TRUE(p.form().SaveSettings());  // cannot be written: skipped quietly, as a refused key
-    EXPECT_TRUE(p.fakes.dialogs.shown.empty());
+    EXPECT_TRUE(p.form().SaveSettings());  // cannot be written: said, as for a refused key
+    ASSERT_EQ(p.fakes.dialogs.shown.size(), 1U);
+    EXPECT_EQ(p.fakes.dialogs.shown[0].text, i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, 1));
+}
+
+// "Not rewrite existing files" is on at the first start; a stored choice is kept.
+TEST(SettingsStore, FirstStartKeepsExistingFiles) {
+    Program first;
+    first.start(nullptr);
+    EXPECT_TRUE(first.form().autosave.CheckBox10.checked());
+    Values overwriting = FullKey;
+    overwriting["Rename"] = Dword(0);
+    Program stored;
+    stored.start(&overwriting);
+    EXPECT_FALSE(stored.form().autosave.CheckBox10.checked());
 }
 
 TEST(SettingsStore, ParseIntegerFollowsTheFrameworkRule) {

@@ -1,0 +1,41 @@
+"""Every press of Print Screen is a capture: short taps in a row each give a file, in BMP as in
+PNG (also at the slowest compression), while a held key still repeats every 500 ms."""
+
+import pytest
+
+from conftest import report
+from test_capture import seed_autosave, shots  # noqa: F401 (fixture)
+from wine_env import wait_until
+
+TAPS = 6
+TAP_DOWN_MS = 80
+TAP_EVERY_MS = 250
+# (file format, slider position, label); slider 0 is PNG's strongest compression.
+FORMATS = [(0, 75, "bmp"), (2, 75, "png"), (2, 0, "png slider 0")]
+
+
+def settled_files(folder, ext: str, expected: int, timeout: float) -> list[str]:
+    """The captures once the expected number is whole and no temporary file is left; after
+    the bound, whatever is there (the assertion names it)."""
+    def done() -> bool:
+        return (folder.is_dir() and len(list(folder.glob(f"*.{ext}"))) >= expected
+                and not list(folder.glob("*.tmp")))
+    try:
+        wait_until(done, timeout, what=f"{expected} captures")
+    except TimeoutError:
+        pass
+    return sorted(p.name for p in folder.glob(f"*.{ext}")) if folder.is_dir() else []
+
+
+@pytest.mark.parametrize("fmt,slider,label", FORMATS, ids=[f[2].replace(" ", "-") for f in FORMATS])
+def test_every_tap_is_a_capture(pixmerle, driver, wine, shots, fmt, slider, label):
+    folder, win_folder = shots
+    ext = label.split()[0]
+    seed_autosave(wine, win_folder, fmt, QualityJPEG=slider)
+    pixmerle.start()
+    sent = driver.check("press", "SNAPSHOT", "--hold-ms", TAP_DOWN_MS, "--count", TAPS,
+                        "--every-ms", TAP_EVERY_MS, timeout=60)
+    names = settled_files(folder, ext, TAPS, 15)
+    report(f"taps of {TAP_DOWN_MS} ms every {TAP_EVERY_MS} ms, {wine.width}x{wine.height}, {label}: "
+           f"{len(names)} captures of {TAPS} taps (sent in {sent['ms']} ms)")
+    assert names == sorted(f"Screenshot-{n}.{ext}" for n in range(TAPS))
