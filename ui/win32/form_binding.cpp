@@ -290,8 +290,12 @@ HIMAGELIST FormBinding::glyphOf(const ui::Control& control) const {
 }
 
 void FormBinding::applyCaption(const ui::Control& control) {
-    SetWindowTextW(hwndOf(control), widen(control.caption()).c_str());
+    HWND window = hwndOf(control);
+    SetWindowTextW(window, widen(control.caption()).c_str());
     if (AdapterOf(control).traits().growsToText) applyBounds(control);
+    // WM_SETTEXT redraws only the system's own controls; what the binding paints itself (a
+    // panel's caption, the preview strip, the offset displays) would keep the old text.
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 void FormBinding::changed(ui::Control& control, ui::Property property) {
