@@ -2,6 +2,7 @@
 #include <exception>
 
 #include "app/main_form.h"
+#include "i18n/text_table.h"
 #include "output/autosave.h"
 #include "output/manual_save.h"
 #include "output/save_error.h"
@@ -18,7 +19,9 @@ void TForm2::SaveToFile() {
         state.initialDir = DirectoryPart(state.fileName);
         state.fileName = state.initialDir + "NoName";
     }
-    FileDialog dialog{handle(), SaveDialogTitle, SaveDialogFilter, state.filterIndex, state.initialDir,
+    const int language = russianInterface() ? 1 : 0;
+    const std::string title(i18n::TableText("TForm2", "SavePictureDialog1", i18n::Prop::BoxText, language));
+    FileDialog dialog{handle(), title, SaveDialogFilter, state.filterIndex, state.initialDir,
                       state.fileName};
     if (!platform_.dialogs.saveDialog(dialog)) return;
     state.fileName = dialog.fileName;
@@ -29,7 +32,6 @@ void TForm2::SaveToFile() {
         return platform_.files.fileExists(path);
     });
     if (target.exists) {
-        const int language = russianInterface() ? 1 : 0;
         if (platform_.dialogs.messageBox(OverwriteText(language), OverwriteCaption(language), MessageIcon::Warning,
                                          MessageButtons::YesNo) != answer::Yes)
             return;

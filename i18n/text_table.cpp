@@ -259,6 +259,20 @@ constexpr TextRow Rows[] = {
     caption("Label26", "Vertical (Y):", "По вертикали (Y):"),
     caption("Button9", "Cancel", "Отмена"),
 
+    // The autorun value could not be written: under the machine's Run key (0), or the user's (1).
+    texts("TForm2", "AutorunRefused", Prop::BoxText, 0,
+          "Pixmerle could not be set to start with Windows for all users: that needs administrator rights.\r\n"
+          "Choose \"Only for current user\" beside \"Autorun program:\", or run Pixmerle as administrator.",
+          "Не удалось включить автозапуск Pixmerle для всех пользователей: для этого нужны права "
+          "администратора.\r\nВыберите «Только для текущего» рядом с «Автозагрузка программы:» или запустите "
+          "Pixmerle от имени администратора."),
+    texts("TForm2", "AutorunRefused", Prop::BoxText, 1,
+          "Pixmerle could not be set to start with Windows: the Run key of the current user cannot be written.",
+          "Не удалось включить автозапуск Pixmerle: раздел Run текущего пользователя недоступен для записи."),
+
+    // The manual save dialog's title.
+    texts("TForm2", "SavePictureDialog1", Prop::BoxText, 0, "Save", "Сохранить"),
+
     // The WAVE file open dialog of the sound group.
     texts("TForm2", "OpenDialog1", Prop::Filter, 0, "Sound files WAVE (*.wav) | *.wav",
           "Звуковые файлы WAVE (*.wav)|*.wav"),
