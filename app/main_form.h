@@ -97,7 +97,9 @@ public:
     // What a value that cannot be written does: ends the save with the error box, or is left out.
     enum class SaveFailure { Report, SkipValue };
     bool SaveSettings(SaveFailure onFailure = SaveFailure::Report);  // false: the close stops
-    void UpdateAutorun();
+    // A refused autorun value is told once per run (a box), or not at all (log-off).
+    enum class AutorunRefusal { Tell, Silent };
+    void UpdateAutorun(AutorunRefusal onRefusal = AutorunRefusal::Tell);
     void ShowViewer();
 
     ui::PageControl PageControl1;  // the four pages
@@ -143,6 +145,9 @@ private:
     TForm3* selection_ = nullptr;
     bool firstTick_ = true;  // cleared by FormInitialize
     Capture capture_;            // the capture on show
+    bool autorunRefusalTold_ = false;  // the refused-autorun box was shown this run
+    bool firstStartNoticeDue_ = false;  // no settings key at start: the keys are shown once
+    std::string noticedPath_;           // the file of the balloon on show; empty for other balloons
     bool copyKeysHeld_ = false;  // Ctrl+C copies once per press, not on every tick it is held
     TrayIcon trayIcon_{platform_.tray, trayIconDesign()};
     std::vector<std::string> fontList_;

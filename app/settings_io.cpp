@@ -7,6 +7,7 @@
 
 #include "app/main_form.h"
 #include "i18n/language_check.h"
+#include "i18n/text_table.h"
 #include "settings/autorun.h"
 #include "settings/settings_store.h"
 #include "ui/colors.h"
@@ -211,11 +212,19 @@ bool TForm2::SaveSettings(SaveFailure onFailure) {
     return true;
 }
 
-void TForm2::UpdateAutorun() {
+void TForm2::UpdateAutorun(AutorunRefusal onRefusal) {
     const bool enabled = mainSettings.CheckBox2.checked();
     if (enabled) mainSettings.ComboBox3.setEnabled(true);
-    pixmerle::UpdateAutorun(platform_.registry, platform_.system.modulePath(), enabled,
-                            mainSettings.ComboBox3.itemIndex());
+    const bool registered = pixmerle::UpdateAutorun(platform_.registry, platform_.system.modulePath(), enabled,
+                                                    mainSettings.ComboBox3.itemIndex());
+    // A checked box that registered nothing is said once per run, not at every hide.
+    if (registered || onRefusal == AutorunRefusal::Silent || autorunRefusalTold_) return;
+    autorunRefusalTold_ = true;
+    const int language = russianInterface() ? i18n::Russian : i18n::English;
+    const bool allUsers = mainSettings.ComboBox3.itemIndex() == 0;
+    platform_.dialogs.messageBox(
+        std::string(i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, language, allUsers ? 0 : 1)),
+        ApplicationTitle, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 }  // namespace pixmerle

@@ -117,7 +117,7 @@ void TForm2::EndSession() {
     EmptyCurrentScreenshot();
     sound.KeepSoundChoice();
     SaveSettings(SaveFailure::SkipValue);
-    UpdateAutorun();
+    UpdateAutorun(AutorunRefusal::Silent);
     trayIcon_.remove();
 }
 

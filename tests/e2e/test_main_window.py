@@ -44,6 +44,7 @@ def assert_all_settings_saved(driver):
 
 
 def test_quit_from_the_tray_menu_saves_every_setting_and_the_autorun_value(pixmerle, driver):
+    """A first start registers autorun for the current user: a standard user may write no other."""
     program = pixmerle.start()
     tray(driver, "WM_RBUTTONDOWN")
     driver.check("menu", "--index", 3)  # Settings, About..., Copy to clipboard, Quit
@@ -52,10 +53,10 @@ def test_quit_from_the_tray_menu_saves_every_setting_and_the_autorun_value(pixme
     assert wait_exit(program) == 0
 
     assert_all_settings_saved(driver)
-    machine_run = driver.reg(rf"HKEY_LOCAL_MACHINE\{RUN_KEY}") or {}
-    assert machine_run["Pixmerle"]["data"] == f'"{driver.wine.windows_path(PIXMERLE_EXE)}"'
     user_run = driver.reg(rf"HKEY_CURRENT_USER\{RUN_KEY}") or {}
-    assert "Pixmerle" not in user_run
+    assert user_run["Pixmerle"]["data"] == f'"{driver.wine.windows_path(PIXMERLE_EXE)}"'
+    machine_run = driver.reg(rf"HKEY_LOCAL_MACHINE\{RUN_KEY}") or {}
+    assert "Pixmerle" not in machine_run
 
 
 def test_stored_settings_show_in_the_controls(pixmerle, driver, wine):
