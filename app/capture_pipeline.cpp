@@ -1,6 +1,7 @@
 // What happens to a capture: the grabs, the pipeline from the stamp to the sound, the
 // selection's hand-off, the viewer, and the save-error report.
 #include <exception>
+#include <new>
 
 #include "app/main_form.h"
 #include "capture/selection_form.h"
@@ -9,6 +10,7 @@
 #include "output/naming.h"
 #include "output/post_save.h"
 #include "output/preview_layout.h"
+#include "output/save_error.h"
 #include "output/save_error_report.h"
 
 namespace pixmerle {
@@ -86,9 +88,15 @@ void TForm2::CreateScreenShot(Capture capture) {
         try {
             path = AutosaveCapture(platform_.files, capture_.moment(), capture_.view(),
                                    autosave.settings(mainSettings.TrackBar1.position()));
+        } catch (const SaveError& e) {
+            ErrorSaveToFile({e.path(), e.systemError()});
+            return;
+        } catch (const std::bad_alloc&) {
+            ErrorSaveToFile({autosave.Edit1.text(), system_error::NotEnoughMemory});
+            return;
         } catch (const std::exception&) {
             // Any error while creating, encoding or writing the file is a failed save.
-            ErrorSaveToFile();
+            ErrorSaveToFile({autosave.Edit1.text()});
             return;
         }
         ExecuteAfterSave(path);
@@ -119,10 +127,13 @@ void TForm2::ExecuteAfterSave(const std::string& path) {
     platform_.shell.execute(applicationWindow_, *request);
 }
 
-void TForm2::ErrorSaveToFile() {
+void TForm2::ErrorSaveToFile(const FailedSave& failure) {
     const int language = russianInterface() ? 1 : 0;
-    platform_.dialogs.messageBox(SaveErrorText(language), SaveErrorCaption(language), MessageIcon::Error,
-                                 MessageButtons::Ok);
+    std::string text = SaveErrorText(language);
+    const std::string detail =
+        SaveErrorDetail(failure.path, platform_.system.errorMessage(failure.systemError, language));
+    if (!detail.empty()) text += "\r" + detail;
+    platform_.dialogs.messageBox(text, SaveErrorCaption(language), MessageIcon::Error, MessageButtons::Ok);
     if (viewer_ != nullptr && viewer_->visible()) return;
     if (!autosave.CheckBox1.checked()) return;
     // The capture is kept where Save (Ctrl + S) can put it elsewhere; a failed manual save

@@ -12,6 +12,7 @@
 #include "inscription/inscription_group.h"
 #include "inscription/placement_panel.h"
 #include "output/autosave_group.h"
+#include "output/save_error_report.h"
 #include "output/save_picture_dialog.h"
 #include "platform/platform.h"
 #include "platform/tray.h"
@@ -54,8 +55,9 @@ public:
     // Ctrl+C on the preview page). False when there was nothing to copy or the clipboard
     // stayed refused; nothing else depends on it.
     bool CopyCaptureToClipboard();
-    // The save-error report; a failed autosave then shows its capture on the preview page.
-    void ErrorSaveToFile();
+    // The save-error report, with the path and the system's message when known; a failed
+    // autosave then shows its capture on the preview page.
+    void ErrorSaveToFile(const FailedSave& failure = {});
     void CloseProgram();
     void ToggleCopyToClipboard();  // the tray menu's "Copy to clipboard"
     // At start-up: offers to take Print Screen back from the system's snipping tool.

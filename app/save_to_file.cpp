@@ -1,5 +1,6 @@
 // SaveToFile: the capture on show written through the save dialog.
 #include <exception>
+#include <new>
 
 #include "app/main_form.h"
 #include "i18n/text_table.h"
@@ -43,9 +44,15 @@ void TForm2::SaveToFile() {
         if (picture.empty()) throw SaveError("no capture to save");
         WritePicture(platform_.files.nativePath(target.path), picture, dialog.filterIndex - 1,
                      mainSettings.TrackBar1.position());
+    } catch (const SaveError& e) {
+        ErrorSaveToFile({target.path, e.systemError()});
+        return;
+    } catch (const std::bad_alloc&) {
+        ErrorSaveToFile({target.path, system_error::NotEnoughMemory});
+        return;
     } catch (const std::exception&) {
         // Any error while creating, encoding or writing the file is a failed save.
-        ErrorSaveToFile();
+        ErrorSaveToFile({target.path});
         return;
     }
     ExecuteAfterSave(target.path);

@@ -32,7 +32,8 @@ std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureVie
     const bool textUsed = settings.nameFormat == NameTextNumber;
     if ((textUsed && !IsPlainFileName(settings.text)) ||
         !IsPlainFileName(GeneratedName(settings.nameFormat, now, settings.text, settings.number)))
-        throw SaveError("the name is no plain file name");
+        throw SaveError("the name is no plain file name", system_error::InvalidName,
+                        ComposeBasePath(directory, settings.nameFormat, now, settings.text, settings.number));
     if (!directory.empty() && !files.directoryExists(directory)) files.createDirectory(directory);
 
     std::string base = ComposeBasePath(directory, settings.nameFormat, now, settings.text, settings.number);
@@ -42,14 +43,20 @@ std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureVie
 
     // A missing directory would lose the capture without a word; an empty directory text
     // would put it in the root of whatever drive is current.
-    if (directory.empty() || !files.directoryExists(directory)) throw SaveError("the directory does not exist");
+    if (directory.empty() || !files.directoryExists(directory))
+        throw SaveError("the directory does not exist", system_error::PathNotFound, directory);
     // Cutting the path could name another file and overwrite it.
-    if (SystemPathLength(base) > MaxBasePathLength) throw SaveError("the path is too long");
+    if (SystemPathLength(base) > MaxBasePathLength)
+        throw SaveError("the path is too long", system_error::NameTooLong, base);
     if (settings.fileFormat < 0 || settings.fileFormat >= static_cast<int>(FormatExtensions.size()))
         throw SaveError("no file format chosen");
 
     std::string path = base + FormatExtensions[static_cast<std::size_t>(settings.fileFormat)];
-    WritePicture(files.nativePath(path), picture, settings.fileFormat, settings.trackBarPosition);
+    try {
+        WritePicture(files.nativePath(path), picture, settings.fileFormat, settings.trackBarPosition);
+    } catch (const SaveError& e) {
+        throw SaveError(e.what(), e.systemError(), path);  // the path as the user named it
+    }
     return path;
 }
 

@@ -21,6 +21,8 @@ enum class CreateResult { Created, Exists, Failed };
 [[nodiscard]] bool FlushAndClose(Handle handle);
 void Close(Handle handle);
 void Remove(const std::filesystem::path& path);
+// The system's error code of the last call that failed on this thread (0: none known).
+[[nodiscard]] unsigned long LastError();
 // Moves `source` over `target` (replacing an existing file, never a folder) and returns only
 // when the move is on the disk.
 [[nodiscard]] bool ReplaceWith(const std::filesystem::path& source, const std::filesystem::path& target);

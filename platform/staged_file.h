@@ -23,6 +23,8 @@ public:
     // Writes out what is buffered, puts the data on the disk, closes the file and moves it over
     // the target. False on any failure; the temporary file is then removed by the destructor.
     [[nodiscard]] bool commit();
+    // The system's error code of what failed (creation, a write, the move), 0 when none is known.
+    [[nodiscard]] unsigned long error() const;
 
 private:
     class Buffer;
@@ -31,6 +33,7 @@ private:
     std::unique_ptr<Buffer> buffer_;
     std::unique_ptr<std::ostream> stream_;
     bool committed_ = false;
+    unsigned long error_ = 0;
 };
 
 }  // namespace pixmerle

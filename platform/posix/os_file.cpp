@@ -55,4 +55,6 @@ bool ReplaceWith(const std::filesystem::path& source, const std::filesystem::pat
     return true;
 }
 
+unsigned long LastError() { return static_cast<unsigned long>(errno); }
+
 }  // namespace pixmerle::os_file

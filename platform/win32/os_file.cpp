@@ -57,4 +57,6 @@ bool ReplaceWith(const std::filesystem::path& source, const std::filesystem::pat
     return MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
+unsigned long LastError() { return GetLastError(); }
+
 }  // namespace pixmerle::os_file

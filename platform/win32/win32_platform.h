@@ -69,6 +69,7 @@ class Win32System : public System {
 public:
     std::vector<std::string> commandLineArgs() override;
     std::string modulePath() override;
+    std::string errorMessage(unsigned long code, int language) override;
     std::string defaultLanguageName() override;
     std::string windowsDirectory() override;
     std::string systemDirectory() override;

@@ -194,6 +194,8 @@ TEST_F(ManualSave, FailedWriteReportsAndKeepsThePreview) {
         form().SaveToFile();
         ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
         EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
+        // The fixed text, then the path and the system's reason (the folder is missing: ENOENT).
+        EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(0) + "\rC:\\Missing\\a.png: System error 2.");
         EXPECT_TRUE(previewKept());
         EXPECT_TRUE(fakes.shell.requests.empty());
         EXPECT_FALSE(form().capture().view().empty());
