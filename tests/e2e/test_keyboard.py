@@ -48,6 +48,25 @@ def test_space_toggles_the_focused_check_box(pixmerle, driver):
     wait_until(lambda: control(driver, "CheckBox3")["checked"] == 0, 10, what="Icon in system tray unchecked")
 
 
+def test_esc_closes_the_window_and_space_opens_a_focused_swatch(pixmerle, driver, wine):
+    wine.reg_set(SETTINGS_KEY, {"InscriptionEnabled": 1})
+    pixmerle.start()
+    open_settings(pixmerle, driver)
+    driver.press("CONTROL,TAB")
+    wait_until(lambda: pixmerle.active_page() == 2, 10, what="the additional options page")
+    driver.check("click", "--class", "TForm2", "--name", "ComboBox7", "--mouse")
+    driver.press("ESCAPE")  # closes the open list, not the window
+    wait_until(lambda: control(driver, "ComboBox7")["dropped"] == 0, 10, what="the list closed")
+    wait_focus(driver, "ComboBox7")
+    driver.press("TAB")
+    wait_focus(driver, "Panel6")  # the font colour swatch
+    driver.press("SPACE")
+    driver.check("dialog", "--button", "Cancel", "--timeout-ms", 20000)  # the colour dialog
+    driver.window(window_class="TForm2", pid=pixmerle.winpid, state="foreground")
+    driver.press("ESCAPE")
+    driver.window(window_class="TForm2", pid=pixmerle.winpid, state="hidden")
+
+
 def test_ctrl_tab_turns_the_pages(pixmerle, driver):
     pixmerle.start()
     open_settings(pixmerle, driver)

@@ -193,6 +193,7 @@ Json controlInfo(HWND h) {
     if (checkable) j.field("checked", static_cast<long long>(sendTimeout(h, BM_GETCHECK, 0, 0)));
   } else if (cls == L"combobox") {
     j.field("index", static_cast<long long>(sendTimeout(h, CB_GETCURSEL, 0, 0)))
+        .field("dropped", static_cast<long long>(sendTimeout(h, CB_GETDROPPEDSTATE, 0, 0)))
         .strings("items", listItems(h, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT));
   } else if (cls == L"listbox") {
     j.field("index", static_cast<long long>(sendTimeout(h, LB_GETCURSEL, 0, 0)))
