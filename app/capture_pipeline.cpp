@@ -100,6 +100,7 @@ void TForm2::CreateScreenShot(Capture capture) {
             return;
         }
         ExecuteAfterSave(path);
+        NoticeCapture(path);
         if (autosave.ComboBox2.itemIndex() == NameTextNumber) {
             try {
                 autosave.AdvanceNumber();

@@ -60,6 +60,10 @@ public:
     void ErrorSaveToFile(const FailedSave& failure = {});
     void CloseProgram();
     void ToggleCopyToClipboard();  // the tray menu's "Copy to clipboard"
+    void ToggleCaptureNotice();    // the tray menu's "Notify after capture"
+    // After an autosave, when asked for and the icon is there: a balloon with the file's name;
+    // a click on it shows the file in its folder.
+    void NoticeCapture(const std::string& path);
     // At start-up: offers to take Print Screen back from the system's snipping tool.
     void AskForPrintScreenKey();
     void SaveToFile();
@@ -129,10 +133,12 @@ public:
     ui::Timer Timer1;  // the poll timer
 
     bool copyToClipboard = false;  // the tray menu's "Copy to clipboard", a stored setting
+    bool captureNotice = false;    // the tray menu's "Notify after capture", a stored setting
     bool quitRequested = false;    // the close that follows ends the program
 
 private:
     void refreshTrayIcon();
+    void showFirstStartNotice();
     static TrayIconRecord trayIconDesign();
     void captureKeys();
     void windowShortcuts();

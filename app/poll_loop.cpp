@@ -48,10 +48,12 @@ TrayIconRecord TForm2::trayIconDesign() {
 
 // Asked on every tick; the shell hears of it only when the icon must change.
 void TForm2::refreshTrayIcon() {
-    if (mainSettings.CheckBox3.checked())
+    if (mainSettings.CheckBox3.checked()) {
         trayIcon_.ensure(handle());
-    else
+        if (firstStartNoticeDue_ && trayIcon_.shown()) showFirstStartNotice();
+    } else {
         trayIcon_.ensureRemoved();
+    }
 }
 
 // Print Screen is down: the modifiers choose what it does.

@@ -84,6 +84,7 @@ constexpr Row Rows[] = {
     {"Left", [](TForm2& f) -> Slot { return WindowEdge{&f, false}; }},
     {"Top", [](TForm2& f) -> Slot { return WindowEdge{&f, true}; }},
     {"CopyToClipboard", [](TForm2& f) -> Slot { return &f.copyToClipboard; }},
+    {"CaptureNotice", [](TForm2& f) -> Slot { return &f.captureNotice; }},
 };
 static_assert(std::size(Rows) == SettingCount);
 constexpr bool rowsFollowTheTable() {
@@ -164,6 +165,7 @@ void TForm2::LoadSettings() {
         GetDefaultWave(platform_.system, platform_.files, sound.waveFilePath);
         sound.soundMode = sound.waveFilePath.empty() ? 0 : 2;
         mainSettings.ComboBox8.setItemIndex(CheckRussianLanguage(platform_.system) ? 1 : 0);
+        firstStartNoticeDue_ = true;  // once the icon is there
         return;
     }
     for (std::size_t i = 0; i < SettingCount; ++i) {

@@ -227,6 +227,16 @@ constexpr TextRow Rows[] = {
     texts("TForm2", "N3", Prop::MenuCaption, 0, "About...", "О программе"),
     texts("TForm2", "N4", Prop::MenuCaption, 0, "Quit", "Выход"),
     texts("TForm2", "N5", Prop::MenuCaption, 0, "Copy to clipboard", "Копировать в буфер обмена"),
+    texts("TForm2", "N6", Prop::MenuCaption, 0, "Notify after capture", "Уведомлять о снимке"),
+
+    // The balloon after an autosave (its text is the file's name) and the one of the first start.
+    texts("TForm2", "CaptureNotice", Prop::BoxText, 0, "Screenshot saved", "Снимок сохранён"),
+    texts("TForm2", "FirstStartNotice", Prop::BoxText, 0, "Pixmerle is running", "Pixmerle запущен"),
+    texts("TForm2", "FirstStartNotice", Prop::BoxText, 1,
+          "Print Screen: the whole screen\r\nAlt + Print Screen: the active window\r\n"
+          "Ctrl + Print Screen: an area you frame\r\nShift + Print Screen: the settings",
+          "Print Screen: весь экран\r\nAlt + Print Screen: активное окно\r\n"
+          "Ctrl + Print Screen: выделенная область\r\nShift + Print Screen: настройки"),
 
     // The start-up question about the system's Print Screen snipping: text, check box, buttons.
     texts("TForm2", "PrintScreenQuestion", Prop::BoxText, 0,

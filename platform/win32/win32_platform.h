@@ -20,6 +20,7 @@ public:
     bool add(const TrayIconRecord& record) override;
     bool modify(const TrayIconRecord& record) override;
     bool remove(const TrayIconRecord& record) override;
+    bool balloon(const TrayIconRecord& record, const std::string& title, const std::string& text) override;
 
 private:
     HINSTANCE instance_;
@@ -116,6 +117,7 @@ private:
 class Win32Shell : public Shell {
 public:
     void execute(WindowId owner, const ShellRequest& request) override;
+    void showInFolder(const std::string& path) override;
 };
 
 class Win32SoundPlayer : public SoundPlayer {

@@ -43,6 +43,15 @@ public:
         shown = false;
         return was;
     }
+    bool balloon(const TrayIconRecord&, const std::string& title, const std::string& text) override {
+        if (shown) balloons.push_back({title, text});
+        return shown;
+    }
+    struct Balloon {
+        std::string title;
+        std::string text;
+    };
+    std::vector<Balloon> balloons;
     struct Call {
         Op op;
         TrayIconRecord record;
@@ -263,6 +272,8 @@ private:
 class FakeShell : public Shell {
 public:
     void execute(WindowId owner, const ShellRequest& request) override { requests.push_back({owner, request}); }
+    void showInFolder(const std::string& path) override { shownInFolder.push_back(path); }
+    std::vector<std::string> shownInFolder;
     struct Call {
         WindowId owner;
         ShellRequest request;
