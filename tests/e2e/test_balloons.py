@@ -30,9 +30,10 @@ def test_each_autosave_names_its_file_when_asked(pixmerle, driver, wine):
                                 "CaptureNotice": 1})
     pixmerle.start()
     assert not [w for w in driver.windows(window_class=BALLOON_CLASS, visible=True) if w["pid"] != pixmerle.winpid]
-    with driver.holding("SNAPSHOT"):
-        saved = folder / "notice-1.png"
-        wait_until(lambda: saved.exists(), 30, what=str(saved))
+    saved = folder / "notice-1.png"
+    # Released as soon as the file is closed: one capture, one balloon.
+    r = driver.check("timedpress", "SNAPSHOT", "--file", wine.windows_path(saved), "--timeout-ms", 20000, timeout=60)
+    assert r["finished"], f"{saved} was not written"
     wait_until(lambda: image_readable(saved), 30, what="a complete PNG")
     shown_balloon(driver, pixmerle)
     wine.screenshot("balloon-capture-notice")

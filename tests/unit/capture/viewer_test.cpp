@@ -98,7 +98,7 @@ TEST_F(Viewer, EscClosesOtherKeysDoNothing) {
     showCapture(400, 300);
     form().ViewRealSize();
     viewer().onDblClick();
-    for (const int key : {'A', 0x0D /* Enter */, 0x20 /* Space */}) viewer().onKeyDown(key);
+    for (const int key : {int{'A'}, 0x0D /* Enter */, 0x20 /* Space */}) viewer().onKeyDown(key);
     EXPECT_TRUE(viewer().visible());
     EXPECT_TRUE(viewer().fullScreen());
     viewer().onKeyDown(TForm1::EscapeKey);
