@@ -33,8 +33,7 @@ TEST(CaptureNoticeTexts, BothLanguages) {
         EXPECT_FALSE(Text("FirstStartNotice", language, 0).empty());
         // The four key combinations, each on its own line.
         const std::string keys = Text("FirstStartNotice", language, 1);
-        for (const char* combination :
-             {"Alt + Print Screen", "Ctrl + Print Screen", "Shift + Print Screen", "\nPrint Screen"}) {
+        for (const char* combination : {"\nAlt + Print Screen", "\nCtrl + Print Screen", "\nShift + Print Screen"}) {
             EXPECT_NE(keys.find(combination), std::string::npos) << combination;
         }
         EXPECT_EQ(keys.rfind("Print Screen", 0), 0U) << "the plain key comes first";
