@@ -1,6 +1,7 @@
 // What happens to a capture: the grabs, the pipeline from the stamp to the sound, the
 // selection's hand-off, the viewer, and the save-error report.
 #include <exception>
+#include <new>
 
 #include "app/main_form.h"
 #include "capture/selection_form.h"
@@ -9,6 +10,7 @@
 #include "output/naming.h"
 #include "output/post_save.h"
 #include "output/preview_layout.h"
+#include "output/save_error.h"
 #include "output/save_error_report.h"
 
 namespace pixmerle {
@@ -107,12 +109,19 @@ void TForm2::CreateScreenShot(Capture capture) {
         try {
             path = AutosaveCapture(platform_.files, capture_.moment(), capture_.view(),
                                    autosave.settings(mainSettings.TrackBar1.position()));
+        } catch (const SaveError& e) {
+            ErrorSaveToFile({e.path(), e.systemError()});
+            return;
+        } catch (const std::bad_alloc&) {
+            ErrorSaveToFile({autosave.Edit1.text(), system_error::NotEnoughMemory});
+            return;
         } catch (const std::exception&) {
             // Any error while creating, encoding or writing the file is a failed save.
-            ErrorSaveToFile();
+            ErrorSaveToFile({autosave.Edit1.text()});
             return;
         }
         ExecuteAfterSave(path);
+        NoticeCapture(path);
         if (autosave.ComboBox2.itemIndex() == NameTextNumber) {
             try {
                 autosave.AdvanceNumber();
@@ -142,6 +151,7 @@ void TForm2::FinishAutosaves(bool wait) {
     for (AutosaveOutcome& outcome : autosaveWriter_->takeFinished()) {
         if (!outcome.path.empty()) {
             ExecuteAfterSave(outcome.path);
+            NoticeCapture(outcome.path);
             continue;
         }
         // Not advanced for a failed save, unless a later capture has taken a number since.
@@ -151,7 +161,7 @@ void TForm2::FinishAutosaves(bool wait) {
         if (saveReportsOpen_ > 0 && parkedCapture_.empty()) parkedCapture_ = std::move(capture_);
         capture_ = std::move(job.capture);
         ShowPreviewPicture();
-        ErrorSaveToFile();
+        ErrorSaveToFile(outcome.failure);
     }
 }
 
@@ -164,13 +174,16 @@ void TForm2::ExecuteAfterSave(const std::string& path) {
     platform_.shell.execute(applicationWindow_, *request);
 }
 
-void TForm2::ErrorSaveToFile() {
+void TForm2::ErrorSaveToFile(const FailedSave& failure) {
     const int language = russianInterface() ? 1 : 0;
+    std::string text = SaveErrorText(language);
+    const std::string detail =
+        SaveErrorDetail(failure.path, platform_.system.errorMessage(failure.systemError, language));
+    if (!detail.empty()) text += "\r" + detail;
     // The box runs a message loop: a capture taken meanwhile parks this one (CreateScreenShot),
     // which comes back after the box unless a newer unsaved capture is on show.
     ++saveReportsOpen_;
-    platform_.dialogs.messageBox(SaveErrorText(language), SaveErrorCaption(language), MessageIcon::Error,
-                                 MessageButtons::Ok);
+    platform_.dialogs.messageBox(text, SaveErrorCaption(language), MessageIcon::Error, MessageButtons::Ok);
     if (--saveReportsOpen_ == 0 && !parkedCapture_.empty()) {
         if (capture_.empty()) {
             capture_ = std::move(parkedCapture_);

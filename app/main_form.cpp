@@ -41,6 +41,7 @@ TForm2::TForm2(Platform& platform)
     Image1.onDblClick = [this] { ViewRealSize(); };
     Button1.onClick = [this] { SaveToFile(); };
     Button3.onClick = [this] { close(); };
+    Button3.setCancel(true);  // Esc closes the window as the button does
     Button2.onClick = [this] { CloseProgram(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
     const auto russian = [this] { return russianInterface(); };

@@ -15,6 +15,7 @@
 #include "inscription/placement_panel.h"
 #include "output/autosave_group.h"
 #include "output/autosave_writer.h"
+#include "output/save_error_report.h"
 #include "output/save_picture_dialog.h"
 #include "platform/platform.h"
 #include "platform/tray.h"
@@ -65,10 +66,15 @@ public:
     // Ctrl+C on the preview page). False when there was nothing to copy or the clipboard
     // stayed refused; nothing else depends on it.
     bool CopyCaptureToClipboard();
-    // The save-error report; a failed autosave then shows its capture on the preview page.
-    void ErrorSaveToFile();
+    // The save-error report, with the path and the system's message when known; a failed
+    // autosave then shows its capture on the preview page.
+    void ErrorSaveToFile(const FailedSave& failure = {});
     void CloseProgram();
     void ToggleCopyToClipboard();  // the tray menu's "Copy to clipboard"
+    void ToggleCaptureNotice();    // the tray menu's "Notify after capture"
+    // After an autosave, when asked for and the icon is there: a balloon with the file's name;
+    // a click on it shows the file in its folder.
+    void NoticeCapture(const std::string& path);
     // At start-up: offers to take Print Screen back from the system's snipping tool.
     void AskForPrintScreenKey();
     void SaveToFile();
@@ -108,7 +114,9 @@ public:
     // What a value that cannot be written does: ends the save with the error box, or is left out.
     enum class SaveFailure { Report, SkipValue };
     bool SaveSettings(SaveFailure onFailure = SaveFailure::Report);  // false: the close stops
-    void UpdateAutorun();
+    // A refused autorun value is told once per run (a box), or not at all (log-off).
+    enum class AutorunRefusal { Tell, Silent };
+    void UpdateAutorun(AutorunRefusal onRefusal = AutorunRefusal::Tell);
     void ShowViewer();
 
     ui::PageControl PageControl1;  // the four pages
@@ -136,10 +144,12 @@ public:
     ui::Timer Timer1;  // the poll timer
 
     bool copyToClipboard = false;  // the tray menu's "Copy to clipboard", a stored setting
+    bool captureNotice = false;    // the tray menu's "Notify after capture", a stored setting
     bool quitRequested = false;    // the close that follows ends the program
 
 private:
     void refreshTrayIcon();
+    void showFirstStartNotice();
     static TrayIconRecord trayIconDesign();
     void captureKeys();
     bool captureDue();
@@ -157,7 +167,10 @@ private:
     Capture capture_;            // the capture on show
     int saveReportsOpen_ = 0;    // save-error reports whose boxes are open
     Capture parkedCapture_;
-    std::unique_ptr<AutosaveWriter> autosaveWriter_;  // null: autosaves are written in the pipeline      // the reported capture, while a newer one went through the pipeline
+    std::unique_ptr<AutosaveWriter> autosaveWriter_;  // null: autosaves are written in the pipeline
+    bool autorunRefusalTold_ = false;  // the refused-autorun box was shown this run
+    bool firstStartNoticeDue_ = false;  // no settings key at start: the keys are shown once
+    std::string noticedPath_;           // the file of the balloon on show; empty for other balloons
     bool copyKeysHeld_ = false;  // Ctrl+C copies once per press, not on every tick it is held
     // Print Screen seen down since its last capture; a held key captures again at repeatAt_.
     bool settingsUnsavedReported_ = false;  // a settings key that cannot be written is said once

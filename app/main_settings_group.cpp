@@ -15,7 +15,7 @@ MainSettingsGroup::MainSettingsGroup(ui::Control* page)
                   "Open saved file with selected application"},
                  0),
       CheckBox2(&GroupBox2, "CheckBox2", {212, 20, 105, 17}, "Autorun program:", true),
-      ComboBox3(&GroupBox2, "ComboBox3", {328, 18, 157, 19}, {"For all users", "Only for current user"}, 0),
+      ComboBox3(&GroupBox2, "ComboBox3", {328, 18, 157, 19}, {"For all users", "Only for current user"}, 1),
       Label11(&GroupBox2, "Label11", {230, 45, 0, 13}, "Interface language:"),
       ComboBox8(&GroupBox2, "ComboBox8", {388, 42, 97, 19}, {"English", "Русский"}, 0),
       CheckBox5(&GroupBox2, "CheckBox5", {212, 65, 141, 17}, "Stay on top main window"),

@@ -57,10 +57,12 @@ TrayIconRecord TForm2::trayIconDesign() {
 
 // Asked on every tick; the shell hears of it only when the icon must change.
 void TForm2::refreshTrayIcon() {
-    if (mainSettings.CheckBox3.checked())
+    if (mainSettings.CheckBox3.checked()) {
         trayIcon_.ensure(handle());
-    else
+        if (firstStartNoticeDue_ && trayIcon_.shown()) showFirstStartNotice();
+    } else {
         trayIcon_.ensureRemoved();
+    }
 }
 
 // A new press captures at once, also within the pause after the last capture; a held key

@@ -1,7 +1,9 @@
 // SaveToFile: the capture on show written through the save dialog.
 #include <exception>
+#include <new>
 
 #include "app/main_form.h"
+#include "i18n/text_table.h"
 #include "output/autosave.h"
 #include "output/manual_save.h"
 #include "output/save_error.h"
@@ -22,7 +24,9 @@ void TForm2::SaveToFile() {
         state.initialDir.clear();
         state.fileName = "NoName";
     }
-    FileDialog dialog{handle(), SaveDialogTitle, SaveDialogFilter, state.filterIndex, state.initialDir,
+    const int language = russianInterface() ? 1 : 0;
+    const std::string title(i18n::TableText("TForm2", "SavePictureDialog1", i18n::Prop::BoxText, language));
+    FileDialog dialog{handle(), title, SaveDialogFilter, state.filterIndex, state.initialDir,
                       state.fileName};
     if (!platform_.dialogs.saveDialog(dialog)) return;
     state.fileName = dialog.fileName;
@@ -33,7 +37,6 @@ void TForm2::SaveToFile() {
         return platform_.files.fileExists(path);
     });
     if (target.exists) {
-        const int language = russianInterface() ? 1 : 0;
         if (platform_.dialogs.messageBox(OverwriteText(language), OverwriteCaption(language), MessageIcon::Warning,
                                          MessageButtons::YesNo) != answer::Yes)
             return;
@@ -46,9 +49,15 @@ void TForm2::SaveToFile() {
         if (picture.empty()) throw SaveError("no capture to save");
         WritePicture(platform_.files.nativePath(target.path), picture, dialog.filterIndex - 1,
                      mainSettings.TrackBar1.position());
+    } catch (const SaveError& e) {
+        ErrorSaveToFile({target.path, e.systemError()});
+        return;
+    } catch (const std::bad_alloc&) {
+        ErrorSaveToFile({target.path, system_error::NotEnoughMemory});
+        return;
     } catch (const std::exception&) {
         // Any error while creating, encoding or writing the file is a failed save.
-        ErrorSaveToFile();
+        ErrorSaveToFile({target.path});
         return;
     }
     ExecuteAfterSave(target.path);

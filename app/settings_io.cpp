@@ -84,6 +84,7 @@ constexpr Row Rows[] = {
     {"Left", [](TForm2& f) -> Slot { return WindowEdge{&f, false}; }},
     {"Top", [](TForm2& f) -> Slot { return WindowEdge{&f, true}; }},
     {"CopyToClipboard", [](TForm2& f) -> Slot { return &f.copyToClipboard; }},
+    {"CaptureNotice", [](TForm2& f) -> Slot { return &f.captureNotice; }},
 };
 static_assert(std::size(Rows) == SettingCount);
 constexpr bool rowsFollowTheTable() {
@@ -166,6 +167,7 @@ void TForm2::LoadSettings() {
         mainSettings.ComboBox8.setItemIndex(CheckRussianLanguage(platform_.system) ? 1 : 0);
         // A capture is never replaced unless the user asks for it.
         autosave.CheckBox10.setChecked(true);
+        firstStartNoticeDue_ = true;  // once the icon is there
         return;
     }
     for (std::size_t i = 0; i < SettingCount; ++i) {
@@ -225,11 +227,19 @@ bool TForm2::SaveSettings(SaveFailure onFailure) {
     return true;
 }
 
-void TForm2::UpdateAutorun() {
+void TForm2::UpdateAutorun(AutorunRefusal onRefusal) {
     const bool enabled = mainSettings.CheckBox2.checked();
     if (enabled) mainSettings.ComboBox3.setEnabled(true);
-    pixmerle::UpdateAutorun(platform_.registry, platform_.system.modulePath(), enabled,
-                            mainSettings.ComboBox3.itemIndex());
+    const bool registered = pixmerle::UpdateAutorun(platform_.registry, platform_.system.modulePath(), enabled,
+                                                    mainSettings.ComboBox3.itemIndex());
+    // A checked box that registered nothing is said once per run, not at every hide.
+    if (registered || onRefusal == AutorunRefusal::Silent || autorunRefusalTold_) return;
+    autorunRefusalTold_ = true;
+    const int language = russianInterface() ? i18n::Russian : i18n::English;
+    const bool allUsers = mainSettings.ComboBox3.itemIndex() == 0;
+    platform_.dialogs.messageBox(
+        std::string(i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, language, allUsers ? 0 : 1)),
+        ApplicationTitle, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 }  // namespace pixmerle

@@ -30,6 +30,11 @@ public:
     // The shell's notification area was rebuilt (TaskbarCreated): the icon is gone.
     void shellRestarted() { shown_ = false; }
 
+    // A balloon from the icon; nothing while the icon is not there.
+    bool balloon(const std::string& title, const std::string& text) {
+        return shown_ && tray_.balloon(record_, title, text);
+    }
+
     [[nodiscard]] bool shown() const { return shown_; }
     [[nodiscard]] const TrayIconRecord& record() const { return record_; }
 

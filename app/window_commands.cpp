@@ -12,8 +12,9 @@ namespace pixmerle {
 namespace {
 constexpr long MouseLeftDoubleClick = 515;  // WM_LBUTTONDBLCLK
 constexpr long MouseRightDown = 516;        // WM_RBUTTONDOWN
+constexpr long BalloonClicked = 1029;       // NIN_BALLOONUSERCLICK
 
-enum class TrayCommand { None, Settings, About, CopyToClipboard, Quit };
+enum class TrayCommand { None, Settings, About, CopyToClipboard, CaptureNotice, Quit };
 
 // The tray menu's items in order, captions by component name from the text table; the first is
 // the default item. An entry without a name is a separator.
@@ -27,12 +28,13 @@ constexpr TrayMenuEntry TrayMenu[] = {
     {"N3", MenuPicture::About, TrayCommand::About},
     {"", MenuPicture::None, TrayCommand::None},
     {"N5", MenuPicture::None, TrayCommand::CopyToClipboard},
+    {"N6", MenuPicture::None, TrayCommand::CaptureNotice},
     {"", MenuPicture::None, TrayCommand::None},
     {"N4", MenuPicture::Quit, TrayCommand::Quit},
 };
 
-// `copyChecked`: the state of the "Copy to clipboard" item.
-std::vector<MenuItem> trayMenuItems(int language, bool copyChecked) {
+// `copyChecked`, `noticeChecked`: the states of the two check items.
+std::vector<MenuItem> trayMenuItems(int language, bool copyChecked, bool noticeChecked) {
     std::vector<MenuItem> items;
     for (const TrayMenuEntry& entry : TrayMenu) {
         if (entry.component.empty()) {
@@ -40,7 +42,8 @@ std::vector<MenuItem> trayMenuItems(int language, bool copyChecked) {
             continue;
         }
         const std::string caption(i18n::TableText("TForm2", entry.component, i18n::Prop::MenuCaption, language));
-        const bool checked = entry.command == TrayCommand::CopyToClipboard && copyChecked;
+        const bool checked = (entry.command == TrayCommand::CopyToClipboard && copyChecked) ||
+                             (entry.command == TrayCommand::CaptureNotice && noticeChecked);
         items.push_back({caption, "", false, items.empty(), true, entry.picture, checked});
     }
     return items;
@@ -56,10 +59,12 @@ void TForm2::IconMessage(long mouseMessage) {
         else
             ShowSettingsPage();
     }
+    if (mouseMessage == BalloonClicked && !noticedPath_.empty()) platform_.shell.showInFolder(noticedPath_);
     if (mouseMessage == MouseRightDown) {
         const ScreenPoint at = platform_.screen.cursorPosition();
         const int chosen = platform_.menus.trackTrayMenu(
-            handle(), trayMenuItems(russianInterface() ? i18n::Russian : i18n::English, copyToClipboard), at);
+            handle(), trayMenuItems(russianInterface() ? i18n::Russian : i18n::English, copyToClipboard, captureNotice),
+            at);
         const TrayCommand command =
             chosen >= 0 && chosen < static_cast<int>(std::size(TrayMenu)) ? TrayMenu[chosen].command : TrayCommand::None;
         switch (command) {
@@ -69,6 +74,7 @@ void TForm2::IconMessage(long mouseMessage) {
                 show();
                 break;
             case TrayCommand::CopyToClipboard: ToggleCopyToClipboard(); break;
+            case TrayCommand::CaptureNotice: ToggleCaptureNotice(); break;
             case TrayCommand::Quit: CloseProgram(); break;
             case TrayCommand::None: break;
         }
@@ -76,6 +82,26 @@ void TForm2::IconMessage(long mouseMessage) {
 }
 
 void TForm2::ToggleCopyToClipboard() { copyToClipboard = !copyToClipboard; }
+
+void TForm2::ToggleCaptureNotice() { captureNotice = !captureNotice; }
+
+void TForm2::NoticeCapture(const std::string& path) {
+    if (!captureNotice || !mainSettings.CheckBox3.checked()) return;
+    const int language = russianInterface() ? i18n::Russian : i18n::English;
+    const std::string title(i18n::TableText("TForm2", "CaptureNotice", i18n::Prop::BoxText, language));
+    const std::size_t cut = path.find_last_of("\\/:");
+    if (trayIcon_.balloon(title, cut == std::string::npos ? path : path.substr(cut + 1))) noticedPath_ = path;
+}
+
+// The four key combinations, once, from the icon of a program started without settings.
+void TForm2::showFirstStartNotice() {
+    firstStartNoticeDue_ = false;
+    const int language = russianInterface() ? i18n::Russian : i18n::English;
+    const auto part = [language](int index) {
+        return std::string(i18n::TableText("TForm2", "FirstStartNotice", i18n::Prop::BoxText, language, index));
+    };
+    if (trayIcon_.balloon(part(0), part(1))) noticedPath_.clear();
+}
 
 void TForm2::CheckBox5Click() {
     trayIcon_.remove();
@@ -120,7 +146,7 @@ void TForm2::EndSession() {
     EmptyCurrentScreenshot();
     sound.KeepSoundChoice();
     SaveSettings(SaveFailure::SkipValue);
-    UpdateAutorun();
+    UpdateAutorun(AutorunRefusal::Silent);
     trayIcon_.remove();
 }
 

@@ -9,6 +9,11 @@ TForm1::TForm1(Platform& platform) : ui::Form("TForm1", "Pixmerle - View", {0, 0
         if (imageShown_) Image1DblClick();
     };
     onClose = [this] { FormClose(); };
+    onKeyDown = [this](int key) { FormKeyDown(key); };
+}
+
+void TForm1::FormKeyDown(int key) {
+    if (key == EscapeKey) close();
 }
 
 void TForm1::ToShow() {

@@ -15,6 +15,9 @@ public:
     void ToShow();
     // Switches between the normal window and the borderless full-screen one.
     void Image1DblClick();
+    // Esc closes the viewer; other keys do nothing.
+    void FormKeyDown(int key);
+    static constexpr int EscapeKey = 0x1B;  // VK_ESCAPE
 
     // Left, top, width and height of the normal window, outer size.
     struct OuterBounds {

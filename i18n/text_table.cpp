@@ -233,6 +233,16 @@ constexpr TextRow Rows[] = {
     texts("TForm2", "N3", Prop::MenuCaption, 0, "About...", "О программе"),
     texts("TForm2", "N4", Prop::MenuCaption, 0, "Quit", "Выход"),
     texts("TForm2", "N5", Prop::MenuCaption, 0, "Copy to clipboard", "Копировать в буфер обмена"),
+    texts("TForm2", "N6", Prop::MenuCaption, 0, "Notify after capture", "Уведомлять о снимке"),
+
+    // The balloon after an autosave (its text is the file's name) and the one of the first start.
+    texts("TForm2", "CaptureNotice", Prop::BoxText, 0, "Screenshot saved", "Снимок сохранён"),
+    texts("TForm2", "FirstStartNotice", Prop::BoxText, 0, "Pixmerle is running", "Pixmerle запущен"),
+    texts("TForm2", "FirstStartNotice", Prop::BoxText, 1,
+          "Print Screen: the whole screen\r\nAlt + Print Screen: the active window\r\n"
+          "Ctrl + Print Screen: an area you frame\r\nShift + Print Screen: the settings",
+          "Print Screen: весь экран\r\nAlt + Print Screen: активное окно\r\n"
+          "Ctrl + Print Screen: выделенная область\r\nShift + Print Screen: настройки"),
 
     // The start-up question about the system's Print Screen snipping: text, check box, buttons.
     texts("TForm2", "PrintScreenQuestion", Prop::BoxText, 0,
@@ -272,6 +282,20 @@ constexpr TextRow Rows[] = {
     caption("Label31", "Horizontal (X):", "По горизонтали (X):"),
     caption("Label26", "Vertical (Y):", "По вертикали (Y):"),
     caption("Button9", "Cancel", "Отмена"),
+
+    // The autorun value could not be written: under the machine's Run key (0), or the user's (1).
+    texts("TForm2", "AutorunRefused", Prop::BoxText, 0,
+          "Pixmerle could not be set to start with Windows for all users: that needs administrator rights.\r\n"
+          "Choose \"Only for current user\" beside \"Autorun program:\", or run Pixmerle as administrator.",
+          "Не удалось включить автозапуск Pixmerle для всех пользователей: для этого нужны права "
+          "администратора.\r\nВыберите «Только для текущего» рядом с «Автозагрузка программы:» или запустите "
+          "Pixmerle от имени администратора."),
+    texts("TForm2", "AutorunRefused", Prop::BoxText, 1,
+          "Pixmerle could not be set to start with Windows: the Run key of the current user cannot be written.",
+          "Не удалось включить автозапуск Pixmerle: раздел Run текущего пользователя недоступен для записи."),
+
+    // The manual save dialog's title.
+    texts("TForm2", "SavePictureDialog1", Prop::BoxText, 0, "Save", "Сохранить"),
 
     // The WAVE file open dialog of the sound group.
     texts("TForm2", "OpenDialog1", Prop::Filter, 0, "Sound files WAVE (*.wav) | *.wav",

@@ -51,6 +51,7 @@ InscriptionGroup::InscriptionGroup(ui::Control* page, ui::Control* window)
     for (ui::Panel* swatch : {&Panel6, &Panel7}) {
         swatch->setHint("Press here to choose colour");
         swatch->setBevels(ui::BevelCut::Raised, ui::BevelCut::None, 2);
+        swatch->setTabStop(true);
     }
     C00.setFont(styleFont(true, false, false, false));
     C01.setFont(styleFont(false, true, false, false));

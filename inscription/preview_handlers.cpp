@@ -35,6 +35,9 @@ void InscriptionGroup::connect(const InscriptionServices& services, const ui::Fo
     Panel7.onMouseDown = [this](int, int, int) { Panel7MouseDown(); };
     Panel6.onMouseUp = [this](int, int, int) { Panel6MouseUp(); };
     Panel7.onMouseUp = [this](int, int, int) { Panel7MouseUp(); };
+    // Space or Enter on a focused swatch: the dialog, as a click opens it.
+    Panel6.onActivate = [this] { Panel6MouseUp(); };
+    Panel7.onActivate = [this] { Panel7MouseUp(); };
     CheckBox8.onClick = [this] {
         CheckBox8Click();
         TextPreviewUpdateFormat();

@@ -53,7 +53,8 @@ std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureVie
     const bool textUsed = settings.nameFormat == NameTextNumber;
     if ((textUsed && NamesDevice(settings.text)) ||
         !IsPlainFileName(GeneratedName(settings.nameFormat, now, settings.text, settings.number)))
-        throw SaveError("the name is no plain file name");
+        throw SaveError("the name is no plain file name", system_error::InvalidName,
+                        ComposeBasePath(directory, settings.nameFormat, now, settings.text, settings.number));
     if (!directory.empty() && !files.directoryExists(directory)) files.createDirectory(directory);
 
     const std::string plainBase =
@@ -74,25 +75,33 @@ std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureVie
     const auto checkedPath = [&](const std::string& base) {
         // A missing directory would lose the capture without a word; an empty directory text
         // would put it in the root of whatever drive is current.
-        if (directory.empty() || !files.directoryExists(directory)) throw SaveError("the directory does not exist");
+        if (directory.empty() || !files.directoryExists(directory))
+            throw SaveError("the directory does not exist", system_error::PathNotFound, directory);
         // Cutting the path could name another file and overwrite it.
-        if (SystemPathLength(base) > MaxBasePathLength) throw SaveError("the path is too long");
+        if (SystemPathLength(base) > MaxBasePathLength)
+            throw SaveError("the path is too long", system_error::NameTooLong, base);
         return base + extension;
     };
 
     std::string path = checkedPath(keepFiles ? FreeBasePath(plainBase, isTaken) : plainBase);
     StagedFile file(files.nativePath(path));
-    if (!file.isOpen()) throw SaveError("cannot create the file");
-    writePictureStream(file.stream(), picture, settings.fileFormat, settings.trackBarPosition);
-    CheckWritten(file.stream());
+    if (!file.isOpen()) throw SaveError("cannot create the file", file.error(), path);
+    try {
+        writePictureStream(file.stream(), picture, settings.fileFormat, settings.trackBarPosition);
+        CheckWritten(file.stream());
+    } catch (const SaveError& e) {
+        // A failed write of the file (not of the encoding) names the file and the system's reason.
+        if (!file.stream()) throw SaveError(e.what(), file.error(), path);
+        throw;
+    }
     if (!keepFiles) {
-        if (!file.commit()) throw SaveError("cannot write or replace the file");
+        if (!file.commit()) throw SaveError("cannot write or replace the file", file.error(), path);
     } else {
         for (int search = 1;; ++search) {
             const os_file::MoveResult moved = file.commitNew(files.nativePath(path));
             if (moved == os_file::MoveResult::Moved) break;
             if (moved == os_file::MoveResult::Failed || search == NameSearches)
-                throw SaveError("cannot write the file under a free name");
+                throw SaveError("cannot write the file under a free name", file.error(), path);
             // Taken since the search (another program, a second copy of this one): search again.
             taken.insert(path);
             path = checkedPath(FreeBasePath(plainBase, isTaken));

@@ -1,7 +1,10 @@
 #include "output/autosave_writer.h"
 
 #include <exception>
+#include <new>
 #include <utility>
+
+#include "output/save_error.h"
 
 namespace pixmerle {
 
@@ -45,13 +48,18 @@ void AutosaveWriter::run() {
         progress_.notify_all();  // room in the queue
         lock.unlock();
         std::string path;
+        FailedSave failure{job.settings.directory};
         try {
             path = AutosaveCapture(files_, job.capture.moment(), job.capture.view(), job.settings);
+        } catch (const SaveError& e) {
+            failure = {e.path(), e.systemError()};
+        } catch (const std::bad_alloc&) {
+            failure.systemError = system_error::NotEnoughMemory;
         } catch (const std::exception&) {
-            // Any error while creating, encoding or writing the file is a failed save.
+            // Any other error while creating, encoding or writing the file is a failed save too.
         }
         lock.lock();
-        done_.push_back({std::move(job), std::move(path)});
+        done_.push_back({std::move(job), std::move(path), std::move(failure)});
         finished_.store(true, std::memory_order_release);
         pending_.fetch_sub(1, std::memory_order_acq_rel);
         progress_.notify_all();

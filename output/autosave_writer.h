@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "output/autosave.h"
+#include "output/save_error_report.h"
 #include "platform/capture.h"
 
 namespace pixmerle {
@@ -25,7 +26,8 @@ struct AutosaveJob {
 
 struct AutosaveOutcome {
     AutosaveJob job;
-    std::string path;  // the written file; empty when the save failed
+    std::string path;     // the written file; empty when the save failed
+    FailedSave failure;   // what the report names when it failed
 };
 
 class AutosaveWriter {

@@ -5,7 +5,6 @@
 
 namespace pixmerle {
 
-inline constexpr const char* SaveDialogTitle = "Сохранить";  // in both interface languages
 inline constexpr const char* SaveDialogFilter =
     "Windows Bitmap (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg|PNG Image File (*.png)|*.png|"
     "TIFF Image File (*.tif)|*.tif";

@@ -54,4 +54,9 @@ std::string SaveErrorText(int language) {
     return text;
 }
 
+std::string SaveErrorDetail(const std::string& path, const std::string& systemMessage) {
+    if (path.empty() || systemMessage.empty()) return path + systemMessage;
+    return path + ": " + systemMessage;
+}
+
 }  // namespace pixmerle

@@ -30,6 +30,8 @@ inline constexpr std::uint32_t ErrorNotSupported = 50;
 [[nodiscard]] bool FlushAndClose(Handle handle);
 void Close(Handle handle);
 void Remove(const std::filesystem::path& path);
+// The system's error code of the last call that failed on this thread (0: none known).
+[[nodiscard]] unsigned long LastError();
 // Moves `source` over `target` (replacing an existing file, never a folder) and returns only
 // when the move is on the disk. A target that another program holds open is tried again for
 // about 100 ms.

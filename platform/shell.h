@@ -27,6 +27,8 @@ public:
     virtual ~Shell() = default;
     // Returns at once; whether the shell managed is not examined.
     virtual void execute(WindowId owner, const ShellRequest& request) = 0;
+    // Opens the file's folder with the file selected (SHOpenFolderAndSelectItems).
+    virtual void showInFolder(const std::string& path) = 0;
 };
 
 }  // namespace pixmerle

@@ -26,9 +26,13 @@ public:
         if (handle_ == os_file::NoHandle) return false;
         const bool written = writeOut();
         const bool closed = os_file::FlushAndClose(handle_);
+        if (!closed && error_ == 0) error_ = os_file::LastError();
         handle_ = os_file::NoHandle;
         return written && closed;
     }
+
+    // The system's code of the first failure.
+    [[nodiscard]] unsigned long error() const { return error_; }
 
 protected:
     int_type overflow(int_type ch) override {
@@ -44,7 +48,7 @@ protected:
         if (count < static_cast<std::streamsize>(bytes_.size())) return std::streambuf::xsputn(data, count);
         if (!writeOut()) return 0;
         if (!os_file::WriteAll(handle_, data, static_cast<std::size_t>(count))) {
-            failed_ = true;
+            fail();
             return 0;
         }
         advance(static_cast<std::uint64_t>(count));
@@ -66,8 +70,9 @@ protected:
         if ((which & std::ios_base::out) == 0 || off_type(position) < 0) return failed;
         const auto target = static_cast<std::uint64_t>(off_type(position));
         if (target == position_ + static_cast<std::uint64_t>(pptr() - pbase())) return position;  // tellp
-        if (!writeOut() || !os_file::SeekTo(handle_, target)) {
-            failed_ = true;
+        if (!writeOut()) return failed;
+        if (!os_file::SeekTo(handle_, target)) {
+            fail();
             return failed;
         }
         position_ = target;
@@ -76,6 +81,11 @@ protected:
 
 private:
     void resetArea() { setp(bytes_.data(), bytes_.data() + bytes_.size()); }
+
+    void fail() {
+        if (!failed_) error_ = os_file::LastError();
+        failed_ = true;
+    }
 
     void advance(std::uint64_t count) {
         position_ += count;
@@ -88,7 +98,7 @@ private:
         if (failed_) return false;
         if (pending == 0) return true;
         if (!os_file::WriteAll(handle_, bytes_.data(), pending)) {
-            failed_ = true;
+            fail();
             return false;
         }
         advance(pending);
@@ -100,6 +110,7 @@ private:
     std::uint64_t position_ = 0;  // file offset of the buffer's start
     std::uint64_t size_ = 0;
     bool failed_ = false;         // a lost write stays lost: the file can only be thrown away
+    unsigned long error_ = 0;
 };
 
 namespace {
@@ -126,7 +137,10 @@ StagedFile::StagedFile(std::filesystem::path target) : target_(std::move(target)
         os_file::Handle handle = os_file::NoHandle;
         const os_file::CreateResult result = os_file::CreateNew(candidate, handle);
         if (result == os_file::CreateResult::Exists) continue;
-        if (result == os_file::CreateResult::Failed) return;
+        if (result == os_file::CreateResult::Failed) {
+            error_ = os_file::LastError();
+            return;
+        }
         temporary_ = std::move(candidate);
         buffer_ = std::make_unique<Buffer>(handle);
         stream_ = std::make_unique<std::ostream>(buffer_.get());
@@ -143,6 +157,11 @@ StagedFile::~StagedFile() {
 
 bool StagedFile::isOpen() const { return buffer_ != nullptr; }
 
+unsigned long StagedFile::error() const {
+    if (error_ != 0 || buffer_ == nullptr) return error_;
+    return buffer_->error();
+}
+
 std::ostream& StagedFile::stream() { return *stream_; }
 
 bool StagedFile::finish() {
@@ -155,7 +174,11 @@ bool StagedFile::finish() {
 }
 
 bool StagedFile::commit() {
-    if (!finish() || !os_file::ReplaceWith(temporary_, target_)) return false;
+    if (!finish()) return false;  // error() asks the buffer
+    if (!os_file::ReplaceWith(temporary_, target_)) {
+        error_ = os_file::LastError();
+        return false;
+    }
     committed_ = true;
     return true;
 }
@@ -163,6 +186,7 @@ bool StagedFile::commit() {
 os_file::MoveResult StagedFile::commitNew(const std::filesystem::path& target) {
     if (!finish()) return os_file::MoveResult::Failed;
     const os_file::MoveResult result = os_file::MoveNew(temporary_, target);
+    if (result == os_file::MoveResult::Failed) error_ = os_file::LastError();
     if (result == os_file::MoveResult::Moved) {
         target_ = target;
         committed_ = true;

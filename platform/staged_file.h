@@ -28,6 +28,8 @@ public:
     // Like commit(), but never replaces a file: with `target` taken (by a file or a folder)
     // the whole file stays staged, so another target can be tried.
     [[nodiscard]] os_file::MoveResult commitNew(const std::filesystem::path& target);
+    // The system's error code of what failed (creation, a write, the move), 0 when none is known.
+    [[nodiscard]] unsigned long error() const;
 
 private:
     class Buffer;
@@ -39,6 +41,7 @@ private:
     bool committed_ = false;
 
     bool finish();
+    unsigned long error_ = 0;
 };
 
 }  // namespace pixmerle

@@ -23,6 +23,9 @@ public:
     virtual bool add(const TrayIconRecord& record) = 0;
     virtual bool modify(const TrayIconRecord& record) = 0;
     virtual bool remove(const TrayIconRecord& record) = 0;
+    // A notification balloon from the icon the record names: a title and a text of a few
+    // lines (the shell keeps 63 and 255 characters).
+    virtual bool balloon(const TrayIconRecord& record, const std::string& title, const std::string& text) = 0;
 };
 
 }  // namespace pixmerle

@@ -1,5 +1,5 @@
 #pragma once
-// The registry settings store: the 44 values of the settings key, their kinds and orders, and
+// The registry settings store: the 45 values of the settings key, their kinds and orders, and
 // how a stored value is read.
 #include <array>
 #include <cstdint>
@@ -21,7 +21,7 @@ struct SettingInfo {
     int savePosition;  // 1-based place in the save order
 };
 
-inline constexpr std::size_t SettingCount = 44;
+inline constexpr std::size_t SettingCount = 45;
 
 // The values in load order; the number is the place in the save order.
 inline constexpr std::array<SettingInfo, SettingCount> Settings{{
@@ -69,6 +69,7 @@ inline constexpr std::array<SettingInfo, SettingCount> Settings{{
     SettingInfo{"Left", SettingKind::Integer, 14},
     SettingInfo{"Top", SettingKind::Integer, 15},
     SettingInfo{"CopyToClipboard", SettingKind::Flag, 44},
+    SettingInfo{"CaptureNotice", SettingKind::Flag, 45},
 }};
 
 [[nodiscard]] inline const std::array<SettingInfo, SettingCount>& SettingsTable() { return Settings; }

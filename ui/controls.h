@@ -25,9 +25,13 @@ public:
     // Pixels between the edge and the glyph; -1 centres glyph and caption together.
     [[nodiscard]] int glyphMargin() const { return glyphMargin_; }
     void setGlyphMargin(int margin);
+    // Esc in its window clicks it (a dialog's Cancel).
+    [[nodiscard]] bool cancel() const { return cancel_; }
+    void setCancel(bool cancel) { cancel_ = cancel; }
 
 private:
     int glyphMargin_ = -1;
+    bool cancel_ = false;
 };
 
 enum class BevelCut { None, Lowered, Raised };
@@ -43,8 +47,15 @@ public:
     [[nodiscard]] bool singleBorder() const { return singleBorder_; }
     void setBevels(BevelCut outer, BevelCut inner, int width = 1);
     void setSingleBorder(bool single);
+    // Tab stops at it, and Space or Enter while it has the focus runs onActivate (a swatch
+    // that opens a dialog is reached from the keyboard too).
+    [[nodiscard]] bool tabStop() const { return tabStop_; }
+    void setTabStop(bool tabStop) { tabStop_ = tabStop; }
+
+    Event onActivate;
 
 private:
+    bool tabStop_ = false;
     BevelCut bevelOuter_ = BevelCut::None;
     BevelCut bevelInner_ = BevelCut::None;
     int bevelWidth_ = 1;

@@ -6,8 +6,9 @@ namespace pixmerle::ui {
 
 namespace {
 
-bool takesFocus(Kind kind) {
-    switch (kind) {
+bool takesFocus(const Control& control) {
+    switch (control.kind()) {
+        case Kind::Panel: return static_cast<const Panel&>(control).tabStop();
         case Kind::Button:
         case Kind::BitBtn:
         case Kind::SpeedButton:
@@ -45,7 +46,7 @@ const Control* groupStop(const Control& radio) {
 
 void collect(Control& parent, std::vector<Control*>& order) {
     for (Control* child : parent.children()) {
-        if (takesFocus(child->kind()) && reachable(*child) &&
+        if (takesFocus(*child) && reachable(*child) &&
             (child->kind() != Kind::RadioButton || groupStop(*child) == child))
             order.push_back(child);
         collect(*child, order);

@@ -9,7 +9,7 @@
 namespace pixmerle::ui {
 
 // The controls Tab visits under `root`, in design order (creation order, depth first): the
-// shown, enabled buttons, check boxes, lists, edits and track bars; of a radio group (the
+// shown, enabled buttons, check boxes, lists, edits, track bars and tab-stop panels; of a radio group (the
 // radio buttons of one parent) only the checked one, or the first when none is.
 std::vector<Control*> TabOrder(Control& root);
 

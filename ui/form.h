@@ -85,6 +85,8 @@ public:
     [[nodiscard]] bool closed() const { return closed_; }
     std::function<bool()> onCloseQuery;  // returns whether the form may close
     std::function<void()> onClose;
+    // A key pressed while the form's own window has the focus (a virtual-key code).
+    std::function<void(int key)> onKeyDown;
     void setMainWindow(bool main) { mainWindow_ = main; }
 
     [[nodiscard]] const std::vector<Timer*>& timers() const { return timers_; }

@@ -72,4 +72,6 @@ MoveResult MoveNew(const std::filesystem::path& source, const std::filesystem::p
     return MoveResult::Moved;
 }
 
+unsigned long LastError() { return static_cast<unsigned long>(errno); }
+
 }  // namespace pixmerle::os_file

@@ -77,4 +77,6 @@ MoveResult MoveNew(const std::filesystem::path& source, const std::filesystem::p
                                                                        : MoveResult::Failed;
 }
 
+unsigned long LastError() { return GetLastError(); }
+
 }  // namespace pixmerle::os_file

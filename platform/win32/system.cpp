@@ -69,4 +69,22 @@ unsigned Win32System::windowsBuild() {
     return info.dwBuildNumber;
 }
 
+std::string Win32System::errorMessage(unsigned long code, int language) {
+    if (code == 0) return {};
+    const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
+    const LANGID wanted = MAKELANGID(language == 1 ? LANG_RUSSIAN : LANG_ENGLISH, SUBLANG_DEFAULT);
+    wchar_t* text = nullptr;
+    // The interface language's text where the system has it, else the system's own choice.
+    DWORD n = FormatMessageW(flags, nullptr, code, wanted, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    if (n == 0) n = FormatMessageW(flags, nullptr, code, 0, reinterpret_cast<LPWSTR>(&text), 0, nullptr);
+    if (n == 0 || text == nullptr) return {};
+    std::wstring message(text, n);
+    LocalFree(text);
+    // One line: the system ends its messages with a line break and may break them inside.
+    for (wchar_t& c : message)
+        if (c == L'\r' || c == L'\n') c = L' ';
+    while (!message.empty() && message.back() == L' ') message.pop_back();
+    return narrow(message);
+}
+
 }  // namespace pixmerle::win32

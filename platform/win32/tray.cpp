@@ -37,4 +37,19 @@ bool Win32Tray::remove(const TrayIconRecord& record) {
     return Shell_NotifyIconW(NIM_DELETE, &data) != FALSE;
 }
 
+// The balloon needs the full record (the first version has no balloon fields); it only
+// modifies the icon the small record added.
+bool Win32Tray::balloon(const TrayIconRecord& record, const std::string& title, const std::string& text) {
+    NOTIFYICONDATAW data{};
+    data.cbSize = sizeof data;
+    data.hWnd = toHwnd(record.window);
+    data.uID = record.id;
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = NIIF_INFO;
+    data.uTimeout = 10000;  // read by systems before Vista; later ones use the user's setting
+    lstrcpynW(data.szInfoTitle, widen(title).c_str(), ARRAYSIZE(data.szInfoTitle));
+    lstrcpynW(data.szInfo, widen(text).c_str(), ARRAYSIZE(data.szInfo));
+    return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
 }  // namespace pixmerle::win32

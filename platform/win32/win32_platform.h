@@ -20,6 +20,7 @@ public:
     bool add(const TrayIconRecord& record) override;
     bool modify(const TrayIconRecord& record) override;
     bool remove(const TrayIconRecord& record) override;
+    bool balloon(const TrayIconRecord& record, const std::string& title, const std::string& text) override;
 
 private:
     HINSTANCE instance_;
@@ -69,6 +70,7 @@ class Win32System : public System {
 public:
     std::vector<std::string> commandLineArgs() override;
     std::string modulePath() override;
+    std::string errorMessage(unsigned long code, int language) override;
     std::string defaultLanguageName() override;
     std::string windowsDirectory() override;
     std::string systemDirectory() override;
@@ -115,6 +117,7 @@ private:
 class Win32Shell : public Shell {
 public:
     void execute(WindowId owner, const ShellRequest& request) override;
+    void showInFolder(const std::string& path) override;
 };
 
 class Win32SoundPlayer : public SoundPlayer {

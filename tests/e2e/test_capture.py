@@ -1,5 +1,6 @@
 """Captures to file: Print Screen and Alt + Print Screen with autosave on, the preview without it,
 and the save-error report. Written files are compared with the X server's own picture."""
+import re
 import statistics
 import time
 from pathlib import Path
@@ -33,6 +34,7 @@ def one_error_report(driver):
     boxes = [w for w in driver.windows(window_class="#32770", visible=True) if w["title"] == ERROR_CAPTION]
     assert len(boxes) == 1
     driver.check("dialog", "--title", ERROR_CAPTION, "--button", "OK")
+    return box
 
 
 @pytest.fixture
@@ -161,7 +163,11 @@ def test_missing_directory_reports_once_and_keeps_the_number(pixmerle, driver, w
     seed_autosave(wine, r"Z:\proc\pixmerle-missing", 2)
     pixmerle.start()
     driver.press("SNAPSHOT")
-    one_error_report(driver)
+    box = one_error_report(driver)
+    # Below the fixed text: the folder and the system's own message for it.
+    last = [line for line in re.split(r"[\r\n]", box["message"]) if line][-1]
+    path, _, reason = last.partition(": ")
+    assert path == r"Z:\proc\pixmerle-missing" and reason.strip(), last
     # The capture is kept on the preview page, where Save can put it elsewhere.
     driver.window(window_class="TForm2", pid=pixmerle.winpid, state="visible")
     assert pixmerle.active_page() == PAGES["TabSheet1"]

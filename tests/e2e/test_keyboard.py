@@ -48,6 +48,25 @@ def test_space_toggles_the_focused_check_box(pixmerle, driver):
     wait_until(lambda: control(driver, "CheckBox3")["checked"] == 0, 10, what="Icon in system tray unchecked")
 
 
+def test_esc_closes_the_window_and_space_opens_a_focused_swatch(pixmerle, driver, wine):
+    wine.reg_set(SETTINGS_KEY, {"InscriptionEnabled": 1})
+    pixmerle.start()
+    open_settings(pixmerle, driver)
+    driver.press("CONTROL,TAB")
+    wait_until(lambda: pixmerle.active_page() == 2, 10, what="the additional options page")
+    driver.check("click", "--class", "TForm2", "--name", "ComboBox7", "--mouse")
+    driver.press("ESCAPE")  # closes the open list, not the window
+    wait_until(lambda: control(driver, "ComboBox7")["dropped"] == 0, 10, what="the list closed")
+    wait_focus(driver, "ComboBox7")
+    driver.press("TAB")
+    wait_focus(driver, "Panel6")  # the font colour swatch
+    driver.press("SPACE")
+    driver.check("dialog", "--button", "Cancel", "--timeout-ms", 20000)  # the colour dialog
+    driver.window(window_class="TForm2", pid=pixmerle.winpid, state="foreground")
+    driver.press("ESCAPE")
+    driver.window(window_class="TForm2", pid=pixmerle.winpid, state="hidden")
+
+
 def test_ctrl_tab_turns_the_pages(pixmerle, driver):
     pixmerle.start()
     open_settings(pixmerle, driver)
@@ -84,7 +103,7 @@ def test_quit_box_speaks_russian(pixmerle, driver, wine):
     wine.reg_set(SETTINGS_KEY, {"Language": 1})
     program = pixmerle.start()
     driver.check("post", "--class", "TForm2", "--msg", TRAY_MESSAGE, "--lparam", "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 3)  # Настройки, О программе, Копировать в буфер обмена, Выход
+    driver.check("menu", "--index", 4)  # Настройки, О программе, Копировать в буфер обмена, Уведомлять о снимке, Выход
     box = driver.check("dialog", "--title", "Pixmerle")
     buttons = sorted(c["text"].replace("&", "") for c in box["controls"] if c["class"].lower() == "button"
                      and c["id"] in (6, 7))

@@ -13,10 +13,13 @@ FRAMES = ("frame", "group", "tab")  # drawn around their contents
 
 
 def cut_texts(controls) -> list[str]:
+    """A text needs its extent, or as far as its ink reaches when a glyph overhangs the extent
+    (the driver draws it unclipped and looks): one column of ink past the window is a cut."""
     problems = []
     for c in controls:
         if c["shape"] not in TEXT_SHAPES or not c["text"].strip():
             continue
+        c = {**c, "needs": max(c["needs"], c["drawn"])}
         left, top, right, bottom = c["rect"]
         s_left, s_top, s_right, s_bottom = c["shown"]
         if c["shape"] in ("push", "group"):  # centred or inset: the whole control must show

@@ -9,7 +9,8 @@ TRAY_MESSAGE = "TrayCallbackMessage"  # the driver takes its number from the pro
 FLAGS = ["Autorun", "AutosaveEnabled", "AutosaveBeep", "StayOnTop", "TrayIconEnabled", "Coordinates",
          "InscriptionEnabled", "EnableDateTime", "InscriptionTransporent", "InscriptionStyleBold",
          "InscriptionStyleItalic", "InscriptionStyleUnderline", "InscriptionStyleBoldStrikeOut",
-         "ConfirmationOnClose", "PriorityChange", "PriorityAutoChange", "Rename", "ExecuteAfterSaving", "CopyToClipboard"]
+         "ConfirmationOnClose", "PriorityChange", "PriorityAutoChange", "Rename", "ExecuteAfterSaving", "CopyToClipboard",
+         "CaptureNotice"]
 INTEGERS = ["AutorunMode", "FileNameFormat", "GraphicsFormat", "LastSaveFormat", "QualityJPEG", "SoundMode",
             "DateTimeFormat", "InscriptionFontName", "InscriptionFontSize", "InscriptionFontColor",
             "InscriptionBackGroundColor", "InscriptionCoordinates", "InsX", "InsY", "PriorityClass", "Language",
@@ -24,7 +25,7 @@ def tray(driver, mouse_message: str):
 def show_about(pixmerle, driver):
     """The About page through the tray menu's About... item."""
     tray(driver, "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 1)  # Settings, About..., Copy to clipboard, Quit
+    driver.check("menu", "--index", 1)  # Settings, About..., Copy to clipboard, Notify after capture, Quit
     wait_until(lambda: pixmerle.active_page() == 3, 10, what="the About page")
 
 
@@ -38,24 +39,25 @@ def assert_all_settings_saved(driver):
     assert values is not None, "no settings key"
     types = {name.lower(): v["type"] for name, v in values.items()}
     expected = {n.lower(): "REG_DWORD" for n in FLAGS + INTEGERS} | {n.lower(): "REG_SZ" for n in TEXTS}
-    assert len(expected) == 44
+    assert len(expected) == 45
     assert {n: types.get(n) for n in expected} == expected
     return values
 
 
 def test_quit_from_the_tray_menu_saves_every_setting_and_the_autorun_value(pixmerle, driver):
+    """A first start registers autorun for the current user: a standard user may write no other."""
     program = pixmerle.start()
     tray(driver, "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 3)  # Settings, About..., Copy to clipboard, Quit
+    driver.check("menu", "--index", 4)  # Settings, About..., Copy to clipboard, Notify after capture, Quit
     box = driver.check("dialog", "--title", "Pixmerle", "--button", "Yes")
     assert "You really want to quit program?" in str(box)
     assert wait_exit(program) == 0
 
     assert_all_settings_saved(driver)
-    machine_run = driver.reg(rf"HKEY_LOCAL_MACHINE\{RUN_KEY}") or {}
-    assert machine_run["Pixmerle"]["data"] == f'"{driver.wine.windows_path(PIXMERLE_EXE)}"'
     user_run = driver.reg(rf"HKEY_CURRENT_USER\{RUN_KEY}") or {}
-    assert "Pixmerle" not in user_run
+    assert user_run["Pixmerle"]["data"] == f'"{driver.wine.windows_path(PIXMERLE_EXE)}"'
+    machine_run = driver.reg(rf"HKEY_LOCAL_MACHINE\{RUN_KEY}") or {}
+    assert "Pixmerle" not in machine_run
 
 
 def test_stored_settings_show_in_the_controls(pixmerle, driver, wine):

@@ -7,7 +7,7 @@ from PIL import Image
 from conftest import PAGES
 from wine_env import SETTINGS_KEY, wait_until
 
-SAVE_TITLE = "Сохранить"
+SAVE_TITLE = "Save"  # the interface is English here
 QUESTION_CAPTION = "Warning!"
 QUESTION_TEXT = "File with such name already exists. Overwrite?     "
 IDOK = 1

@@ -290,8 +290,12 @@ HIMAGELIST FormBinding::glyphOf(const ui::Control& control) const {
 }
 
 void FormBinding::applyCaption(const ui::Control& control) {
-    SetWindowTextW(hwndOf(control), widen(control.caption()).c_str());
+    HWND window = hwndOf(control);
+    SetWindowTextW(window, widen(control.caption()).c_str());
     if (AdapterOf(control).traits().growsToText) applyBounds(control);
+    // WM_SETTEXT redraws only the system's own controls; what the binding paints itself (a
+    // panel's caption, the preview strip, the offset displays) would keep the old text.
+    InvalidateRect(window, nullptr, TRUE);
 }
 
 void FormBinding::changed(ui::Control& control, ui::Property property) {
@@ -396,6 +400,12 @@ void FormBinding::paintContainer(HWND window, ui::Control* control) {
     FillRect(dc, &rc, brushFor(backgroundOf(control)));
     if (control != nullptr && control != &form_) AdapterOf(*control).paint(*this, dc, rc, *control);
     if (control != nullptr && onPaint) onPaint(*control, dc, rc);
+    // A tab-stop panel shows the keyboard focus as a dialog's controls do.
+    if (control != nullptr && control != &form_ && GetFocus() == window) {
+        RECT inner = rc;
+        InflateRect(&inner, -scale(3), -scale(3));
+        DrawFocusRect(dc, &inner);
+    }
     EndPaint(window, &ps);
 }
 
@@ -448,6 +458,10 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             return colorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
         case WM_ERASEBKGND:
             return 1;  // painted in WM_PAINT
+        case WM_SETFOCUS:
+        case WM_KILLFOCUS:
+            if (!isForm) InvalidateRect(window, nullptr, FALSE);  // the focus rectangle
+            break;
         case WM_PAINT:
             paintContainer(window, controlOf(window));
             return 0;
@@ -464,6 +478,12 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
         case WM_CLOSE:
             form_.close();
             return 0;
+        case WM_KEYDOWN:
+            if (form_.onKeyDown) {
+                form_.onKeyDown(static_cast<int>(wParam));
+                return 0;
+            }
+            break;
         case WM_ACTIVATE:
             form_.setActive(LOWORD(wParam) != WA_INACTIVE);
             break;

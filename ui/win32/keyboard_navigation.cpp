@@ -35,8 +35,45 @@ bool KeyboardNavigation::handle(const MSG& message) {
         case VK_UP: return arrow(false);
         case VK_RIGHT:
         case VK_DOWN: return arrow(true);
+        case VK_ESCAPE: return cancel();
+        case VK_SPACE:
+        case VK_RETURN: return activatePanel();
         default: return false;
     }
+}
+
+namespace {
+ui::Button* cancelButtonIn(ui::Control& root) {
+    for (ui::Control* child : root.children()) {
+        const ui::Kind kind = child->kind();
+        if ((kind == ui::Kind::Button || kind == ui::Kind::BitBtn) && static_cast<ui::Button*>(child)->cancel())
+            return static_cast<ui::Button*>(child);
+        if (ui::Button* inner = cancelButtonIn(*child)) return inner;
+    }
+    return nullptr;
+}
+}  // namespace
+
+// Esc clicks the form's Cancel button, unless it closes an open drop-down list first.
+bool KeyboardNavigation::cancel() {
+    HWND focus = GetFocus();
+    if (const ui::Control* c = binding_.controlOf(focus);
+        c != nullptr && c->kind() == ui::Kind::ComboBox && SendMessageW(focus, CB_GETDROPPEDSTATE, 0, 0) != 0)
+        return false;
+    ui::Button* button = cancelButtonIn(form_);
+    if (button == nullptr || !button->visible() || !button->enabled()) return false;
+    button->click();
+    return true;
+}
+
+// Space and Enter on a panel that is a tab stop: what a click on it does.
+bool KeyboardNavigation::activatePanel() {
+    ui::Control* c = binding_.controlOf(GetFocus());
+    if (c == nullptr || c->kind() != ui::Kind::Panel) return false;
+    auto* panel = static_cast<ui::Panel*>(c);
+    if (!panel->tabStop() || !panel->onActivate) return false;
+    panel->onActivate();
+    return true;
 }
 
 // Focus as the dialog manager gives it: an edit's text is selected, and the focus

@@ -1,7 +1,8 @@
 #pragma once
 // The dialog keys of a bound form, taken from the message loop before dispatch: Tab and
 // Shift + Tab through the controls, arrows within a radio group, Ctrl + Tab and
-// Ctrl + Shift + Tab through the pages. Space, and everything else, stays with the controls.
+// Ctrl + Shift + Tab through the pages, Esc for the Cancel button, Space and Enter on a
+// tab-stop panel. Everything else stays with the controls.
 #include <windows.h>
 
 #include "ui/controls.h"
@@ -20,6 +21,8 @@ private:
     bool tab(bool forward);
     bool turnPage(bool forward);
     bool arrow(bool forward);
+    bool cancel();
+    bool activatePanel();
 
     FormBinding& binding_;
     ui::Form& form_;

@@ -6,16 +6,48 @@
 #include "platform/win32/text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 namespace pixmerle::win32 {
 
 namespace {
 
+// How far the ink of `text` reaches when drawn at x = 0 on one line: a glyph may overhang its
+// advance (the last one past the extent GetTextExtentPoint32 gives), and a window just as wide
+// as the extent would cut that column off.
+int inkWidth(HDC dc, const std::wstring& text, SIZE advance) {
+    const int width = advance.cx + advance.cy + 8;  // room for any overhang
+    const int height = advance.cy;
+    if (text.empty() || width <= 0 || height <= 0) return 0;
+    const UniqueMemoryDc memory(CreateCompatibleDC(dc));
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), width, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const UniqueBitmap bitmap(CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!memory || !bitmap || bits == nullptr) return 0;
+    const SelectedObject picture(memory.get(), bitmap.get());
+    const SelectedObject font(memory.get(), GetCurrentObject(dc, OBJ_FONT));
+    RECT all{0, 0, width, height};
+    FillRect(memory.get(), &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory.get(), TRANSPARENT);
+    SetTextColor(memory.get(), RGB(0, 0, 0));
+    DrawTextW(memory.get(), text.c_str(), static_cast<int>(text.size()), &all, DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int x = width - 1; x >= 0; --x)
+        for (int y = 0; y < height; ++y)
+            if ((pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)] &
+                 0xFFFFFFU) != 0xFFFFFFU)
+                return x + 1;
+    return 0;
+}
+
 SIZE extent(HDC dc, const std::string& text) {
     const std::wstring wide = widen(text);
     SIZE size{};
     GetTextExtentPoint32W(dc, wide.c_str(), static_cast<int>(wide.size()), &size);
+    size.cx = std::max<LONG>(size.cx, inkWidth(dc, wide, size));
     return size;
 }
 

@@ -7,7 +7,8 @@
 
 namespace pixmerle::win32 {
 
-// The size `text` needs on one line, drawn in `font`.
+// The size `text` needs on one line, drawn in `font`: its advance, or as far as its ink
+// reaches when a glyph overhangs it.
 SIZE TextSize(HWND window, HFONT font, const std::string& text);
 
 // The client size a check box or radio button needs to show its caption whole, drawn in

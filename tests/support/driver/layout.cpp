@@ -67,9 +67,46 @@ RECT visiblePart(HWND h) {
 
 struct Measure {
   int width = 0;   // what the text part needs, the glyph of a check box included
+  int drawn = 0;   // as far as the text's ink reaches drawn unclipped, the same parts included
   int height = 0;  // one line of text
   bool font = false;  // the control's font could be read
 };
+
+// The ink's reach: the text drawn in the DC's font, unclipped, black on white in a bitmap of
+// its own; the last column that is not white, plus one. The extent the system reports may end
+// before it (a glyph that overhangs its advance), and a window that wide cuts the ink.
+int inkWidth(HDC dc, const std::wstring& text, UINT flags, int width, int height) {
+  if (text.empty() || height <= 0) return 0;
+  const int w = width + height + 8;
+  HDC memory = CreateCompatibleDC(dc);
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  int reach = 0;
+  if (memory != nullptr && bitmap != nullptr && bits != nullptr) {
+    HGDIOBJ oldBitmap = SelectObject(memory, bitmap);
+    HGDIOBJ oldFont = SelectObject(memory, GetCurrentObject(dc, OBJ_FONT));
+    RECT all{0, 0, w, height};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    SetBkMode(memory, TRANSPARENT);
+    SetTextColor(memory, RGB(0, 0, 0));
+    DrawTextW(memory, text.c_str(), static_cast<int>(text.size()), &all, flags | DT_NOCLIP);
+    GdiFlush();
+    const auto* pixels = static_cast<const std::uint32_t*>(bits);
+    for (int x = w - 1; x >= 0 && reach == 0; --x)
+      for (int y = 0; y < height; ++y)
+        if ((pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xFFFFFFu) != 0xFFFFFFu) {
+          reach = x + 1;
+          break;
+        }
+    SelectObject(memory, oldFont);
+    SelectObject(memory, oldBitmap);
+  }
+  if (bitmap != nullptr) DeleteObject(bitmap);
+  if (memory != nullptr) DeleteDC(memory);
+  return reach;
+}
 
 // As the system's controls draw their texts: one line; a check or radio box is a 12 px box
 // (at 96 DPI) plus half a digit's width before the text and the focus rectangle's pixel after.
@@ -103,14 +140,18 @@ Measure measure(HWND h, Shape shape, int dpi) {
   if (!text.empty()) DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &rc, flags);
   m.width = rc.right - rc.left;
   m.height = rc.bottom - rc.top;
+  m.drawn = inkWidth(dc, text, flags & ~static_cast<UINT>(DT_CALCRECT), m.width, m.height);
   if (shape == Shape::Check) {
     INT digit = 0;
     GetCharWidthW(dc, L'0', L'0', &digit);
     m.width += 12 * dpi / 96 + 1 + digit / 2 + 1;
+    m.drawn += 12 * dpi / 96 + 1 + digit / 2 + 1;
   } else if (shape == Shape::Group) {
     m.width += 2 * 7;  // the caption sits 7 px inside the frame
+    m.drawn += 2 * 7;
   } else if (shape == Shape::Push && !text.empty()) {
     m.width += 2 * 2;  // inside the button's edges
+    m.drawn += 2 * 2;
   }
   SelectObject(dc, old);
   if (own != nullptr) DeleteObject(own);
@@ -145,6 +186,7 @@ int cmdLayout(const Args& a) {
         .ints("rect", {r.left, r.top, r.right, r.bottom})
         .ints("shown", {shown.left, shown.top, shown.right, shown.bottom})
         .field("needs", m.width)
+        .field("drawn", m.drawn)
         .field("line", m.height)
         .flag("font", m.font)
         .flag("scrolls", scrolls);

@@ -198,7 +198,9 @@ Json controlInfo(HWND h, bool* complete) {
                      kind == BS_3STATE || kind == BS_AUTO3STATE || kind == BS_AUTORADIOBUTTON;
     if (checkable) j.field("checked", ask(BM_GETCHECK));
   } else if (cls == L"combobox") {
-    j.field("index", ask(CB_GETCURSEL)).strings("items", listItems(h, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, &all));
+    j.field("index", ask(CB_GETCURSEL))
+        .field("dropped", ask(CB_GETDROPPEDSTATE))
+        .strings("items", listItems(h, CB_GETCOUNT, CB_GETLBTEXTLEN, CB_GETLBTEXT, &all));
   } else if (cls == L"listbox") {
     j.field("index", ask(LB_GETCURSEL)).strings("items", listItems(h, LB_GETCOUNT, LB_GETTEXTLEN, LB_GETTEXT, &all));
   } else if (cls == lower(TRACKBAR_CLASSW)) {

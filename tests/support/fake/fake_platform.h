@@ -43,6 +43,15 @@ public:
         shown = false;
         return was;
     }
+    bool balloon(const TrayIconRecord&, const std::string& title, const std::string& text) override {
+        if (shown) balloons.push_back({title, text});
+        return shown;
+    }
+    struct Balloon {
+        std::string title;
+        std::string text;
+    };
+    std::vector<Balloon> balloons;
     struct Call {
         Op op;
         TrayIconRecord record;
@@ -133,6 +142,10 @@ public:
     std::string timeSeparator() override { return separator; }
     unsigned windowsBuild() override { return build; }
     unsigned build = 19045;  // Windows 10 22H2
+    std::string errorMessage(unsigned long code, int language) override {
+        if (code == 0) return {};
+        return (language == 1 ? "Системная ошибка " : "System error ") + std::to_string(code) + ".";
+    }
     std::string separator = ":";
     std::vector<std::string> args{"C:\\Tools\\pixmerle.exe"};
     std::string languageName = "English";
@@ -262,6 +275,8 @@ private:
 class FakeShell : public Shell {
 public:
     void execute(WindowId owner, const ShellRequest& request) override { requests.push_back({owner, request}); }
+    void showInFolder(const std::string& path) override { shownInFolder.push_back(path); }
+    std::vector<std::string> shownInFolder;
     struct Call {
         WindowId owner;
         ShellRequest request;

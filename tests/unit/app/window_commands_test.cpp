@@ -47,30 +47,33 @@ TEST_F(WindowCommands, TrayMenuOffersItsItemsAtTheCursorAndRunsTheChoice) {
         }
     }
     const auto& items = fakes.menus.offered.back();
-    ASSERT_EQ(items.size(), 6u);
+    ASSERT_EQ(items.size(), 7u);
     EXPECT_EQ(items[0].caption, "Settings");
     EXPECT_TRUE(items[0].isDefault);
     EXPECT_EQ(items[1].caption, "About...");
     EXPECT_TRUE(items[2].separator);
     EXPECT_EQ(items[3].caption, "Copy to clipboard");
-    EXPECT_TRUE(items[4].separator);
-    EXPECT_EQ(items[5].caption, "Quit");
+    EXPECT_EQ(items[4].caption, "Notify after capture");
+    EXPECT_FALSE(items[4].checked);  // off unless asked for
+    EXPECT_TRUE(items[5].separator);
+    EXPECT_EQ(items[6].caption, "Quit");
     EXPECT_EQ(fakes.menus.shownAt.back().x, fakes.screen.cursor.x);
     EXPECT_EQ(fakes.menus.shownAt.back().y, fakes.screen.cursor.y);
 }
 
 TEST_F(WindowCommands, TrayMenuTextsFollowTheInterfaceLanguage) {
     form().mainSettings.ComboBox8.setItemIndex(1);
-    fakes.menus.choice = 5;  // "Выход": the quit command still answers to its item
+    fakes.menus.choice = 6;  // "Выход": the quit command still answers to its item
     form().mainSettings.CheckBox9.setChecked(true);
     fakes.dialogs.nextAnswer = answer::No;
     form().IconMessage(516);
     const auto& items = fakes.menus.offered.back();
-    ASSERT_EQ(items.size(), 6u);
+    ASSERT_EQ(items.size(), 7u);
     EXPECT_EQ(items[0].caption, "Настройки");
     EXPECT_EQ(items[1].caption, "О программе");
     EXPECT_EQ(items[3].caption, "Копировать в буфер обмена");
-    EXPECT_EQ(items[5].caption, "Выход");
+    EXPECT_EQ(items[4].caption, "Уведомлять о снимке");
+    EXPECT_EQ(items[6].caption, "Выход");
     ASSERT_EQ(fakes.dialogs.shown.size(), 1u);
     EXPECT_EQ(fakes.dialogs.shown[0].text, "Вы действительно хотите выйти из программы?");
 }

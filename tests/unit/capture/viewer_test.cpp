@@ -94,6 +94,19 @@ TEST_F(Viewer, FullScreenToggleAndBack) {
     EXPECT_EQ(viewer().outerWidth(), 908);
 }
 
+TEST_F(Viewer, EscClosesOtherKeysDoNothing) {
+    showCapture(400, 300);
+    form().ViewRealSize();
+    viewer().onDblClick();
+    for (const int key : {int{'A'}, 0x0D /* Enter */, 0x20 /* Space */}) viewer().onKeyDown(key);
+    EXPECT_TRUE(viewer().visible());
+    EXPECT_TRUE(viewer().fullScreen());
+    viewer().onKeyDown(TForm1::EscapeKey);
+    EXPECT_FALSE(viewer().visible());
+    EXPECT_TRUE(viewer().Image1.empty());
+    EXPECT_FALSE(form().capture().view().empty());
+}
+
 TEST_F(Viewer, CloseReleasesOnlyTheViewersCopy) {
     showCapture(400, 300);
     form().ViewRealSize();

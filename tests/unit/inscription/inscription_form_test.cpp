@@ -122,6 +122,21 @@ TEST_F(Inscription, TransparentAndBackgroundColour) {
     EXPECT_EQ(group().Panel8.color(), 0x00FF00);
 }
 
+// Space or Enter on a focused swatch does what a click does.
+TEST_F(Inscription, SwatchesOpenTheirDialogFromTheKeyboard) {
+    start();
+    fakes().dialogs.chosenColor = 0x00FF00;
+    group().CheckBox8.setChecked(true);
+    ASSERT_TRUE(group().Panel7.onActivate);
+    group().Panel7.onActivate();
+    ASSERT_EQ(fakes().dialogs.colorDialogs.size(), 1U);
+    EXPECT_EQ(group().Panel8.color(), 0x00FF00);
+    EXPECT_FALSE(group().CheckBox8.checked());
+    fakes().dialogs.chosenColor = 0x0000FF;
+    group().Panel6.onActivate();
+    EXPECT_EQ(group().Panel8.font().color, 0x0000FF);
+}
+
 TEST_F(Inscription, CancelledColourDialogChangesNothing) {
     start();
     const std::size_t compositions = fakes().text.measured.size();

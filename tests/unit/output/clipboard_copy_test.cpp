@@ -148,11 +148,11 @@ TEST_F(ClipboardCopy, TrayItemTogglesAndTheValueIsKept) {
     form().IconMessage(516);
     EXPECT_TRUE(form().copyToClipboard);
     const auto& offered = fakes().menus.offered.back();
-    ASSERT_EQ(offered.size(), 6U);
+    ASSERT_EQ(offered.size(), 7U);
     EXPECT_EQ(offered[3].caption, "Copy to clipboard");
     EXPECT_FALSE(offered[3].checked);  // as it was when the menu opened
-    EXPECT_TRUE(offered[4].separator);
-    EXPECT_EQ(offered[5].caption, "Quit");
+    EXPECT_TRUE(offered[5].separator);
+    EXPECT_EQ(offered[6].caption, "Quit");
 
     form().mainSettings.ComboBox8.select(1);  // Russian
     form().IconMessage(516);

@@ -131,16 +131,17 @@ TEST_F(CreateScreenShot, FailedSavesReportOnceAndKeepTheNumber) {
         std::string directory;
         int format;
         bool noOverwrite;
+        std::string detail;  // the report's last line starts so: the path and the system's message
     };
     const std::string longDir = "C:\\" + std::string(MaxBasePathLength, 'd');
     const Case cases[] = {
-        {"missing directory, bmp", "C:\\a\\b", 0, false},
-        {"missing directory, jpg", "C:\\a\\b", 1, false},
-        {"missing directory, png", "C:\\a\\b", 2, false},
-        {"missing directory, tif", "C:\\a\\b", 3, false},
-        {"empty directory", "", 0, false},
-        {"folder in the way", "C:\\Shots", 2, false},
-        {"path too long", longDir, 0, false},
+        {"missing directory, bmp", "C:\\a\\b", 0, false, "C:\\a\\b: System error 3."},
+        {"missing directory, jpg", "C:\\a\\b", 1, false, "C:\\a\\b: System error 3."},
+        {"missing directory, png", "C:\\a\\b", 2, false, "C:\\a\\b: System error 3."},
+        {"missing directory, tif", "C:\\a\\b", 3, false, "C:\\a\\b: System error 3."},
+        {"empty directory", "", 0, false, "System error 3."},
+        {"folder in the way", "C:\\Shots", 2, false, "C:\\Shots\\Screenshot-0.png: System error "},
+        {"path too long", longDir, 0, false, longDir + "\\Screenshot-0: System error 206."},
     };
     fs::create_directories(file("Screenshot-0.png"));  // a folder named like the file
     for (const Case& c : cases) {
@@ -155,7 +156,9 @@ TEST_F(CreateScreenShot, FailedSavesReportOnceAndKeepTheNumber) {
         capture();
         ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
         EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
-        EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(0));
+        const std::string& text = fakes.dialogs.shown[0].text;
+        EXPECT_EQ(text.substr(0, SaveErrorText(0).size() + 1 + c.detail.size()), SaveErrorText(0) + "\r" + c.detail);
+        EXPECT_EQ(text.find('\r', SaveErrorText(0).size() + 1), std::string::npos) << "one line added";
         EXPECT_EQ(fakes.dialogs.shown[0].icon, MessageIcon::Error);
         EXPECT_EQ(autosave().Edit5.text(), "0");
         EXPECT_TRUE(priorityRestored());
@@ -252,7 +255,7 @@ TEST_F(CreateScreenShot, RussianReport) {
     capture();
     ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(fakes.dialogs.shown[0].caption, "Pixmerle - Ошибка при сохранении файла.");
-    EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(1));
+    EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(1) + "\rСистемная ошибка 3.");
 }
 
 TEST_F(CreateScreenShot, NumberWithAPeriodWritesThenReportsTheConversion) {

@@ -155,7 +155,7 @@ TEST_F(ManualSave, DialogProposesNoNameInTheLastFolder) {
     ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 2U);
     const auto& first = fakes.dialogs.fileDialogs[0];
     EXPECT_TRUE(first.save);
-    EXPECT_EQ(first.dialog.title, "Сохранить");
+    EXPECT_EQ(first.dialog.title, "Save");  // the interface language's
     EXPECT_EQ(first.dialog.filter, SaveDialogFilter);
     EXPECT_EQ(first.dialog.owner, form().handle());
     EXPECT_EQ(first.dialog.filterIndex, 3);
@@ -164,6 +164,11 @@ TEST_F(ManualSave, DialogProposesNoNameInTheLastFolder) {
     EXPECT_EQ(second.initialDir, "C:\\Shots\\");
     EXPECT_EQ(second.fileName, "C:\\Shots\\NoName");
     EXPECT_TRUE(previewKept());
+
+    form().mainSettings.ComboBox8.select(1);
+    form().SaveToFile();
+    ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 3U);
+    EXPECT_EQ(fakes.dialogs.fileDialogs[2].dialog.title, "Сохранить");
 }
 
 // The dialog takes its folder and proposed name in MAX_PATH buffers: a stored folder that does not
@@ -220,6 +225,8 @@ TEST_F(ManualSave, FailedWriteReportsAndKeepsThePreview) {
         form().SaveToFile();
         ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
         EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
+        // The fixed text, then the path and the system's reason (the folder is missing: ENOENT).
+        EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(0) + "\rC:\\Missing\\a.png: System error 2.");
         EXPECT_TRUE(previewKept());
         EXPECT_TRUE(fakes.shell.requests.empty());
         EXPECT_FALSE(form().capture().view().empty());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "i18n/text_table.h"
 #include "settings/autorun.h"
 #include "tests/support/started_app.h"
 
@@ -21,13 +22,15 @@ TEST(Autorun, UpdateLeavesAtMostOneValueUnderTheChosenRoot) {
         bool hklmRefused;
         bool inHklm;
         bool inHkcu;
+        bool told;  // the box that says nothing was registered
     };
     const Case cases[] = {
-        {"all users", true, 0, false, true, false},
-        {"current user", true, 1, false, false, true},
-        {"no scope selected", true, -1, false, false, true},
-        {"unchecked", false, 0, false, false, false},
-        {"all users without rights", true, 0, true, false, false},
+        {"all users", true, 0, false, true, false, false},
+        {"current user", true, 1, false, false, true, false},
+        {"no scope selected", true, -1, false, false, true, false},
+        {"unchecked", false, 0, false, false, false, false},
+        {"all users without rights", true, 0, true, false, false, true},
+        {"unchecked without rights", false, 0, true, false, false, false},
     };
     const std::string exe = "C:\\Program Files\\Pix merle\\pixmerle.exe";
     for (const Case& c : cases) {
@@ -65,8 +68,47 @@ TEST(Autorun, UpdateLeavesAtMostOneValueUnderTheChosenRoot) {
         if (c.inHklm || c.inHkcu) {
             EXPECT_EQ((c.inHklm ? hklm : hkcu).at(Lower(AutorunValueName)).type, regtype::String);
         }
-        EXPECT_TRUE(p.fakes.dialogs.shown.empty());
+        ASSERT_EQ(p.fakes.dialogs.shown.size(), c.told ? 1U : 0U);
+        if (c.told) {
+            EXPECT_EQ(p.fakes.dialogs.shown[0].text,
+                      i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, i18n::English, 0));
+            EXPECT_EQ(p.fakes.dialogs.shown[0].icon, MessageIcon::Warning);
+        }
     }
+}
+
+// Told once per run, in the interface language; never at log-off.
+TEST(Autorun, RefusedAllUsersValueIsToldOncePerRun) {
+    for (const bool endSession : {false, true}) {
+        SCOPED_TRACE(endSession);
+        Program p;
+        p.start(nullptr);
+        p.fakes.registry.refused = {Hklm};
+        TForm2& f = p.form();
+        f.mainSettings.ComboBox8.select(1);
+        f.mainSettings.ComboBox3.setItemIndex(0);
+        if (endSession) {
+            f.EndSession();
+            EXPECT_TRUE(p.fakes.dialogs.shown.empty());
+            continue;
+        }
+        f.UpdateAutorun();
+        f.UpdateAutorun();
+        ASSERT_EQ(p.fakes.dialogs.shown.size(), 1U);
+        EXPECT_EQ(p.fakes.dialogs.shown[0].text,
+                  i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, i18n::Russian, 0));
+    }
+}
+
+TEST(Autorun, FirstStartRegistersForTheCurrentUser) {
+    Program p;
+    p.fakes.system.args = {"C:\\Pixmerle\\pixmerle.exe"};
+    p.start(nullptr);
+    EXPECT_EQ(p.form().mainSettings.ComboBox3.itemIndex(), 1);
+    p.fakes.registry.refused = {Hklm};  // a standard user
+    p.form().UpdateAutorun();
+    EXPECT_TRUE(p.fakes.registry.keys[Hkcu].contains(Lower(AutorunValueName)));
+    EXPECT_TRUE(p.fakes.dialogs.shown.empty());
 }
 
 TEST(Autorun, ClickOnlyEnablesTheScopeList) {

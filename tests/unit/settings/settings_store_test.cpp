@@ -43,6 +43,8 @@ TEST(SettingsTable, DistinctNamesAndSaveOrderIsAPermutation) {
     EXPECT_EQ(t[41].savePosition, 14);  // "Left" is loaded late but saved 14th
     EXPECT_STREQ(t[43].name, "CopyToClipboard");  // the tray menu's item, loaded and saved last
     EXPECT_EQ(t[43].savePosition, 44);
+    EXPECT_STREQ(t[44].name, "CaptureNotice");  // the tray menu's second item, after it
+    EXPECT_EQ(t[44].savePosition, 45);
 }
 
 // Non-design values for every row; they come back unchanged and in save order.
@@ -91,6 +93,7 @@ const Values FullKey{
     {"Left", Dword(static_cast<std::uint32_t>(-20))},
     {"Top", Dword(3000)},
     {"CopyToClipboard", Dword(1)},
+    {"CaptureNotice", Dword(1)},
 };
 
 TEST(SettingsStore, FullKeyRoundTripsThroughTheControlsInSaveOrder) {

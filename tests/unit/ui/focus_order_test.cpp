@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/started_app.h"
 
 namespace pixmerle {
@@ -31,6 +33,25 @@ TEST_F(FocusOrder, SettingsPageInDesignOrderThenTheBarsButtons) {
     EXPECT_EQ(std::find(after.begin(), after.end(), "RadioButton4"), after.end());
     EXPECT_NE(std::find(after.begin(), after.end(), "Edit2"), after.end());
     EXPECT_NE(std::find(after.begin(), after.end(), "Button11"), after.end());
+}
+
+TEST_F(FocusOrder, ColourSwatchesAreStopsWhileTheInscriptionIsOn) {
+    form().ShowSettingsPage();
+    form().PageControl1.setActivePageIndex(2);
+    const auto has = [this](const char* name) {
+        const std::vector<std::string> order = names();
+        return std::find(order.begin(), order.end(), name) != order.end();
+    };
+    form().inscription.CheckBox7.setChecked(false);
+    EXPECT_FALSE(has("Panel6"));
+    form().inscription.CheckBox7.setChecked(true);
+    std::vector<std::string> order = names();
+    const auto at = [&order](const char* name) { return std::find(order.begin(), order.end(), name) - order.begin(); };
+    ASSERT_TRUE(has("Panel6") && has("Panel7"));
+    EXPECT_LT(at("ComboBox7"), at("Panel6"));  // in design order
+    EXPECT_LT(at("Panel6"), at("Panel7"));
+    EXPECT_LT(at("Panel7"), at("CheckBox8"));
+    EXPECT_FALSE(has("Panel8"));  // the preview strip is no stop
 }
 
 TEST_F(FocusOrder, NextWrapsBothWays) {
