@@ -73,13 +73,14 @@ std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureVie
         return taken.contains(path) || files.fileExists(path);
     };
     const auto checkedPath = [&](const std::string& base) {
+        // Cutting the path could name another file and overwrite it; a path that long cannot be
+        // written wherever its folder stands, so this is what the report names.
+        if (SystemPathLength(base) > MaxBasePathLength)
+            throw SaveError("the path is too long", system_error::NameTooLong, base);
         // A missing directory would lose the capture without a word; an empty directory text
         // would put it in the root of whatever drive is current.
         if (directory.empty() || !files.directoryExists(directory))
             throw SaveError("the directory does not exist", system_error::PathNotFound, directory);
-        // Cutting the path could name another file and overwrite it.
-        if (SystemPathLength(base) > MaxBasePathLength)
-            throw SaveError("the path is too long", system_error::NameTooLong, base);
         return base + extension;
     };
 
