@@ -20,6 +20,7 @@ from pathlib import Path
 
 WINE = "/usr/lib/wine/wine64"  # the 64-bit loader; 32-bit Wine cannot run on this kernel
 WINESERVER = "/usr/lib/wine/wineserver"
+REG_EXE = r"C:\windows\system32\reg.exe"
 # The fonts a Windows desktop has: Marlett for caption glyphs, Tahoma (regular and bold) that
 # the controls are measured and drawn in. Wine substitutes a wider face when Tahoma is missing.
 WINE_FONTS = Path("/usr/share/wine/fonts")
@@ -278,7 +279,9 @@ class WineEnv:
         # UTF-16 with the version-5 header keeps non-ASCII text intact.
         path.write_text("Windows Registry Editor Version 5.00\n\n" + body.strip() + "\n",
                         encoding="utf-16")
-        rc, out, err = self.run_capture([WINE, "reg", "import", str(path)], timeout=60)
+        # By its path: a builtin name goes through start.exe and ShellExecuteEx, which once failed
+        # here with "Internal error" before reg.exe ran.
+        rc, out, err = self.run_capture([WINE, REG_EXE, "import", str(path)], timeout=60)
         if rc != 0:
             raise WineError(f"reg import failed ({rc}): {out}{err}\n{body}")
 
