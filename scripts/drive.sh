@@ -9,4 +9,5 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 export WINEPREFIX=${WINEPREFIX:-$here/build/run-prefix}
 export WINEDEBUG=${WINEDEBUG:--all}
 export DISPLAY=${DISPLAY:-:55}
-exec /usr/lib/wine/wine64 "$here/build/win64/pixdriver.exe" "$@"
+# Unrandomized, as scripts/run.sh starts Wine.
+exec setarch "$(uname -m)" --addr-no-randomize /usr/lib/wine/wine64 "$here/build/win64/pixdriver.exe" "$@"

@@ -9,6 +9,7 @@ from __future__ import annotations
 import contextlib
 import json
 import os
+import platform
 import select
 import shutil
 import signal
@@ -18,7 +19,13 @@ import time
 from dataclasses import dataclass, field
 from pathlib import Path
 
-WINE = "/usr/lib/wine/wine64"  # the 64-bit loader; 32-bit Wine cannot run on this kernel
+# The 64-bit loader (32-bit Wine cannot run on this kernel), started without address
+# randomization. Debian's Wine has no preloader to reserve its fixed areas, and this kernel puts
+# the loader's brk heap anywhere in the gigabyte above it (0x7d005000 to 0xbd000000): about once
+# in two thousand starts the heap covers 0x7ffe0000, where Wine must map its shared user data,
+# and the process dies at once ("failed to map the shared user data: c0000018"). Unrandomized,
+# the heap starts right after the loader, far below that page, every time.
+WINE = ("setarch", platform.machine(), "--addr-no-randomize", "/usr/lib/wine/wine64")
 WINESERVER = "/usr/lib/wine/wineserver"
 REG_EXE = r"C:\windows\system32\reg.exe"
 # The fonts a Windows desktop has: Marlett for caption glyphs, Tahoma (regular and bold) that
@@ -141,7 +148,7 @@ class WineEnv:
         }
         self._start_server()
         t = time.monotonic()
-        rc = self.run_logged([WINE, "wineboot", "-i"], "wineboot", timeout=180)
+        rc = self.run_logged([*WINE, "wineboot", "-i"], "wineboot", timeout=180)
         if rc != 0:
             raise WineError(f"wineboot -i failed with {rc}; see {self.logdir / 'wineboot.log'}")
         self.boot_seconds = time.monotonic() - t
@@ -255,7 +262,7 @@ class WineEnv:
         name = name or exe.stem
         log = self._log(name)
         with open(log, "ab") as out:
-            proc = subprocess.Popen([WINE, str(exe), *args], env={**self.env, **(env or {})},
+            proc = subprocess.Popen([*WINE, str(exe), *args], env={**self.env, **(env or {})},
                                     cwd=self.root, stdin=subprocess.DEVNULL, stdout=out,
                                     stderr=subprocess.STDOUT)
         return Program(proc, log, name)
@@ -279,9 +286,8 @@ class WineEnv:
         # UTF-16 with the version-5 header keeps non-ASCII text intact.
         path.write_text("Windows Registry Editor Version 5.00\n\n" + body.strip() + "\n",
                         encoding="utf-16")
-        # By its path: a builtin name goes through start.exe and ShellExecuteEx, which once failed
-        # here with "Internal error" before reg.exe ran.
-        rc, out, err = self.run_capture([WINE, REG_EXE, "import", str(path)], timeout=60)
+        # By its path: a builtin name goes through start.exe and ShellExecuteEx, one process more.
+        rc, out, err = self.run_capture([*WINE, REG_EXE, "import", str(path)], timeout=60)
         if rc != 0:
             raise WineError(f"reg import failed ({rc}): {out}{err}\n{body}")
 
@@ -365,7 +371,7 @@ class Driver:
         self.exe = exe
 
     def run(self, command: str, *args, timeout: float = 60) -> DriverResult:
-        argv = [WINE, str(self.exe), command, *[str(a) for a in args]]
+        argv = [*WINE, str(self.exe), command, *[str(a) for a in args]]
         rc, out, err = self.wine.run_capture(argv, timeout=timeout, env=self.ENV)
         if rc != 0 and not out.strip() and not err.strip() and command in self.LOOKS:
             SILENT_DRIVER_RUNS.append(f"pixdriver {command} {' '.join(map(str, args))}: exit code {rc}, no output")
