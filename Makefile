@@ -67,12 +67,11 @@ e2e: win64
 layers:
 	/usr/bin/python3 scripts/check-layers.py .
 
-# The sources as .clang-format says. `make test` checks it first once CHECK_FORMAT is 1 (the
-# default after the tree has been formatted in one commit with `make format`).
-CHECK_FORMAT ?= 0
+# The sources as .clang-format says; `make test` checks it first (CHECK_FORMAT=0 skips it).
+CHECK_FORMAT ?= 1
 format:
 	git ls-files -z -- '*.cpp' '*.h' | xargs -0 clang-format -i
-format-check:
+format-check: deps
 	scripts/check-format.sh
 
 test: $(if $(filter 1,$(CHECK_FORMAT)),format-check) layers all unit fuzz-check imports e2e

@@ -20,10 +20,10 @@ public:
 
     // What an element leads to: a web address, or the mailto: link of the author's address.
     [[nodiscard]] static std::string LinkAddress(int element);
-    void OpenLink(int element);                    // a click on the element
-    void LinkPopup(int element, ScreenPoint at);   // its context menu
-    void LinkMenuOpenClick();                      // the menu's first item: open
-    void LinkMenuCopyClick();                      // the menu's last item: copy, then beep
+    void OpenLink(int element);                   // a click on the element
+    void LinkPopup(int element, ScreenPoint at);  // its context menu
+    void LinkMenuOpenClick();                     // the menu's first item: open
+    void LinkMenuCopyClick();                     // the menu's last item: copy, then beep
     // The element whose context menu opened last.
     [[nodiscard]] int rememberedElement() const { return rememberedElement_; }
 

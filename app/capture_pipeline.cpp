@@ -167,8 +167,7 @@ void TForm2::FinishAutosaves(bool wait) {
 
 void TForm2::ExecuteAfterSave(const std::string& path) {
     if (!mainSettings.CheckBox11.checked()) return;
-    const auto request =
-        PostSaveRequest(mainSettings.ComboBox10.itemIndex(), path, platform_.system.systemDirectory());
+    const auto request = PostSaveRequest(mainSettings.ComboBox10.itemIndex(), path, platform_.system.systemDirectory());
     // A folder part that is empty would open whatever the shell takes for "nothing".
     if (!request || request->file.empty()) return;
     platform_.shell.execute(applicationWindow_, *request);

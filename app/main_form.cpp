@@ -97,8 +97,8 @@ void TForm2::ShowSettingsPage() {
 void TForm2::bringIntoReach() {
     // 64-bit sums: a stored edge may be anywhere in the int range.
     const auto clamp = [](std::int64_t v) {
-        return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(),
-                                                         std::numeric_limits<int>::max()));
+        return static_cast<int>(
+            std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     };
     const ScreenRect window{left(), top(), clamp(std::int64_t{left()} + outerWidth()),
                             clamp(std::int64_t{top()} + outerHeight())};

@@ -58,7 +58,7 @@ public:
     // The outcomes of background autosaves: post-save actions, or the report with the capture
     // back on show. Waits for the writer first when asked (quit, manual save).
     void FinishAutosaves(bool wait = false);
-    void ShowPreviewPicture();                     // sizes and centres the preview image
+    void ShowPreviewPicture();                       // sizes and centres the preview image
     void ExecuteAfterSave(const std::string& path);  // the post-save action
     // The capture on the preview page, the main window shown (the pipeline without autosave).
     void ShowCaptureOnPreview();
@@ -119,26 +119,26 @@ public:
     void UpdateAutorun(AutorunRefusal onRefusal = AutorunRefusal::Tell);
     void ShowViewer();
 
-    ui::PageControl PageControl1;  // the four pages
-    ui::TabSheet TabSheet1;        // page 0: preview (tab hidden until a capture is shown)
-    ui::TabSheet TabSheet2;        // page 1: " Settings "
-    ui::TabSheet TabSheet4;        // page 2: " Additional options "
-    ui::TabSheet TabSheet3;        // page 3: " About program "
-    ui::Panel ButtonBar;           // the bar below the pages
-    ui::Bevel ButtonBarFrame;      // raised frame behind the buttons
-    ui::Button Button7;            // "View"
-    ui::Button Button1;            // "Save"
-    ui::Button Button3;            // "Close"
-    ui::Button Button2;            // "Quit"
-    ui::Bevel Bevel1;              // sunken frame of the preview page
-    ui::Image Image1;              // preview image: holds the current screenshot
-    MainSettingsGroup mainSettings;  // on TabSheet2
-    PriorityGroup priority;          // on TabSheet2
-    SoundGroup sound;                // on TabSheet2
-    AutosaveGroup autosave;          // on TabSheet4
-    InscriptionGroup inscription;    // on TabSheet4
-    AboutPage about;                 // on TabSheet3
-    PlacementPanel placement;        // Panel3, above the pages, hidden until opened
+    ui::PageControl PageControl1;               // the four pages
+    ui::TabSheet TabSheet1;                     // page 0: preview (tab hidden until a capture is shown)
+    ui::TabSheet TabSheet2;                     // page 1: " Settings "
+    ui::TabSheet TabSheet4;                     // page 2: " Additional options "
+    ui::TabSheet TabSheet3;                     // page 3: " About program "
+    ui::Panel ButtonBar;                        // the bar below the pages
+    ui::Bevel ButtonBarFrame;                   // raised frame behind the buttons
+    ui::Button Button7;                         // "View"
+    ui::Button Button1;                         // "Save"
+    ui::Button Button3;                         // "Close"
+    ui::Button Button2;                         // "Quit"
+    ui::Bevel Bevel1;                           // sunken frame of the preview page
+    ui::Image Image1;                           // preview image: holds the current screenshot
+    MainSettingsGroup mainSettings;             // on TabSheet2
+    PriorityGroup priority;                     // on TabSheet2
+    SoundGroup sound;                           // on TabSheet2
+    AutosaveGroup autosave;                     // on TabSheet4
+    InscriptionGroup inscription;               // on TabSheet4
+    AboutPage about;                            // on TabSheet3
+    PlacementPanel placement;                   // Panel3, above the pages, hidden until opened
     SavePictureDialogState SavePictureDialog1;  // the manual save dialog's remembered state
 
     ui::Timer Timer1;  // the poll timer
@@ -163,15 +163,15 @@ private:
     WindowId applicationWindow_ = 0;  // owner of the shell's windows
     TForm1* viewer_ = nullptr;
     TForm3* selection_ = nullptr;
-    bool firstTick_ = true;  // cleared by FormInitialize
-    Capture capture_;            // the capture on show
-    int saveReportsOpen_ = 0;    // save-error reports whose boxes are open
+    bool firstTick_ = true;    // cleared by FormInitialize
+    Capture capture_;          // the capture on show
+    int saveReportsOpen_ = 0;  // save-error reports whose boxes are open
     Capture parkedCapture_;
     std::unique_ptr<AutosaveWriter> autosaveWriter_;  // null: autosaves are written in the pipeline
-    bool autorunRefusalTold_ = false;  // the refused-autorun box was shown this run
-    bool firstStartNoticeDue_ = false;  // no settings key at start: the keys are shown once
-    std::string noticedPath_;           // the file of the balloon on show; empty for other balloons
-    bool copyKeysHeld_ = false;  // Ctrl+C copies once per press, not on every tick it is held
+    bool autorunRefusalTold_ = false;                 // the refused-autorun box was shown this run
+    bool firstStartNoticeDue_ = false;                // no settings key at start: the keys are shown once
+    std::string noticedPath_;                         // the file of the balloon on show; empty for other balloons
+    bool copyKeysHeld_ = false;                       // Ctrl+C copies once per press, not on every tick it is held
     // Print Screen seen down since its last capture; a held key captures again at repeatAt_.
     bool settingsUnsavedReported_ = false;  // a settings key that cannot be written is said once
     bool captureKeyHeld_ = false;

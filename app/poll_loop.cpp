@@ -14,13 +14,9 @@ void TForm2::Timer1Timer() {
     }
 
     switch (selection_->handoff()) {
-        case SelectionHandoff::Selecting:
-            return;
-        case SelectionHandoff::Ready:
-            HandOverSelection();
-            return;
-        default:
-            break;
+        case SelectionHandoff::Selecting: return;
+        case SelectionHandoff::Ready: HandOverSelection(); return;
+        default: break;
     }
 
     refreshTrayIcon();

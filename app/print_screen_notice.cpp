@@ -47,8 +47,13 @@ void TForm2::AskForPrintScreenKey() {
     const auto text = [language](std::string_view entry, int part) {
         return std::string(i18n::TableText("TForm2", entry, i18n::Prop::BoxText, language, part));
     };
-    CheckBoxQuestion question{text("PrintScreenQuestion", 0), ApplicationTitle, text("PrintScreenQuestion", 1),
-                              text("BoxButtons", 0), text("BoxButtons", 1), MessageIcon::Question, false};
+    CheckBoxQuestion question{text("PrintScreenQuestion", 0),
+                              ApplicationTitle,
+                              text("PrintScreenQuestion", 1),
+                              text("BoxButtons", 0),
+                              text("BoxButtons", 1),
+                              MessageIcon::Question,
+                              false};
     const int result = platform_.dialogs.askWithCheckBox(question);
     if (result == answer::Yes) {
         // Only the existing key is written to (the value itself is missing where the system's

@@ -26,16 +26,14 @@ void TForm2::SaveToFile() {
     }
     const int language = russianInterface() ? 1 : 0;
     const std::string title(i18n::TableText("TForm2", "SavePictureDialog1", i18n::Prop::BoxText, language));
-    FileDialog dialog{handle(), title, SaveDialogFilter, state.filterIndex, state.initialDir,
-                      state.fileName};
+    FileDialog dialog{handle(), title, SaveDialogFilter, state.filterIndex, state.initialDir, state.fileName};
     if (!platform_.dialogs.saveDialog(dialog)) return;
     state.fileName = dialog.fileName;
     state.filterIndex = dialog.filterIndex;
 
     const std::string extension = FilterExtension(dialog.filterIndex);
-    const SaveTarget target = ChooseSaveTarget(dialog.fileName, extension, [this](const std::string& path) {
-        return platform_.files.fileExists(path);
-    });
+    const SaveTarget target = ChooseSaveTarget(
+        dialog.fileName, extension, [this](const std::string& path) { return platform_.files.fileExists(path); });
     if (target.exists) {
         if (platform_.dialogs.messageBox(OverwriteText(language), OverwriteCaption(language), MessageIcon::Warning,
                                          MessageButtons::YesNo) != answer::Yes)

@@ -30,8 +30,8 @@ struct WindowEdge {  // "Left"/"Top": applied only while "Restore window place" 
 struct SavePath {  // read: directory part becomes the initial folder; written: the file name
     SavePictureDialogState* dialog;
 };
-using Slot = std::variant<ui::CheckBox*, ui::RadioButton*, ui::ComboBox*, ui::Edit*, ui::TrackBar*, int*,
-                          std::string*, bool*, ColorSwatch, NumberField, WindowEdge, SavePath>;
+using Slot = std::variant<ui::CheckBox*, ui::RadioButton*, ui::ComboBox*, ui::Edit*, ui::TrackBar*, int*, std::string*,
+                          bool*, ColorSwatch, NumberField, WindowEdge, SavePath>;
 
 // Where each value of the settings table lives, in the table's order.
 struct Row {
@@ -81,8 +81,14 @@ constexpr Row Rows[] = {
     {"Rename", [](TForm2& f) -> Slot { return &f.autosave.CheckBox10; }},
     {"ExecuteAfterSaving", [](TForm2& f) -> Slot { return &f.mainSettings.CheckBox11; }},
     {"ExecuteMode", [](TForm2& f) -> Slot { return &f.mainSettings.ComboBox10; }},
-    {"Left", [](TForm2& f) -> Slot { return WindowEdge{&f, false}; }},
-    {"Top", [](TForm2& f) -> Slot { return WindowEdge{&f, true}; }},
+    {"Left",
+     [](TForm2& f) -> Slot {
+         return WindowEdge{&f, false};
+     }},
+    {"Top",
+     [](TForm2& f) -> Slot {
+         return WindowEdge{&f, true};
+     }},
     {"CopyToClipboard", [](TForm2& f) -> Slot { return &f.copyToClipboard; }},
     {"CaptureNotice", [](TForm2& f) -> Slot { return &f.captureNotice; }},
 };
@@ -120,8 +126,10 @@ void apply(const Slot& slot, const StoredSetting& stored) {
                    [&](NumberField n) { n.edit->setText(std::to_string(number())); },
                    [&](WindowEdge e) {
                        if (!e.form->mainSettings.CheckBox4.checked()) return;
-                       if (e.top) e.form->setTop(number());
-                       else e.form->setLeft(number());
+                       if (e.top)
+                           e.form->setTop(number());
+                       else
+                           e.form->setLeft(number());
                    },
                    [&](SavePath p) { p.dialog->initialDir = DirectoryPart(text()); },
                },
@@ -159,7 +167,8 @@ std::string quoted(const std::string& text) { return "'" + text + "'"; }
 }  // namespace
 
 void TForm2::LoadSettings() {
-    const std::unique_ptr<RegistryKey> key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Read);
+    const std::unique_ptr<RegistryKey> key =
+        platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Read);
     if (!key) {
         // First start (or a key that cannot be opened): defaults that depend on the system.
         GetDefaultWave(platform_.system, platform_.files, sound.waveFilePath);
@@ -183,7 +192,8 @@ void TForm2::LoadSettings() {
 }
 
 bool TForm2::SaveSettings(SaveFailure onFailure) {
-    std::unique_ptr<RegistryKey> key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Create);
+    std::unique_ptr<RegistryKey> key =
+        platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Create);
     if (!key) {
         // Without a word the number would start again next time and overwrite its files: said
         // once per run, where a box may be shown; the close goes on.
@@ -197,7 +207,8 @@ bool TForm2::SaveSettings(SaveFailure onFailure) {
         return true;
     }
     std::array<std::size_t, SettingCount> saveOrder{};
-    for (std::size_t i = 0; i < SettingCount; ++i) saveOrder[static_cast<std::size_t>(Settings[i].savePosition - 1)] = i;
+    for (std::size_t i = 0; i < SettingCount; ++i)
+        saveOrder[static_cast<std::size_t>(Settings[i].savePosition - 1)] = i;
     for (const std::size_t i : saveOrder) {
         const SettingInfo& info = Settings[i];
         const Slot slot = Rows[i].slot(*this);

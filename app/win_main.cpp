@@ -28,8 +28,7 @@ HWND createApplicationWindow(HINSTANCE instance) {
     wc.hIcon = LoadIconW(instance, L"MAINICON");
     wc.lpszClassName = ApplicationClass;
     RegisterClassExW(&wc);
-    return CreateWindowExW(0, ApplicationClass, L"Pixmerle", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance,
-                           nullptr);
+    return CreateWindowExW(0, ApplicationClass, L"Pixmerle", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
 }
 
 win32::FormStyle styleOf(const ui::Form& form) {
@@ -77,9 +76,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
             return false;
         }
         switch (message) {
-            case TrayCallbackMessage:
-                mainForm.IconMessage(static_cast<long>(lParam));
-                return true;
+            case TrayCallbackMessage: mainForm.IconMessage(static_cast<long>(lParam)); return true;
             case WM_QUERYENDSESSION:
                 // Log-off is never refused: a box or a refusal here would hold up the session.
                 result = TRUE;
@@ -92,11 +89,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
                 }
                 result = 0;
                 return true;
-            case WM_DESTROY:
-                PostQuitMessage(0);
-                return false;
-            default:
-                return false;
+            case WM_DESTROY: PostQuitMessage(0); return false;
+            default: return false;
         }
     };
 

@@ -65,8 +65,9 @@ void TForm2::IconMessage(long mouseMessage) {
         const int chosen = platform_.menus.trackTrayMenu(
             handle(), trayMenuItems(russianInterface() ? i18n::Russian : i18n::English, copyToClipboard, captureNotice),
             at);
-        const TrayCommand command =
-            chosen >= 0 && chosen < static_cast<int>(std::size(TrayMenu)) ? TrayMenu[chosen].command : TrayCommand::None;
+        const TrayCommand command = chosen >= 0 && chosen < static_cast<int>(std::size(TrayMenu))
+                                        ? TrayMenu[chosen].command
+                                        : TrayCommand::None;
         switch (command) {
             case TrayCommand::Settings: ShowSettingsPage(); break;
             case TrayCommand::About:

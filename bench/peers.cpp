@@ -91,8 +91,7 @@ MemorySink::int_type MemorySink::overflow(int_type c) {
     return c;
 }
 
-MemorySink::pos_type MemorySink::seekoff(off_type off, std::ios_base::seekdir dir,
-                                        std::ios_base::openmode /*which*/) {
+MemorySink::pos_type MemorySink::seekoff(off_type off, std::ios_base::seekdir dir, std::ios_base::openmode /*which*/) {
     const auto from = dir == std::ios_base::beg ? 0 : (dir == std::ios_base::end ? size_ : pos_);
     pos_ = static_cast<std::size_t>(static_cast<off_type>(from) + off);
     return static_cast<pos_type>(static_cast<off_type>(pos_));

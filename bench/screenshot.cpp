@@ -51,8 +51,10 @@ void Text(Canvas& c, int x0, int y0, int w, int h, std::uint32_t seed) {
             for (int gy = 0; gy < 11; ++gy)
                 for (int gx = 0; gx < 6; ++gx) {
                     const std::uint32_t ink = Hash(glyph * 131 + static_cast<std::uint32_t>(gy * 7 + gx)) % 100;
-                    if (ink < 30) c.Put(x + gx, y0 + 4 + line * 18 + gy, 20, 20, 20);
-                    else if (ink < 38) c.Put(x + gx, y0 + 4 + line * 18 + gy, 140, 140, 150);  // smoothing
+                    if (ink < 30)
+                        c.Put(x + gx, y0 + 4 + line * 18 + gy, 20, 20, 20);
+                    else if (ink < 38)
+                        c.Put(x + gx, y0 + 4 + line * 18 + gy, 140, 140, 150);  // smoothing
                 }
             x += 7;
         }

@@ -89,15 +89,16 @@ std::vector<std::pair<std::string, Job>> AllJobs() {
     std::vector<std::pair<std::string, Job>> jobs;
     for (const int level : {3, 9, 0}) {
         const std::string group = "PNG L" + std::to_string(level);
-        jobs.emplace_back(group + "/pixmerle", Ours([&v, level](std::ostream& o) { pixmerle::WritePngStream(o, v, level); }));
+        jobs.emplace_back(group + "/pixmerle",
+                          Ours([&v, level](std::ostream& o) { pixmerle::WritePngStream(o, v, level); }));
         jobs.emplace_back(group + "/libpng", [&v, level] { return LibpngPng(v, level); });
         jobs.emplace_back(group + "/stb", [w, h, level] { return StbPng(ShotRgb(), w, h, level); });
     }
     // The first save of a burst: the workspace's memory is fresh (released by the idle poll).
     jobs.emplace_back("PNG L3 first/pixmerle", Ours([&v](std::ostream& o) {
-        pixmerle::SharedPngWorkspace().release();
-        pixmerle::WritePngStream(o, v, 3);
-    }));
+                          pixmerle::SharedPngWorkspace().release();
+                          pixmerle::WritePngStream(o, v, 3);
+                      }));
     jobs.emplace_back("PNG L3 file/pixmerle", [&v] {
         pixmerle::WritePngFile(TempFile("pixbench.png"), v, 3);
         return FileSize(TempFile("pixbench.png"));
@@ -155,8 +156,8 @@ void PrintRatio(const RatioReporter& rep, const std::string& ours, const std::st
     const Result& x = a->second;
     const Result& y = b->second;
     std::printf("%-26s vs %-24s cpu %5.2fx  real %5.2fx  size %.3fx  (cpu %.2f ms, %.0f KiB vs %.2f ms, %.0f KiB)\n",
-                ours.c_str(), other.c_str(), x.cpuMs / y.cpuMs, x.ms / y.ms, x.bytes / y.bytes, x.cpuMs,
-                x.bytes / 1024, y.cpuMs, y.bytes / 1024);
+                ours.c_str(), other.c_str(), x.cpuMs / y.cpuMs, x.ms / y.ms, x.bytes / y.bytes, x.cpuMs, x.bytes / 1024,
+                y.cpuMs, y.bytes / 1024);
 }
 
 // The filtered rows of the screenshot, as the PNG writer compresses them.

@@ -129,11 +129,8 @@ void FrameGeometry::drag(int x, int y) {
             frame_.top = nt;
             break;
         }
-        case DragMode::Resizing:
-            resize(std::clamp(x, 0, windowWidth_), std::clamp(y, 0, windowHeight_));
-            break;
-        case DragMode::None:
-            break;
+        case DragMode::Resizing: resize(std::clamp(x, 0, windowWidth_), std::clamp(y, 0, windowHeight_)); break;
+        case DragMode::None: break;
     }
 }
 

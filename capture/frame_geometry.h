@@ -7,8 +7,15 @@ enum class DragMode { None = 0, Drawing = 1, Moving = 2, Resizing = 3 };
 
 // Zero until the first classification over a border.
 enum class HitZone {
-    None = 0, LeftEdge = 1, RightEdge = 2, TopEdge = 3, BottomEdge = 4,
-    TopLeft = 5, TopRight = 6, BottomLeft = 7, BottomRight = 8,
+    None = 0,
+    LeftEdge = 1,
+    RightEdge = 2,
+    TopEdge = 3,
+    BottomEdge = 4,
+    TopLeft = 5,
+    TopRight = 6,
+    BottomLeft = 7,
+    BottomRight = 8,
 };
 
 // System cursors the frame shows while the pointer is over it.

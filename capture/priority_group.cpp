@@ -9,7 +9,8 @@ PriorityGroup::PriorityGroup(ui::Control* page)
       CheckBox18(&GroupBox4, "CheckBox18", {12, 18, 137, 17}, "Priority change enabled", true),
       Label14(&GroupBox4, "Label14", {272, 20, 61, 13}, "Priority class:", false),
       ComboBox9(&GroupBox4, "ComboBox9", {340, 16, 145, 19}, {"High", "Normal", "Idle"}, 0),
-      RadioButton4(&GroupBox4, "RadioButton4", {12, 40, 250, 17}, "Change a priority at creation of a screenshot", true),
+      RadioButton4(&GroupBox4, "RadioButton4", {12, 40, 250, 17}, "Change a priority at creation of a screenshot",
+                   true),
       RadioButton5(&GroupBox4, "RadioButton5", {272, 40, 200, 17}, "Fixed priority") {
     // Disabled in the design although the box is checked; start-up applies the rule.
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label14, &ComboBox9, &RadioButton4, &RadioButton5})

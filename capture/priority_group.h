@@ -11,12 +11,12 @@ class PriorityGroup {
 public:
     explicit PriorityGroup(ui::Control* page);
 
-    ui::Panel GroupBox4;          // the group frame
-    ui::CheckBox CheckBox18;      // "Priority change enabled"
-    ui::Label Label14;            // "Priority class:"
-    ui::ComboBox ComboBox9;       // High, Normal, Idle
-    ui::RadioButton RadioButton4; // "Change a priority at creation of a screenshot"
-    ui::RadioButton RadioButton5; // "Fixed priority"
+    ui::Panel GroupBox4;           // the group frame
+    ui::CheckBox CheckBox18;       // "Priority change enabled"
+    ui::Label Label14;             // "Priority class:"
+    ui::ComboBox ComboBox9;        // High, Normal, Idle
+    ui::RadioButton RadioButton4;  // "Change a priority at creation of a screenshot"
+    ui::RadioButton RadioButton5;  // "Fixed priority"
 
     // The level of the selected class; none without a selection.
     [[nodiscard]] std::optional<PriorityLevel> selectedLevel() const;

@@ -16,10 +16,10 @@ namespace pixmerle {
 
 // Message numbers the application-wide filter looks at.
 namespace wm {
-inline constexpr unsigned MouseMove = 0x0200;    // WM_MOUSEMOVE
-inline constexpr unsigned LeftDown = 0x0201;     // WM_LBUTTONDOWN
-inline constexpr unsigned LeftUp = 0x0202;       // WM_LBUTTONUP
-inline constexpr unsigned RightUp = 0x0205;      // WM_RBUTTONUP
+inline constexpr unsigned MouseMove = 0x0200;  // WM_MOUSEMOVE
+inline constexpr unsigned LeftDown = 0x0201;   // WM_LBUTTONDOWN
+inline constexpr unsigned LeftUp = 0x0202;     // WM_LBUTTONUP
+inline constexpr unsigned RightUp = 0x0205;    // WM_RBUTTONUP
 }  // namespace wm
 
 class TForm3 : public ui::Form {
@@ -71,8 +71,8 @@ public:
     // A close that hands nothing over (Esc, Cancel, a failed crop, the main window closing it).
     std::function<void()> onCancel;
 
-    Capture Image1;        // the frozen picture, drawn 1:1 from the top-left
-    ui::Timer Timer1;      // key timer: Enter and Esc
+    Capture Image1;    // the frozen picture, drawn 1:1 from the top-left
+    ui::Timer Timer1;  // key timer: Enter and Esc
 
 private:
     // The close handler: resets the frame; a close while selecting is a cancel.

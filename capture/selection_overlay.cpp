@@ -64,16 +64,16 @@ std::string ColorText(Rgb color) {
     return text;
 }
 
-Box PlaceReadout(const Frame& f, int width, int height, int screenWidth, int screenHeight, int pointerX,
-                 int pointerY, int gap) {
+Box PlaceReadout(const Frame& f, int width, int height, int screenWidth, int screenHeight, int pointerX, int pointerY,
+                 int gap) {
     const auto slid = [&](int left, int top) {
         if (left + width > screenWidth) left = screenWidth - width;
         return Box{std::max(0, left), top, width, height};
     };
     const Box candidates[] = {
-        slid(f.left, f.top - gap - height),     // above the top-left corner
-        slid(f.left, f.top + f.height + gap),   // below the bottom-left corner
-        slid(f.left + gap, f.top + gap),        // inside, when the frame fills the screen's height
+        slid(f.left, f.top - gap - height),    // above the top-left corner
+        slid(f.left, f.top + f.height + gap),  // below the bottom-left corner
+        slid(f.left + gap, f.top + gap),       // inside, when the frame fills the screen's height
     };
     const auto fits = [&](const Box& b) { return b.top >= 0 && b.bottom() <= screenHeight; };
     for (const Box& b : candidates)
@@ -155,8 +155,8 @@ Overlay LayOutOverlay(const OverlayInput& in, const MeasureText& measure) {
     }
 
     // Before a frame is drawn, and while a corner or a side is dragged.
-    const bool aiming = (!f.visible && in.mode == DragMode::None) || in.mode == DragMode::Drawing ||
-                        in.mode == DragMode::Resizing;
+    const bool aiming =
+        (!f.visible && in.mode == DragMode::None) || in.mode == DragMode::Drawing || in.mode == DragMode::Resizing;
     if (in.loupeEnabled && in.pointerInside && aiming) {
         o.loupeLines = {PointText(in.pointerX, in.pointerY), ColorText(in.pointerColor)};
         const int grid = LoupePixels * m.loupeCell;

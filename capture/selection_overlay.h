@@ -42,13 +42,13 @@ inline constexpr int LoupePixels = 15;
 
 // Sizes at the window's DPI, from their 96-DPI design values.
 struct OverlayMetrics {
-    int handle = 7;       // side of a handle square, odd so it centres on a pixel
-    int readoutGap = 8;   // between the frame's lines and the readout
-    int padding = 4;      // inside the readout, the loupe's text and the hint
-    int loupeCell = 8;    // one picture pixel in the loupe
-    int loupeGap = 24;    // between the pointer and the loupe
-    int hintTop = 24;     // between the top of the screen and the hint
-    int fontPoints = 9;   // the overlay font, in points at this DPI
+    int handle = 7;      // side of a handle square, odd so it centres on a pixel
+    int readoutGap = 8;  // between the frame's lines and the readout
+    int padding = 4;     // inside the readout, the loupe's text and the hint
+    int loupeCell = 8;   // one picture pixel in the loupe
+    int loupeGap = 24;   // between the pointer and the loupe
+    int hintTop = 24;    // between the top of the screen and the hint
+    int fontPoints = 9;  // the overlay font, in points at this DPI
 
     [[nodiscard]] static OverlayMetrics ForDpi(int dpi);
     bool operator==(const OverlayMetrics&) const = default;
@@ -84,7 +84,7 @@ struct OverlayInput {
     bool pointerInside = false;  // the pointer is over the window and has moved since it opened
     int pointerX = 0;
     int pointerY = 0;
-    Rgb pointerColor;            // the frozen picture's pixel under the pointer
+    Rgb pointerColor;  // the frozen picture's pixel under the pointer
     bool loupeEnabled = true;
     bool hintShown = false;
     std::string_view hintText;
@@ -106,8 +106,8 @@ struct Overlay {
 
     bool loupeShown = false;
     Box loupe;
-    Box loupeGrid;           // LoupePixels cells of loupeCell, inside a one-pixel border
-    int loupeX = 0;          // the picture pixel in the grid's centre
+    Box loupeGrid;   // LoupePixels cells of loupeCell, inside a one-pixel border
+    int loupeX = 0;  // the picture pixel in the grid's centre
     int loupeY = 0;
     std::vector<std::string> loupeLines;  // the pointer's coordinates, the centre's colour
 

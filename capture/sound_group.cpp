@@ -55,8 +55,7 @@ void SoundGroup::EnableByCheckBox() {
 
 void SoundGroup::EnableWaveRow() {
     const bool on = CheckBox6.checked() && RadioButton3.checked();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit2, &Button11, &Label27, &Label29})
-        c->setEnabled(on);
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&Edit2, &Button11, &Label27, &Label29}) c->setEnabled(on);
 }
 
 void SoundGroup::UpdateEnabled() {
@@ -87,9 +86,7 @@ void SoundGroup::connect(SoundPlayer& player, Files& files, Dialogs& dialogs, co
 
 void SoundGroup::Sound() {
     switch (chosenMode()) {
-        case 0:
-            player_->messageBeep();
-            break;
+        case 0: player_->messageBeep(); break;
         case 1:
             for (const Tone& tone : RisingSignal) player_->tone(tone.frequencyHz, tone.durationMs);
             break;
@@ -102,8 +99,7 @@ void SoundGroup::Sound() {
                 player_->messageBeep();
             break;
         }
-        default:
-            break;
+        default: break;
     }
 }
 

@@ -17,16 +17,16 @@ class SoundGroup {
 public:
     explicit SoundGroup(ui::Control* page);
 
-    ui::Panel GroupBox5;          // the group frame
-    ui::CheckBox CheckBox6;       // "To include sound notices at successful creation of screenshot"
-    ui::Button BitBtn1;           // "Test"
-    ui::RadioButton RadioButton1; // mode 0: "Standard sound notice Windows"
-    ui::RadioButton RadioButton2; // mode 1: "Sound signal PC Speaker"
-    ui::RadioButton RadioButton3; // mode 2: "WAVE file:"
-    ui::Edit Edit2;               // WAVE file path
-    ui::Button Button11;          // "Browse..." for the WAVE file
-    ui::Label Label27;            // note under the path, first line
-    ui::Label Label29;            // note, second line (empty in English)
+    ui::Panel GroupBox5;           // the group frame
+    ui::CheckBox CheckBox6;        // "To include sound notices at successful creation of screenshot"
+    ui::Button BitBtn1;            // "Test"
+    ui::RadioButton RadioButton1;  // mode 0: "Standard sound notice Windows"
+    ui::RadioButton RadioButton2;  // mode 1: "Sound signal PC Speaker"
+    ui::RadioButton RadioButton3;  // mode 2: "WAVE file:"
+    ui::Edit Edit2;                // WAVE file path
+    ui::Button Button11;           // "Browse..." for the WAVE file
+    ui::Label Label27;             // note under the path, first line
+    ui::Label Label29;             // note, second line (empty in English)
 
     // Index of the chosen mode button, or -1 when none is chosen.
     [[nodiscard]] int chosenMode() const;

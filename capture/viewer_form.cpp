@@ -24,8 +24,7 @@ void TForm1::ToShow() {
     const PictureView picture = Image1.view();
     const PixelSize size{picture.width, picture.height};
     const PixelSize screen{platform_.screen.width(), platform_.screen.height()};
-    const Placement p =
-        ViewerPlacement(size, platform_.screen.workArea(), screen, platform_.screen.sizeableFrame());
+    const Placement p = ViewerPlacement(size, platform_.screen.workArea(), screen, platform_.screen.sizeableFrame());
     setOuterSize(p.outer.width, p.outer.height);
     setBounds({p.left, p.top, p.client.width, p.client.height});
     // The system widens a captioned window to its smallest width: centre the size it made.
@@ -52,8 +51,8 @@ void TForm1::Image1DblClick() {
         setBorderless(false);
         const PixelSize frame = platform_.screen.sizeableFrame();
         setOuterSize(remembered_.width, remembered_.height);
-        setBounds({remembered_.left, remembered_.top, remembered_.width - frame.width,
-                   remembered_.height - frame.height});
+        setBounds(
+            {remembered_.left, remembered_.top, remembered_.width - frame.width, remembered_.height - frame.height});
     }
     show();
 }

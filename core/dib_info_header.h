@@ -17,8 +17,8 @@ inline constexpr std::uint32_t BiBitfields = 3;
 [[nodiscard]] inline bool NeedsMasks(const PictureView& p) { return p.bitsPerPixel == 16 && p.masks565; }
 
 // The header's fields after biSize (BITMAPV5HEADER begins with the same ones).
-inline void AppendInfoFields(ByteBuffer& out, const PictureView& p, std::uint32_t compression,
-                             std::uint32_t imageBytes, std::uint32_t coloursUsed) {
+inline void AppendInfoFields(ByteBuffer& out, const PictureView& p, std::uint32_t compression, std::uint32_t imageBytes,
+                             std::uint32_t coloursUsed) {
     PutLe32(out, static_cast<std::uint32_t>(p.width));
     PutLe32(out, static_cast<std::uint32_t>(p.height));  // positive: bottom-up rows
     PutLe16(out, 1);                                     // planes

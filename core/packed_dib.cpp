@@ -33,8 +33,8 @@ void putRows(std::vector<std::uint8_t>& out, const PictureView& picture) {
 std::vector<std::uint8_t> PackedDib(const PictureView& picture) {
     std::vector<std::uint8_t> out;
     if (picture.empty()) return out;
-    const auto colours = static_cast<std::uint32_t>(
-        picture.bitsPerPixel <= 8 ? std::min<std::size_t>(picture.palette.size(), 256) : 0);
+    const auto colours =
+        static_cast<std::uint32_t>(picture.bitsPerPixel <= 8 ? std::min<std::size_t>(picture.palette.size(), 256) : 0);
     out.reserve(InfoHeaderSize + 12 + colours * 4 + imageSize(picture));
     AppendInfoHeader(out, picture, static_cast<std::uint32_t>(imageSize(picture)), colours, colours);
     putRows(out, picture);

@@ -12,7 +12,10 @@ public:
     PictureBuffer() = default;
     // Allocates a zeroed picture of that size and layout.
     PictureBuffer(int width, int height, int bitsPerPixel, bool masks565 = false)
-        : width_(width), height_(height), bitsPerPixel_(bitsPerPixel), masks565_(masks565),
+        : width_(width),
+          height_(height),
+          bitsPerPixel_(bitsPerPixel),
+          masks565_(masks565),
           bits_(PictureView::strideFor(width, bitsPerPixel) * static_cast<std::size_t>(height)) {}
 
     [[nodiscard]] static PictureBuffer copyOf(const PictureView& view) {

@@ -96,7 +96,8 @@ constexpr TextRow Rows[] = {
     item("ComboBox9", 0, "High", "Высокий"),
     item("ComboBox9", 1, "Normal", "Средний"),
     item("ComboBox9", 2, "Idle", "Низкий"),
-    caption("RadioButton4", "Change a priority at creation of a screenshot", "Изменять приоритет при создании скриншота"),
+    caption("RadioButton4", "Change a priority at creation of a screenshot",
+            "Изменять приоритет при создании скриншота"),
     left("RadioButton5", 272, 284),  // after the grown RadioButton4 (272 in the design)
     caption("RadioButton5", "Fixed priority", "Установить постоянный приоритет"),
 
@@ -348,8 +349,7 @@ bool AppliesToControl(const TextRow& row) {
            row.property != Prop::ScreenText;
 }
 
-std::string_view TableText(std::string_view form, std::string_view control, Prop property, int language,
-                           int index) {
+std::string_view TableText(std::string_view form, std::string_view control, Prop property, int language, int index) {
     const auto* const it = std::find_if(std::begin(Rows), std::end(Rows), [&](const TextRow& row) {
         return row.form == form && row.control == control && row.property == property && row.index == index;
     });

@@ -21,13 +21,13 @@ enum class Prop {
     Width,
     Caption,
     Hint,
-    Item,           // one entry of a list, by index
+    Item,  // one entry of a list, by index
     GlyphMargin,
     FollowRightOf,  // left edge = the named control's left + width
     // Not controls of the model: read when the menu or dialog is composed.
     MenuCaption,
     Filter,
-    BoxText,  // a part of a message box, by index
+    BoxText,     // a part of a message box, by index
     ScreenText,  // drawn by a window itself over its picture
 };
 
@@ -35,9 +35,9 @@ struct TextRow {
     std::string_view form;     // "TForm2", "TForm1" or "TForm3"
     std::string_view control;  // component name; the form's own name for the window itself
     Prop property;
-    int index;                               // list entry for Prop::Item
-    std::array<std::string_view, 2> text;    // by language; a control name for FollowRightOf
-    std::array<int, 2> number;               // by language, for Left, Width, GlyphMargin
+    int index;                             // list entry for Prop::Item
+    std::array<std::string_view, 2> text;  // by language; a control name for FollowRightOf
+    std::array<int, 2> number;             // by language, for Left, Width, GlyphMargin
 };
 
 [[nodiscard]] std::span<const TextRow> TextTable();
@@ -47,8 +47,8 @@ struct TextRow {
 
 // The text of one row for a language (anything but Russian reads English); empty when
 // the table has no such row.
-[[nodiscard]] std::string_view TableText(std::string_view form, std::string_view control, Prop property,
-                                         int language, int index = 0);
+[[nodiscard]] std::string_view TableText(std::string_view form, std::string_view control, Prop property, int language,
+                                         int index = 0);
 
 // The open dialog's filter for WAVE files.
 [[nodiscard]] std::string_view WaveFileFilter(int language);

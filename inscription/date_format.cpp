@@ -7,9 +7,8 @@ namespace pixmerle {
 namespace {
 
 constexpr std::array<std::string_view, DateTimeFormatCount> FormatStrings{
-    "dd.mm.yy (hh:mm:ss)", "dd.mm.yy (hh:mm)", "dd.mm (hh:mm:ss)",    "dd.mm (hh:mm)",
-    "dd.mm.yy",            "dd.mm",            "hh:mm:ss (dd.mm.yy)", "hh:mm:ss (dd.mm)",
-    "hh:mm (dd.mm.yy)",    "hh:mm (dd.mm)",    "hh:mm:ss",            "hh:mm"};
+    "dd.mm.yy (hh:mm:ss)", "dd.mm.yy (hh:mm)", "dd.mm (hh:mm:ss)", "dd.mm (hh:mm)", "dd.mm.yy", "dd.mm",
+    "hh:mm:ss (dd.mm.yy)", "hh:mm:ss (dd.mm)", "hh:mm (dd.mm.yy)", "hh:mm (dd.mm)", "hh:mm:ss", "hh:mm"};
 
 void appendTwoDigits(std::string& out, int value) {
     value %= 100;

@@ -9,9 +9,8 @@ namespace pixmerle {
 
 namespace {
 const std::vector<std::string> DateTimeFormats{
-    "DD.MM.YY (HH:MM:SS)", "DD.MM.YY (HH:MM)", "DD.MM (HH:MM:SS)",    "DD.MM (HH:MM)",
-    "DD.MM.YY",            "DD.MM",            "HH:MM:SS (DD.MM.YY)", "HH:MM:SS (DD.MM)",
-    "HH:MM (DD.MM.YY)",    "HH:MM (DD.MM)",    "HH:MM:SS",            "HH:MM"};
+    "DD.MM.YY (HH:MM:SS)", "DD.MM.YY (HH:MM)", "DD.MM (HH:MM:SS)", "DD.MM (HH:MM)", "DD.MM.YY", "DD.MM",
+    "HH:MM:SS (DD.MM.YY)", "HH:MM:SS (DD.MM)", "HH:MM (DD.MM.YY)", "HH:MM (DD.MM)", "HH:MM:SS", "HH:MM"};
 const std::vector<std::string> FontSizes{"8",  "10", "11", "12", "14", "16", "18", "20",
                                          "22", "24", "26", "28", "36", "48", "72"};
 

@@ -9,13 +9,14 @@ namespace {
 
 // Stored offsets may be anything a DWORD holds: work in 64 bits, give back what an int can hold.
 int clampToInt(long long value) {
-    return static_cast<int>(std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return static_cast<int>(
+        std::clamp<long long>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
 
-TextOrigin InscriptionOrigin(int place, int pictureWidth, int pictureHeight, int textWidth, int textHeight,
-                             int offsetX, int offsetY) {
+TextOrigin InscriptionOrigin(int place, int pictureWidth, int pictureHeight, int textWidth, int textHeight, int offsetX,
+                             int offsetY) {
     const long long right = static_cast<long long>(pictureWidth) - offsetX - textWidth;
     const long long bottom = static_cast<long long>(pictureHeight) - offsetY - textHeight;
     const long long centreX = pictureWidth / 2 - textWidth / 2;

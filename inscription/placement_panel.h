@@ -13,28 +13,28 @@ public:
     // The panel lies on the window's client area, above all pages, hidden until opened.
     explicit PlacementPanel(ui::Form& window);
 
-    ui::Panel Panel3;            // the panel
-    ui::Label Label21;           // title "Place of inscription:" (bold)
-    ui::Bevel Bevel3;            // line under the title strip
-    ui::Panel Panel4;            // close box
-    ui::Image Image6;            // close box picture under the pointer (takes the clicks)
-    ui::Image Image7;            // close box picture, normal look
-    ui::Bevel Bevel4;            // frame of the place row
-    ui::Label Label23;           // "Place:"
-    ui::ComboBox ComboBox5;      // placement 0..6
-    ui::Bevel Bevel5;            // frame of the offsets block
-    ui::Label Label25;           // "To recede from borders of picture (in pixels):"
-    ui::Label Label31;           // "Horizontal (X):"
-    ui::Button SpeedButton2;     // horizontal offset down
-    ui::Panel Panel9;            // horizontal offset being edited
-    ui::Button SpeedButton1;     // horizontal offset up
-    ui::Label Label26;           // "Vertical (Y):"
-    ui::Button SpeedButton4;     // vertical offset down
-    ui::Panel Panel10;           // vertical offset being edited
-    ui::Button SpeedButton3;     // vertical offset up
-    ui::Button Button8;          // "OK"
-    ui::Button Button9;          // "Cancel"
-    ui::Timer Timer2;            // spin buttons' repeat: 500 ms, then 40 ms
+    ui::Panel Panel3;         // the panel
+    ui::Label Label21;        // title "Place of inscription:" (bold)
+    ui::Bevel Bevel3;         // line under the title strip
+    ui::Panel Panel4;         // close box
+    ui::Image Image6;         // close box picture under the pointer (takes the clicks)
+    ui::Image Image7;         // close box picture, normal look
+    ui::Bevel Bevel4;         // frame of the place row
+    ui::Label Label23;        // "Place:"
+    ui::ComboBox ComboBox5;   // placement 0..6
+    ui::Bevel Bevel5;         // frame of the offsets block
+    ui::Label Label25;        // "To recede from borders of picture (in pixels):"
+    ui::Label Label31;        // "Horizontal (X):"
+    ui::Button SpeedButton2;  // horizontal offset down
+    ui::Panel Panel9;         // horizontal offset being edited
+    ui::Button SpeedButton1;  // horizontal offset up
+    ui::Label Label26;        // "Vertical (Y):"
+    ui::Button SpeedButton4;  // vertical offset down
+    ui::Panel Panel10;        // vertical offset being edited
+    ui::Button SpeedButton3;  // vertical offset up
+    ui::Button Button8;       // "OK"
+    ui::Button Button9;       // "Cancel"
+    ui::Timer Timer2;         // spin buttons' repeat: 500 ms, then 40 ms
 
     // Where every start puts the panel.
     static constexpr int HomeLeft = 122;
@@ -52,9 +52,9 @@ public:
     void Reset();
     // The displays show the committed offsets.
     void ShowCommittedOffsets();
-    void PositionSelect();   // enables the offset controls the placement uses
-    void Button8Click();     // OK: commits the offsets
-    void Button9Click();     // Cancel, also the close box
+    void PositionSelect();        // enables the offset controls the placement uses
+    void Button8Click();          // OK: commits the offsets
+    void Button9Click();          // Cancel, also the close box
     void Panel3MouseDown(int y);  // y in the panel; the title strip drags it
     void Panel3MouseMove();
     void Image7MouseMove();

@@ -146,9 +146,9 @@ void InscriptionGroup::StampInscription(Capture& capture) {
     const PictureView picture = capture.view();
     if (picture.empty()) return;
     if (CheckBox13.checked()) compose(capture.moment());
-    const TextOrigin at = InscriptionOrigin(placement_->ComboBox5.itemIndex(), picture.width, picture.height,
-                                            CalcSizeLabel.width(), CalcSizeLabel.height(), placement_->insX,
-                                            placement_->insY);
+    const TextOrigin at =
+        InscriptionOrigin(placement_->ComboBox5.itemIndex(), picture.width, picture.height, CalcSizeLabel.width(),
+                          CalcSizeLabel.height(), placement_->insX, placement_->insY);
     const long background = CheckBox8.checked() ? -1 : Panel8.color();
     text_->draw(capture, Panel8.caption(), ToTextFont(Panel8.font()), Panel8.font().color, background, at.x, at.y);
 }

@@ -57,8 +57,7 @@ std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureVie
                         ComposeBasePath(directory, settings.nameFormat, now, settings.text, settings.number));
     if (!directory.empty() && !files.directoryExists(directory)) files.createDirectory(directory);
 
-    const std::string plainBase =
-        ComposeBasePath(directory, settings.nameFormat, now, settings.text, settings.number);
+    const std::string plainBase = ComposeBasePath(directory, settings.nameFormat, now, settings.text, settings.number);
     if (plainBase.empty()) throw SaveError("no file name format chosen");
     if (settings.fileFormat < 0 || settings.fileFormat >= static_cast<int>(FormatExtensions.size()))
         throw SaveError("no file format chosen");

@@ -13,8 +13,7 @@ namespace pixmerle {
 // Writes `picture` with the writer of file format index 0..3 (bmp, jpg, png, tif);
 // `trackBarPosition` is the compression/quality slider. Throws SaveError, also for
 // another index.
-void WritePicture(const std::filesystem::path& path, const PictureView& picture, int formatIndex,
-                  int trackBarPosition);
+void WritePicture(const std::filesystem::path& path, const PictureView& picture, int formatIndex, int trackBarPosition);
 
 // What the autosave group holds at the moment of the capture.
 struct AutosaveSettings {

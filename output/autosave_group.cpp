@@ -17,13 +17,13 @@ AutosaveGroup::AutosaveGroup(ui::Control* page)
       Edit1(&GroupBox1, "Edit1", {88, 63, 301, 19}, "C:\\Screenshots", MaxBasePathLength),
       Button4(&GroupBox1, "Button4", {399, 62, 89, 21}, "Browse..."),
       Label3(&GroupBox1, "Label3", {24, 91, 0, 13}, "Filename:"),
-      ComboBox2(&GroupBox1, "ComboBox2", {88, 88, 169, 19},
-                {"DD,MM,YY(HH-MM-SS)", "HH-MM-SS(DD,MM,YY)", "Text-Number"}, 2),
+      ComboBox2(&GroupBox1, "ComboBox2", {88, 88, 169, 19}, {"DD,MM,YY(HH-MM-SS)", "HH-MM-SS(DD,MM,YY)", "Text-Number"},
+                2),
       Label4(&GroupBox1, "Label4", {276, 91, 0, 13}, "Format:"),
-      ComboBox1(&GroupBox1, "ComboBox1", {320, 88, 169, 19},
-                {"Windows Bitmap (*.bmp)", "JPEG Image Flie (*.jpg)", "PNG Image File (*.png)",
-                 "TIFF Image File (*.tif)"},
-                0),
+      ComboBox1(
+          &GroupBox1, "ComboBox1", {320, 88, 169, 19},
+          {"Windows Bitmap (*.bmp)", "JPEG Image Flie (*.jpg)", "PNG Image File (*.png)", "TIFF Image File (*.tif)"},
+          0),
       Label6(&GroupBox1, "Label6", {24, 117, 0, 13}, "Text:"),
       Edit4(&GroupBox1, "Edit4", {88, 114, 233, 19}, "Screenshot-", 35),
       Label9(&GroupBox1, "Label9", {352, 117, 0, 13}, "Number:"),
@@ -78,8 +78,8 @@ void AutosaveGroup::AdvanceNumber() { Edit5.setText(AdvancedNumber(Edit5.text())
 
 void AutosaveGroup::UpdateEnabled() {
     const bool on = CheckBox1.checked();
-    for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox10, &Label7, &Label2, &Edit1, &Button4,
-                                                              &Label3, &ComboBox2, &Label4, &ComboBox1})
+    for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox10, &Label7, &Label2, &Edit1, &Button4, &Label3,
+                                                              &ComboBox2, &Label4, &ComboBox1})
         c->setEnabled(on);
     const bool textNumber = on && ComboBox2.itemIndex() == 2;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label6, &Edit4, &Label9, &Edit5})

@@ -13,22 +13,22 @@ class AutosaveGroup {
 public:
     explicit AutosaveGroup(ui::Control* page);
 
-    ui::Panel GroupBox1;     // the group frame
-    ui::CheckBox CheckBox1;  // "Autosave mode enabled"
-    ui::Label Label5;        // "(this mode is especially convenient for games"
-    ui::CheckBox CheckBox10; // "Not rewrite existing files"
-    ui::Label Label7;        // "(name will be is changed automatically)"
-    ui::Label Label2;        // "Directory:"
-    ui::Edit Edit1;          // autosave directory, as long as a base path may be
-    ui::Button Button4;      // "Browse..." for the directory
-    ui::Label Label3;        // "Filename:"
-    ui::ComboBox ComboBox2;  // file name format: 0 date first, 1 time first, 2 Text-Number
-    ui::Label Label4;        // "Format:"
-    ui::ComboBox ComboBox1;  // file format: 0 bmp, 1 jpg, 2 png, 3 tif
-    ui::Label Label6;        // "Text:"
-    ui::Edit Edit4;          // text of Text-Number names, at most 35 characters
-    ui::Label Label9;        // "Number:"
-    ui::Edit Edit5;          // number of Text-Number names, at most 9 characters
+    ui::Panel GroupBox1;      // the group frame
+    ui::CheckBox CheckBox1;   // "Autosave mode enabled"
+    ui::Label Label5;         // "(this mode is especially convenient for games"
+    ui::CheckBox CheckBox10;  // "Not rewrite existing files"
+    ui::Label Label7;         // "(name will be is changed automatically)"
+    ui::Label Label2;         // "Directory:"
+    ui::Edit Edit1;           // autosave directory, as long as a base path may be
+    ui::Button Button4;       // "Browse..." for the directory
+    ui::Label Label3;         // "Filename:"
+    ui::ComboBox ComboBox2;   // file name format: 0 date first, 1 time first, 2 Text-Number
+    ui::Label Label4;         // "Format:"
+    ui::ComboBox ComboBox1;   // file format: 0 bmp, 1 jpg, 2 png, 3 tif
+    ui::Label Label6;         // "Text:"
+    ui::Edit Edit4;           // text of Text-Number names, at most 35 characters
+    ui::Label Label9;         // "Number:"
+    ui::Edit Edit5;           // number of Text-Number names, at most 9 characters
 
     // The group's enabling rule: everything by "Autosave mode enabled", the text and
     // number rows only with "Text-Number" chosen as well.

@@ -26,8 +26,8 @@ struct AutosaveJob {
 
 struct AutosaveOutcome {
     AutosaveJob job;
-    std::string path;     // the written file; empty when the save failed
-    FailedSave failure;   // what the report names when it failed
+    std::string path;    // the written file; empty when the save failed
+    FailedSave failure;  // what the report names when it failed
 };
 
 class AutosaveWriter {
@@ -54,8 +54,8 @@ private:
 
     Files& files_;
     std::mutex mutex_;
-    std::condition_variable work_;     // a job came, or the end
-    std::condition_variable progress_; // a job finished
+    std::condition_variable work_;      // a job came, or the end
+    std::condition_variable progress_;  // a job finished
     std::deque<AutosaveJob> queue_;
     std::vector<AutosaveOutcome> done_;
     bool stopping_ = false;

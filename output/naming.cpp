@@ -23,14 +23,12 @@ std::string timePart(const LocalTime& t) {
 }
 
 bool anyTaken(const std::string& base, const std::function<bool(const std::string&)>& fileExists) {
-    return std::ranges::any_of(FormatExtensions,
-                               [&](const char* extension) { return fileExists(base + extension); });
+    return std::ranges::any_of(FormatExtensions, [&](const char* extension) { return fileExists(base + extension); });
 }
 
 }  // namespace
 
-std::string GeneratedName(int nameFormat, const LocalTime& time, const std::string& text,
-                          const std::string& number) {
+std::string GeneratedName(int nameFormat, const LocalTime& time, const std::string& text, const std::string& number) {
     switch (nameFormat) {
         case NameDateTime: return datePart(time) + "(" + timePart(time) + ")";
         case NameTimeDate: return timePart(time) + "(" + datePart(time) + ")";
@@ -86,9 +84,7 @@ std::string AdvancedNumber(const std::string& number) {
     return next > LastSuffix ? std::string("0") : std::to_string(next);
 }
 
-bool TextKeyAllowed(char key) {
-    return std::string_view("/\\*|?\"<>:").find(key) == std::string_view::npos;
-}
+bool TextKeyAllowed(char key) { return std::string_view("/\\*|?\"<>:").find(key) == std::string_view::npos; }
 
 bool NumberKeyAllowed(char key) { return (key >= '0' && key <= '9') || key == '\b' || key == '.'; }
 

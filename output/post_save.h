@@ -10,6 +10,6 @@ namespace pixmerle {
 // The shell request of action `mode` (0 open the folder, 1 open the file, 2 the Open With
 // chooser) for the written file `path`; none for another mode.
 [[nodiscard]] std::optional<ShellRequest> PostSaveRequest(int mode, const std::string& path,
-                                                         const std::string& systemDirectory);
+                                                          const std::string& systemDirectory);
 
 }  // namespace pixmerle

@@ -130,18 +130,17 @@ void fromBgr(int width, std::size_t step, const std::uint8_t* src, std::uint8_t*
 
 void ConvertRowToRgb(const PictureView& picture, const std::uint8_t* source, std::uint8_t* rgb) {
     switch (picture.bitsPerPixel) {
-    case 1:
-    case 4:
-    case 8: fromIndexed(picture, source, rgb); break;
-    case 16: from16(picture, source, rgb); break;
-    case 24: fromBgr(picture.width, 3, source, rgb); break;
-    case 32: fromBgr(picture.width, 4, source, rgb); break;
-    default: break;
+        case 1:
+        case 4:
+        case 8: fromIndexed(picture, source, rgb); break;
+        case 16: from16(picture, source, rgb); break;
+        case 24: fromBgr(picture.width, 3, source, rgb); break;
+        case 32: fromBgr(picture.width, 4, source, rgb); break;
+        default: break;
     }
 }
 
-RgbRows::RgbRows(const PictureView& picture)
-    : picture_(picture), row_(static_cast<std::size_t>(picture.width) * 3) {}
+RgbRows::RgbRows(const PictureView& picture) : picture_(picture), row_(static_cast<std::size_t>(picture.width) * 3) {}
 
 const std::uint8_t* RgbRows::top(int y) {
     ConvertRowToRgb(picture_, picture_.topRow(y), row_.data());

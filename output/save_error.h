@@ -22,10 +22,10 @@ private:
 
 // Windows' codes for the failures the program finds before the system does.
 namespace system_error {
-inline constexpr unsigned long NotEnoughMemory = 8;    // ERROR_NOT_ENOUGH_MEMORY
-inline constexpr unsigned long PathNotFound = 3;       // ERROR_PATH_NOT_FOUND
-inline constexpr unsigned long InvalidName = 123;      // ERROR_INVALID_NAME
-inline constexpr unsigned long NameTooLong = 206;      // ERROR_FILENAME_EXCED_RANGE
+inline constexpr unsigned long NotEnoughMemory = 8;  // ERROR_NOT_ENOUGH_MEMORY
+inline constexpr unsigned long PathNotFound = 3;     // ERROR_PATH_NOT_FOUND
+inline constexpr unsigned long InvalidName = 123;    // ERROR_INVALID_NAME
+inline constexpr unsigned long NameTooLong = 206;    // ERROR_FILENAME_EXCED_RANGE
 }  // namespace system_error
 
 }  // namespace pixmerle

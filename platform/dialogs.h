@@ -55,8 +55,8 @@ public:
                            MessageButtons buttons) = 0;
     // A Yes/No information box with a check box at (55, 33), 200 wide, in its client area;
     // `checked` goes in as the box's start state and comes back as the user left it.
-    virtual int confirmWithCheckBox(const std::string& text, const std::string& caption,
-                                    const std::string& checkText, bool& checked) = 0;
+    virtual int confirmWithCheckBox(const std::string& text, const std::string& caption, const std::string& checkText,
+                                    bool& checked) = 0;
     // Yes (6), No (7), or Cancel (2) for the close box and Escape.
     virtual int askWithCheckBox(CheckBoxQuestion& question) = 0;
     // The system's folder browser: file-system folders only, rooted at the desktop.

@@ -10,15 +10,14 @@ namespace pixmerle {
 enum class MenuPicture { None, Settings, About, Quit };
 
 struct MenuItem {
-    std::string caption;        // shown as is: no access keys
-    std::string shortcut;       // right-aligned text, e.g. "Enter"
+    std::string caption;   // shown as is: no access keys
+    std::string shortcut;  // right-aligned text, e.g. "Enter"
     bool separator = false;
-    bool isDefault = false;     // drawn bold
+    bool isDefault = false;  // drawn bold
     bool enabled = true;
     MenuPicture picture = MenuPicture::None;
-    bool checked = false;       // a check mark where the picture would be
+    bool checked = false;  // a check mark where the picture would be
 };
-
 
 class Menus {
 public:

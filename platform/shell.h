@@ -14,7 +14,7 @@ inline constexpr int Restore = 9;  // SW_RESTORE
 // One ShellExecute call. Each part is passed to the shell as it is: the file is never joined
 // into a command line, so no character of a file name can change what runs.
 struct ShellRequest {
-    std::string verb;        // empty: the default verb
+    std::string verb;  // empty: the default verb
     std::string file;
     std::string parameters;  // empty: none
     std::string directory;   // empty: none

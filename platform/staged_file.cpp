@@ -60,8 +60,10 @@ protected:
     pos_type seekoff(off_type offset, std::ios_base::seekdir dir, std::ios_base::openmode which) override {
         const auto here = static_cast<off_type>(position_ + static_cast<std::uint64_t>(pptr() - pbase()));
         off_type base = 0;
-        if (dir == std::ios_base::cur) base = here;
-        else if (dir == std::ios_base::end) base = static_cast<off_type>(std::max(size_, static_cast<std::uint64_t>(here)));
+        if (dir == std::ios_base::cur)
+            base = here;
+        else if (dir == std::ios_base::end)
+            base = static_cast<off_type>(std::max(size_, static_cast<std::uint64_t>(here)));
         return seekpos(pos_type(base + offset), which);
     }
 
@@ -109,7 +111,7 @@ private:
     std::vector<char> bytes_;
     std::uint64_t position_ = 0;  // file offset of the buffer's start
     std::uint64_t size_ = 0;
-    bool failed_ = false;         // a lost write stays lost: the file can only be thrown away
+    bool failed_ = false;  // a lost write stays lost: the file can only be thrown away
     unsigned long error_ = 0;
 };
 

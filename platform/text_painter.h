@@ -32,8 +32,8 @@ public:
     // Draws `text` on the capture with its cell's top-left corner at (x, y), in `textColor`;
     // the cell is filled with `background`, or left alone when it is negative. Positions are
     // not limited: the picture's border cuts the text.
-    virtual void draw(Capture& capture, const std::string& text, const TextFont& font, long textColor,
-                      long background, int x, int y) = 0;
+    virtual void draw(Capture& capture, const std::string& text, const TextFont& font, long textColor, long background,
+                      int x, int y) = 0;
 };
 
 }  // namespace pixmerle

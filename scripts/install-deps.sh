@@ -7,7 +7,7 @@ PACKAGES=(
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev
   libgtest-dev libbenchmark-dev zlib1g-dev libjpeg62-turbo-dev
   libpng-dev libstb-dev libtiff-dev libdeflate-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
   wine wine64 fonts-wine xvfb xauth imagemagick x11-xserver-utils x11-utils
   python3-pytest python3-pytest-xdist python3-pil pngcheck libtiff-tools libjpeg-turbo-progs
 )

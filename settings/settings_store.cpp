@@ -42,9 +42,12 @@ std::optional<std::int32_t> ParseInteger(const std::string& text) {
     for (; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
         unsigned digit = 0;
-        if (std::isdigit(c) != 0) digit = c - '0';
-        else if (base == 16 && std::isxdigit(c) != 0) digit = static_cast<unsigned>(std::tolower(c) - 'a' + 10);
-        else return std::nullopt;
+        if (std::isdigit(c) != 0)
+            digit = c - '0';
+        else if (base == 16 && std::isxdigit(c) != 0)
+            digit = static_cast<unsigned>(std::tolower(c) - 'a' + 10);
+        else
+            return std::nullopt;
         value = value * base + digit;
         if (value > limit) return std::nullopt;
     }

@@ -8,8 +8,22 @@
 namespace pixmerle::ui {
 
 enum class Kind {
-    Form, PageControl, TabSheet, Panel, GroupBox, Bevel, Label, Button, BitBtn,
-    SpeedButton, CheckBox, RadioButton, ComboBox, Edit, TrackBar, Image,
+    Form,
+    PageControl,
+    TabSheet,
+    Panel,
+    GroupBox,
+    Bevel,
+    Label,
+    Button,
+    BitBtn,
+    SpeedButton,
+    CheckBox,
+    RadioButton,
+    ComboBox,
+    Edit,
+    TrackBar,
+    Image,
 };
 
 // Position and size in 96-DPI pixels relative to the parent's client area.
@@ -22,8 +36,23 @@ struct Bounds {
 };
 
 enum class Property {
-    Bounds, Enabled, Visible, Caption, Hint, Checked, Items, ItemIndex, Text,
-    Position, Color, Font, TabVisible, ActivePage, Style, Picture, GlyphMargin,
+    Bounds,
+    Enabled,
+    Visible,
+    Caption,
+    Hint,
+    Checked,
+    Items,
+    ItemIndex,
+    Text,
+    Position,
+    Color,
+    Font,
+    TabVisible,
+    ActivePage,
+    Style,
+    Picture,
+    GlyphMargin,
 };
 
 class Control;

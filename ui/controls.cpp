@@ -101,14 +101,14 @@ void ComboBox::setItemIndex(int index) {
     notify(Property::ItemIndex);
 }
 
-std::string ComboBox::text() const {
-    return itemIndex_ < 0 ? std::string() : items_[static_cast<size_t>(itemIndex_)];
-}
+std::string ComboBox::text() const { return itemIndex_ < 0 ? std::string() : items_[static_cast<size_t>(itemIndex_)]; }
 
 void ComboBox::select(int index) {
     setItemIndex(index);
-    if (onSelect) onSelect();
-    else if (onChange) onChange();
+    if (onSelect)
+        onSelect();
+    else if (onChange)
+        onChange();
 }
 
 Edit::Edit(Control* parent, std::string name, Bounds bounds, std::string text, int maxLength)
@@ -139,8 +139,10 @@ std::string Edit::filteredInput(std::string_view text) {
         char key = lead < 0x80 ? static_cast<char>(lead) : static_cast<char>(0x80);
         keyPress(key);
         if (key != 0) {
-            if (lead < 0x80) kept += key;
-            else kept.append(text.substr(i, length));
+            if (lead < 0x80)
+                kept += key;
+            else
+                kept.append(text.substr(i, length));
         }
         i += length;
     }
@@ -148,7 +150,9 @@ std::string Edit::filteredInput(std::string_view text) {
 }
 
 TrackBar::TrackBar(Control* parent, std::string name, Bounds bounds, int min, int max, int position)
-    : Control(Kind::TrackBar, parent, std::move(name), bounds), min_(min), max_(max),
+    : Control(Kind::TrackBar, parent, std::move(name), bounds),
+      min_(min),
+      max_(max),
       position_(std::clamp(position, min, max)) {}
 
 void TrackBar::setPosition(int position) {
@@ -169,8 +173,10 @@ TabSheet* PageControl::activePage() const {
 void PageControl::addPage(TabSheet* page) {
     page->pageIndex_ = static_cast<int>(pages_.size());
     pages_.push_back(page);
-    if (activePage_ < 0) setActivePageIndex(page->pageIndex_);
-    else page->setVisible(false);
+    if (activePage_ < 0)
+        setActivePageIndex(page->pageIndex_);
+    else
+        page->setVisible(false);
 }
 
 void PageControl::setActivePageIndex(int index) {

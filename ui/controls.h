@@ -91,10 +91,10 @@ public:
     ComboBox(Control* parent, std::string name, Bounds bounds, std::vector<std::string> items = {}, int itemIndex = -1);
     [[nodiscard]] const std::vector<std::string>& items() const { return items_; }
     void setItems(std::vector<std::string> items);  // selection kept where it still fits
-    void setItem(int index, std::string text);       // rewrites one entry, selection kept
+    void setItem(int index, std::string text);      // rewrites one entry, selection kept
     [[nodiscard]] int itemIndex() const { return itemIndex_; }
-    void setItemIndex(int index);                    // outside the list: no selection
-    [[nodiscard]] std::string text() const;          // the selected entry, or ""
+    void setItemIndex(int index);            // outside the list: no selection
+    [[nodiscard]] std::string text() const;  // the selected entry, or ""
     // A user's choice: selects, then onSelect (or onChange when there is none).
     void select(int index);
 

@@ -32,7 +32,8 @@ std::vector<RadioButton*> groupOf(const Control& radio) {
     std::vector<RadioButton*> group;
     if (radio.parent() == nullptr) return group;
     for (Control* sibling : radio.parent()->children())
-        if (sibling->kind() == Kind::RadioButton && reachable(*sibling)) group.push_back(static_cast<RadioButton*>(sibling));
+        if (sibling->kind() == Kind::RadioButton && reachable(*sibling))
+            group.push_back(static_cast<RadioButton*>(sibling));
     return group;
 }
 

@@ -56,7 +56,10 @@ public:
     // Outer size (frame included) in 96-DPI pixels; the binding keeps it current.
     [[nodiscard]] int outerWidth() const { return outerWidth_ > 0 ? outerWidth_ : width(); }
     [[nodiscard]] int outerHeight() const { return outerHeight_ > 0 ? outerHeight_ : height(); }
-    void setOuterSize(int width, int height) { outerWidth_ = width; outerHeight_ = height; }
+    void setOuterSize(int width, int height) {
+        outerWidth_ = width;
+        outerHeight_ = height;
+    }
 
     // The active (foreground) window of the program; the binding keeps it current.
     [[nodiscard]] bool active() const { return active_; }

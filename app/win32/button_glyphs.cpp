@@ -133,8 +133,10 @@ UniqueImageList MakeButtonGlyph(ButtonGlyph glyph, int size) {
 void AttachButtonGlyphs(TForm2& form, FormBinding& binding) {
     const int size = binding.scale(16);
     const std::pair<ui::Button*, ButtonGlyph> buttons[] = {
-        {&form.Button7, ButtonGlyph::View},          {&form.Button1, ButtonGlyph::Save},
-        {&form.Button3, ButtonGlyph::Close},         {&form.Button2, ButtonGlyph::Quit},
+        {&form.Button7, ButtonGlyph::View},
+        {&form.Button1, ButtonGlyph::Save},
+        {&form.Button3, ButtonGlyph::Close},
+        {&form.Button2, ButtonGlyph::Quit},
         {&form.inscription.BitBtn2, ButtonGlyph::Placement},
     };
     for (const auto& [button, glyph] : buttons) binding.setGlyph(*button, MakeButtonGlyph(glyph, size));

@@ -32,7 +32,7 @@ private:
     UniqueFont font_;
     int fontDpi_ = 0;
     UniqueMemoryDc measureDc_;  // holds font_: goes first
-    Overlay shown_;  // what the screen shows now
+    Overlay shown_;             // what the screen shows now
 };
 
 }  // namespace pixmerle::win32

@@ -86,8 +86,7 @@ void BindSelectionWindow(TForm3& form, FormBinding& binding) {
             case WM_LBUTTONUP:
                 if (GetCapture() == window) ReleaseCapture();
                 return false;
-            default:
-                return false;
+            default: return false;
         }
     };
 }

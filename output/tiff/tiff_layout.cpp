@@ -12,7 +12,7 @@ constexpr std::uint32_t HeaderBytes = 8;
 constexpr std::uint32_t RationalBytes = 8;
 constexpr std::uint32_t SoftwareBytes = 10;
 constexpr std::uint32_t BitsPerSampleBytes = 6;  // three SHORTs 8, 8, 8
-constexpr std::uint32_t MaxSide = 65535;    // ImageWidth/ImageLength are SHORT
+constexpr std::uint32_t MaxSide = 65535;         // ImageWidth/ImageLength are SHORT
 
 constexpr std::uint16_t AsciiType = 2;
 constexpr std::uint16_t ShortType = 3;
@@ -48,7 +48,8 @@ void placeRgb(Layout& l) {
 
 void requireFits(const Layout& l) {
     // A corrupt file would be worse than none: the IFD offset is a 32-bit LONG.
-    const std::uint64_t end = std::uint64_t{l.rowBytes} * l.height + std::uint64_t{6} * l.colours + std::uint64_t{64 + 16 * 12};
+    const std::uint64_t end =
+        std::uint64_t{l.rowBytes} * l.height + std::uint64_t{6} * l.colours + std::uint64_t{64 + 16 * 12};
     if (end > 0xFFFFFFFFULL) throw SaveError("picture too large for TIFF");
 }
 
@@ -78,9 +79,9 @@ std::optional<Layout> LayoutFor(const PictureView& p) {
     }
     requireFits(l);
     switch (l.kind) {
-    case Kind::Bilevel: placeBilevel(l); break;
-    case Kind::Palette: placePalette(l); break;
-    case Kind::Rgb: placeRgb(l); break;
+        case Kind::Bilevel: placeBilevel(l); break;
+        case Kind::Palette: placePalette(l); break;
+        case Kind::Rgb: placeRgb(l); break;
     }
     return l;
 }

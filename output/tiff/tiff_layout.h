@@ -12,11 +12,11 @@ enum class Kind { Bilevel, Palette, Rgb };
 
 struct Layout {
     Kind kind = Kind::Rgb;
-    std::uint32_t width = 0;      // written width: 4-bit pictures lose up to 3 right columns
+    std::uint32_t width = 0;  // written width: 4-bit pictures lose up to 3 right columns
     std::uint32_t height = 0;
-    std::uint32_t rowBytes = 0;   // R: bytes per output row, no padding
-    std::uint32_t colours = 0;    // N: colour-map entries (palette layout)
-    std::uint32_t pixels = 0;     // offset of the pixel data
+    std::uint32_t rowBytes = 0;  // R: bytes per output row, no padding
+    std::uint32_t colours = 0;   // N: colour-map entries (palette layout)
+    std::uint32_t pixels = 0;    // offset of the pixel data
     std::uint32_t xResolution = 0;
     std::uint32_t yResolution = 0;
     std::uint32_t software = 0;

@@ -64,8 +64,8 @@ std::unique_ptr<DibSection> makeSection(int width, int height, DibLayout layout)
     if (width <= 0 || height <= 0) return nullptr;
     const DibHeader info = MakeDibHeader(width, height, layout.bitsPerPixel, layout.masks565, layout.palette);
     void* bits = nullptr;
-    UniqueBitmap bitmap(CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS,
-                                         &bits, nullptr, 0));
+    UniqueBitmap bitmap(
+        CreateDIBSection(nullptr, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits, nullptr, 0));
     if (!bitmap || bits == nullptr) return nullptr;
     return std::make_unique<DibSection>(std::move(bitmap), static_cast<std::uint8_t*>(bits), width, height,
                                         std::move(layout));
@@ -102,9 +102,9 @@ Capture Win32Grabber::grabForegroundWindow() {
 Capture Win32Grabber::adopt(PictureBuffer picture) {
     const PictureView view = picture.view();
     if (view.empty()) return {};
-    auto section = makeSection(view.width, view.height,
-                               {view.bitsPerPixel, view.bitsPerPixel == 16 && view.masks565,
-                                {view.palette.begin(), view.palette.end()}});
+    auto section = makeSection(
+        view.width, view.height,
+        {view.bitsPerPixel, view.bitsPerPixel == 16 && view.masks565, {view.palette.begin(), view.palette.end()}});
     if (!section) return {};
     std::memcpy(const_cast<std::uint8_t*>(section->view().bits), view.bits,
                 view.stride() * static_cast<std::size_t>(view.height));

@@ -130,8 +130,8 @@ INT_PTR CALLBACK confirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             HWND icon = add(L"STATIC", nullptr, SS_ICON, 12, 8, 32, 32, -1);
             SendMessageW(icon, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, box->icon)), 0);
             add(L"STATIC", box->text.c_str(), SS_LEFT | SS_NOPREFIX, 55, 12, clientWidth - 55 - 8, textHeight, -1);
-            HWND check = add(L"BUTTON", box->checkText.c_str(), BS_AUTOCHECKBOX | WS_TABSTOP, 55, checkTop, 200, 17,
-                             CheckId);
+            HWND check =
+                add(L"BUTTON", box->checkText.c_str(), BS_AUTOCHECKBOX | WS_TABSTOP, 55, checkTop, 200, 17, CheckId);
             SendMessageW(check, BM_SETCHECK, box->checked ? BST_CHECKED : BST_UNCHECKED, 0);
             const int buttonsLeft = (clientWidth - 2 * 75 - 8) / 2;
             add(L"BUTTON", box->yesText.c_str(), BS_DEFPUSHBUTTON | WS_TABSTOP | WS_GROUP, buttonsLeft, buttonsTop, 75,
@@ -159,8 +159,7 @@ INT_PTR CALLBACK confirmProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lP
             box->checked = IsDlgButtonChecked(dialog, CheckId) == BST_CHECKED;
             EndDialog(dialog, IDCANCEL);
             return TRUE;
-        default:
-            break;
+        default: break;
     }
     return FALSE;
 }
@@ -205,8 +204,8 @@ int showConfirmBox(ConfirmBox& box, const std::string& caption) {
 }
 }  // namespace
 
-int Win32Dialogs::confirmWithCheckBox(const std::string& text, const std::string& caption,
-                                      const std::string& checkText, bool& checked) {
+int Win32Dialogs::confirmWithCheckBox(const std::string& text, const std::string& caption, const std::string& checkText,
+                                      bool& checked) {
     ConfirmBox box{widen(text), widen(checkText), checked, nullptr};
     box.yesText = yesNo_.yes;
     box.noText = yesNo_.no;

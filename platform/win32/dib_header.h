@@ -23,7 +23,7 @@ static_assert(sizeof(BITMAPINFOHEADER) == InfoHeaderSize);
 // the palette (at most 256 entries, all of them counted as used), no image size.
 inline DibHeader MakeDibHeader(int width, int height, int bitsPerPixel, bool masks565,
                                std::span<const PaletteEntry> palette) {
-    const PictureView picture{width, height, bitsPerPixel, palette.first(std::min<std::size_t>(palette.size(), 256)),
+    const PictureView picture{width,   height,  bitsPerPixel, palette.first(std::min<std::size_t>(palette.size(), 256)),
                               nullptr, masks565};
     const auto colours = static_cast<std::uint32_t>(picture.palette.size());
     ByteBuffer bytes;

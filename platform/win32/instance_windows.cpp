@@ -21,8 +21,7 @@ void Win32InstanceWindows::setProperty(WindowId window, const char* name, std::u
     SetPropW(toHwnd(window), widen(name).c_str(), reinterpret_cast<HANDLE>(value));
 }
 
-void Win32InstanceWindows::sendCopyData(WindowId target, WindowId sender, std::uintptr_t data,
-                                        std::string_view bytes) {
+void Win32InstanceWindows::sendCopyData(WindowId target, WindowId sender, std::uintptr_t data, std::string_view bytes) {
     // The forwarded text is ANSI; the zero byte at the end stays counted.
     std::string ansi = toAnsi(bytes.substr(0, bytes.size() - 1));
     COPYDATASTRUCT record{};
@@ -31,8 +30,8 @@ void Win32InstanceWindows::sendCopyData(WindowId target, WindowId sender, std::u
     record.lpData = ansi.data();
     // A hung first instance must not hang this one forever.
     DWORD_PTR result = 0;
-    SendMessageTimeoutW(toHwnd(target), WM_COPYDATA, static_cast<WPARAM>(sender),
-                        reinterpret_cast<LPARAM>(&record), SMTO_NORMAL, 5000, &result);
+    SendMessageTimeoutW(toHwnd(target), WM_COPYDATA, static_cast<WPARAM>(sender), reinterpret_cast<LPARAM>(&record),
+                        SMTO_NORMAL, 5000, &result);
 }
 
 WindowId Win32InstanceWindows::owner(WindowId window) {

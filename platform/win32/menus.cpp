@@ -88,8 +88,8 @@ void draw(const OwnerDrawnMenu& menu, const DRAWITEMSTRUCT& d) {
         drawCheckMark(d.hDC, mark, selected);
     }
     if (HICON icon = pictureOf(item.picture, menu.instance))
-        DrawIconEx(d.hDC, rc.left + 3, rc.top + (rc.bottom - rc.top - PictureSize) / 2, icon, PictureSize,
-                   PictureSize, 0, nullptr, DI_NORMAL);
+        DrawIconEx(d.hDC, rc.left + 3, rc.top + (rc.bottom - rc.top - PictureSize) / 2, icon, PictureSize, PictureSize,
+                   0, nullptr, DI_NORMAL);
     SelectedObject font(d.hDC, item.isDefault ? menu.bold.get() : menu.normal.get());
     SetBkMode(d.hDC, TRANSPARENT);
     SetTextColor(d.hDC, GetSysColor(!item.enabled ? COLOR_GRAYTEXT : selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT));
@@ -136,8 +136,8 @@ int track(HWND owner, const std::vector<MenuItem>& items, ScreenPoint at, HINSTA
     drawn.bold.reset(CreateFontIndirectW(&metrics.lfMenuFont));
 
     SetWindowSubclass(owner, drawSubclass, DrawSubclassId, reinterpret_cast<DWORD_PTR>(&drawn));
-    const int chosen = static_cast<int>(TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_NONOTIFY,
-                                                         at.x, at.y, owner, nullptr));
+    const int chosen = static_cast<int>(
+        TrackPopupMenuEx(menu.get(), TPM_RETURNCMD | TPM_LEFTBUTTON | TPM_NONOTIFY, at.x, at.y, owner, nullptr));
     RemoveWindowSubclass(owner, drawSubclass, DrawSubclassId);
     return chosen - 1;
 }

@@ -13,7 +13,8 @@ HANDLE native(Handle handle) { return reinterpret_cast<HANDLE>(handle); }
 
 CreateResult CreateNew(const std::filesystem::path& path, Handle& handle) {
     // No sharing: nobody reads the file half written.
-    const HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
         return error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS ? CreateResult::Exists
@@ -58,7 +59,8 @@ bool ReplaceWith(const std::filesystem::path& source, const std::filesystem::pat
     constexpr int Tries = 6;
     constexpr DWORD Pause = 20;
     for (int n = 1;; ++n) {
-        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) return true;
+        if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return true;
         const DWORD error = GetLastError();
         if (n == Tries || (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION)) return false;
         // A read-only file or a folder stays what it is: no point in waiting for it.
@@ -73,8 +75,7 @@ bool ReplaceWith(const std::filesystem::path& source, const std::filesystem::pat
 MoveResult MoveNew(const std::filesystem::path& source, const std::filesystem::path& target) {
     if (MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)) return MoveResult::Moved;
     const DWORD error = GetLastError();
-    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? MoveResult::TargetExists
-                                                                       : MoveResult::Failed;
+    return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS ? MoveResult::TargetExists : MoveResult::Failed;
 }
 
 unsigned long LastError() { return GetLastError(); }

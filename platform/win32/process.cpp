@@ -15,8 +15,7 @@ void Win32Process::setPriority(PriorityLevel level) {
             processClass = IDLE_PRIORITY_CLASS;
             threadPriority = THREAD_PRIORITY_IDLE;
             break;
-        case PriorityLevel::Normal:
-            break;
+        case PriorityLevel::Normal: break;
     }
     const UniqueHandle process(OpenProcess(PROCESS_SET_INFORMATION, FALSE, GetCurrentProcessId()));
     if (process) SetPriorityClass(process.get(), processClass);

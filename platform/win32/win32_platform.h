@@ -147,8 +147,8 @@ private:
 class Win32TextPainter : public TextPainter {
 public:
     TextExtent measure(const std::string& text, const TextFont& font) override;
-    void draw(Capture& capture, const std::string& text, const TextFont& font, long textColor, long background,
-              int x, int y) override;
+    void draw(Capture& capture, const std::string& text, const TextFont& font, long textColor, long background, int x,
+              int y) override;
 };
 
 class Win32Foreground : public Foreground {
@@ -193,8 +193,8 @@ struct Win32Platform {
     Win32SoundPlayer sound;
     Win32Clipboard clipboard;
     Win32Foreground foreground;
-    Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
-                      clock, files, grabber, text, shell, sound, clipboard, foreground};
+    Platform platform{keyboard, tray,  screen, fonts,   registry, process, system, instances, dialogs,
+                      menus,    clock, files,  grabber, text,     shell,   sound,  clipboard, foreground};
 };
 
 }  // namespace pixmerle::win32

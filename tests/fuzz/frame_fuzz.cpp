@@ -44,8 +44,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const int x = static_cast<int>(in.u16() % (w.width + 129)) - 64;
         const int y = static_cast<int>(in.u16() % (w.height + 129)) - 64;
         switch (op % 8) {
-            case 0: case 1: case 2: g.move(x, y); break;
-            case 3: case 4: g.press(x, y); break;
+            case 0:
+            case 1:
+            case 2: g.move(x, y); break;
+            case 3:
+            case 4: g.press(x, y); break;
             case 5: g.release(); break;
             case 6: g.reset(); break;
             default:

@@ -26,8 +26,9 @@ void CheckAccepted(const std::string& name) {
     // An empty name gives ".bmp" and the like: an ordinary file.
     Require(name.empty() || (name.back() != '.' && name.back() != ' '), "accepted name ends badly", name);
     for (const char c : name)
-        Require(static_cast<unsigned char>(c) >= 32 && std::string_view("\\/:*?\"<>|").find(c) == std::string_view::npos,
-                "accepted name with a reserved character", name);
+        Require(
+            static_cast<unsigned char>(c) >= 32 && std::string_view("\\/:*?\"<>|").find(c) == std::string_view::npos,
+            "accepted name with a reserved character", name);
     std::string stem = name.substr(0, name.find('.'));
     while (!stem.empty() && stem.back() == ' ') stem.pop_back();
     for (char& c : stem) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

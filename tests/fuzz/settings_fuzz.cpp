@@ -17,12 +17,15 @@ RegistryValue Arbitrary(pixmerle::fuzz::Input& in) {
     const std::uint8_t choice = in.byte();
     RegistryValue value;
     switch (choice % 6) {
-        case 0: case 1:  // a DWORD
+        case 0:
+        case 1:  // a DWORD
             value = pixmerle::testing::Dword(in.u32());
             break;
-        case 2: case 3: {  // a text, REG_SZ or REG_EXPAND_SZ, with what follows a zero
+        case 2:
+        case 3: {  // a text, REG_SZ or REG_EXPAND_SZ, with what follows a zero
             const std::string text = in.text(300);
-            value = pixmerle::testing::Sz(text, choice % 6 == 2 ? pixmerle::regtype::String : pixmerle::regtype::ExpandString);
+            value = pixmerle::testing::Sz(
+                text, choice % 6 == 2 ? pixmerle::regtype::String : pixmerle::regtype::ExpandString);
             if (in.flag()) value.data.push_back(0);
             break;
         }

@@ -99,7 +99,8 @@ void CheckBmp(const std::string& f, const PictureView& p) {
         const int shift = __builtin_ctz(mask);
         const int width = __builtin_popcount(mask);
         const unsigned c = (v & mask) >> shift;
-        return static_cast<std::uint8_t>(width >= 8 ? c >> (width - 8) : (c << (8 - width)) | (c >> (2 * width - 8 > 0 ? 2 * width - 8 : 0)));
+        return static_cast<std::uint8_t>(
+            width >= 8 ? c >> (width - 8) : (c << (8 - width)) | (c >> (2 * width - 8 > 0 ? 2 * width - 8 : 0)));
     };
     for (int y = 0; y < p.height; ++y) {
         const std::size_t row = offBits + stride * static_cast<std::size_t>(p.height - 1 - y);
@@ -111,13 +112,15 @@ void CheckBmp(const std::string& f, const PictureView& p) {
                 const unsigned i = (byte >> (8 - bits * (x % perByte + 1))) & ((1U << bits) - 1U);
                 if (i >= entries) Fail("BMP index past its table", Where("bmp", p, x, y));
                 const std::size_t e = table + 4 * i;
-                got = {static_cast<std::uint8_t>(f[e + 2]), static_cast<std::uint8_t>(f[e + 1]), static_cast<std::uint8_t>(f[e])};
+                got = {static_cast<std::uint8_t>(f[e + 2]), static_cast<std::uint8_t>(f[e + 1]),
+                       static_cast<std::uint8_t>(f[e])};
             } else if (bits == 16) {
                 const unsigned v = Le(f, row + 2 * static_cast<std::size_t>(x), 2);
                 got = {channel(v, masks[0]), channel(v, masks[1]), channel(v, masks[2])};
             } else {
                 const std::size_t at = row + static_cast<std::size_t>(x) * static_cast<std::size_t>(bits / 8);
-                got = {static_cast<std::uint8_t>(f[at + 2]), static_cast<std::uint8_t>(f[at + 1]), static_cast<std::uint8_t>(f[at])};
+                got = {static_cast<std::uint8_t>(f[at + 2]), static_cast<std::uint8_t>(f[at + 1]),
+                       static_cast<std::uint8_t>(f[at])};
             }
             if (got != ColourAt(p, x, y)) Fail("BMP colour", Where("bmp", p, x, y));
         }
@@ -127,14 +130,18 @@ void CheckBmp(const std::string& f, const PictureView& p) {
 void CheckPng(const std::string& f, const PictureView& p) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    Require(png_image_begin_read_from_memory(&image, f.data(), f.size()) != 0, "libpng refuses the file", image.message);
+    Require(png_image_begin_read_from_memory(&image, f.data(), f.size()) != 0, "libpng refuses the file",
+            image.message);
     Require(static_cast<int>(image.width) == p.width && static_cast<int>(image.height) == p.height, "PNG size");
     image.format = PNG_FORMAT_RGB;
     std::vector<std::uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    Require(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0, "libpng cannot read the rows", image.message);
+    Require(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) != 0, "libpng cannot read the rows",
+            image.message);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < p.width; ++x) {
-            const std::uint8_t* px = rgb.data() + (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
+            const std::uint8_t* px =
+                rgb.data() +
+                (static_cast<std::size_t>(y) * static_cast<std::size_t>(p.width) + static_cast<std::size_t>(x)) * 3;
             if (Rgb{px[0], px[1], px[2]} != ColourAt(p, x, y)) Fail("PNG colour", Where("png", p, x, y));
         }
 }
@@ -155,9 +162,12 @@ tsize_t ReadMem(thandle_t h, tdata_t buf, tsize_t n) {
 tsize_t WriteMem(thandle_t, tdata_t, tsize_t) { return 0; }
 toff_t SeekMem(thandle_t h, toff_t off, int whence) {
     auto* m = static_cast<MemoryFile*>(h);
-    if (whence == SEEK_SET) m->at = off;
-    else if (whence == SEEK_CUR) m->at += off;
-    else m->at = m->data->size() + off;
+    if (whence == SEEK_SET)
+        m->at = off;
+    else if (whence == SEEK_CUR)
+        m->at += off;
+    else
+        m->at = m->data->size() + off;
     return m->at;
 }
 int CloseMem(thandle_t) { return 0; }
@@ -173,14 +183,16 @@ void CheckTiff(const std::string& f, const PictureView& p) {
     TIFFSetErrorHandler(nullptr);
     TIFFSetWarningHandler(nullptr);
     MemoryFile memory{&f};
-    TIFF* tif = TIFFClientOpen("fuzz.tif", "rm", &memory, ReadMem, WriteMem, SeekMem, CloseMem, SizeMem, MapMem, UnmapMem);
+    TIFF* tif =
+        TIFFClientOpen("fuzz.tif", "rm", &memory, ReadMem, WriteMem, SeekMem, CloseMem, SizeMem, MapMem, UnmapMem);
     Require(tif != nullptr, "libtiff refuses the file");
     std::uint32_t w = 0, h = 0;
     TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
     TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
     Require(static_cast<int>(w) == width && static_cast<int>(h) == p.height, "TIFF size");
     std::vector<std::uint32_t> raster(static_cast<std::size_t>(w) * h);
-    Require(TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0) != 0, "libtiff cannot read the rows");
+    Require(TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0) != 0,
+            "libtiff cannot read the rows");
     TIFFClose(tif);
     for (int y = 0; y < p.height; ++y)
         for (int x = 0; x < width; ++x) {
@@ -236,9 +248,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.bits = bits.empty() ? nullptr : bits.data();
 
     const std::string bmp = Written(p, "bmp", [&](std::ostream& o) { pixmerle::WriteBmpStream(o, p); });
-    const std::string png = Written(p, "png", [&](std::ostream& o) {
-        pixmerle::WritePngStream(o, p, pixmerle::PngLevelForPosition(position));
-    });
+    const std::string png = Written(
+        p, "png", [&](std::ostream& o) { pixmerle::WritePngStream(o, p, pixmerle::PngLevelForPosition(position)); });
     const std::string jpeg = Written(p, "jpg", [&](std::ostream& o) {
         pixmerle::WriteJpegStream(o, p, pixmerle::JpegQualityForPosition(position));
     });

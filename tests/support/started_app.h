@@ -23,7 +23,9 @@ inline RegistryValue Dword(std::uint32_t v) {
 inline RegistryValue Sz(const std::string& text, unsigned type = regtype::String) {
     return RegistryValue{type, {text.begin(), text.end()}};
 }
-inline RegistryValue Raw(unsigned type, std::initializer_list<std::uint8_t> bytes) { return RegistryValue{type, bytes}; }
+inline RegistryValue Raw(unsigned type, std::initializer_list<std::uint8_t> bytes) {
+    return RegistryValue{type, bytes};
+}
 
 using fake::Lower;
 

@@ -11,7 +11,8 @@ Function lookUp(const wchar_t* module, const char* name) {
     // user32 is always loaded; shcore only from Windows 8.1 on, by its system name.
     HMODULE handle = GetModuleHandleW(module);
     if (handle == nullptr) handle = LoadLibraryExW(module, nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32);
-    return handle == nullptr ? nullptr : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(handle, name)));
+    return handle == nullptr ? nullptr
+                             : reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(handle, name)));
 }
 
 using GetDpiForMonitorFn = HRESULT(WINAPI*)(HMONITOR, int, UINT*, UINT*);

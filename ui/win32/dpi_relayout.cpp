@@ -43,8 +43,8 @@ void FormBinding::applyDpi(int dpi, const RECT& suggested) {
         // old size scaled, which rounds, and under a system that does not scale the frame
         // differs from it by the frame).
         fromWindow(form_, [&] {
-            form_.setBounds({static_cast<int>(suggested.left), static_cast<int>(suggested.top), form_.width(),
-                             form_.height()});
+            form_.setBounds(
+                {static_cast<int>(suggested.left), static_cast<int>(suggested.top), form_.width(), form_.height()});
         });
         applyFormBounds();
     } else if (!form_.borderless()) {

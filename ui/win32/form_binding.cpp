@@ -73,8 +73,8 @@ FormBinding::FormBinding(ui::Form& form, HWND owner, FormStyle style) : form_(fo
     windows_[&form_] = hwnd_;
     controls_[hwnd_] = &form_;
 
-    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0,
-                               0, 0, 0, hwnd_, nullptr, appInstance, nullptr);
+    tooltip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0,
+                               0, 0, hwnd_, nullptr, appInstance, nullptr);
     for (ui::Control* child : form_.children()) create(*child);
     // New child windows go to the bottom of the order: stack frames and containers once all exist.
     stack(form_);
@@ -189,8 +189,9 @@ void FormBinding::stack(ui::Control& root) {
             if (HWND window = hwndOf(**it); window != nullptr && wanted(**it))
                 SetWindowPos(window, where, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     };
-    place(inOrder.rbegin(), inOrder.rend(), [](const ui::Control& c) { return AdapterOf(c).traits().liesUnder; },
-          HWND_BOTTOM);
+    place(
+        inOrder.rbegin(), inOrder.rend(), [](const ui::Control& c) { return AdapterOf(c).traits().liesUnder; },
+        HWND_BOTTOM);
     place(inOrder.begin(), inOrder.end(), isContainer, HWND_TOP);
     place(inOrder.begin(), inOrder.end(), isFrame, HWND_BOTTOM);
 }
@@ -257,7 +258,8 @@ void FormBinding::applyBorder() {
     const DWORD wanted = (form_.borderless() ? WS_POPUP : style_.style) | keep;
     if (wanted == current) return;
     SetWindowLongPtrW(hwnd_, GWL_STYLE, static_cast<LONG_PTR>(wanted));
-    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
+    SetWindowPos(hwnd_, nullptr, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_FRAMECHANGED);
     applyFormBounds();
 }
 
@@ -345,21 +347,15 @@ void FormBinding::request(ui::Form& form, ui::Request request) {
             SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
             SetForegroundWindow(hwnd_);
             break;
-        case ui::Request::FlashApplication:
-            FlashWindow(GetWindow(hwnd_, GW_OWNER), TRUE);
-            break;
-        case ui::Request::Destroy:
-            DestroyWindow(hwnd_);
-            break;
+        case ui::Request::FlashApplication: FlashWindow(GetWindow(hwnd_, GW_OWNER), TRUE); break;
+        case ui::Request::Destroy: DestroyWindow(hwnd_); break;
         case ui::Request::Focus:
             if (const ui::Control* target = form.focusedControl()) SetFocus(hwndOf(*target));
             break;
         case ui::Request::MoveByCaption:
             if (ui::Control* target = form.movedControl()) moveByCaption(*target);
             break;
-        case ui::Request::Repaint:
-            RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-            break;
+        case ui::Request::Repaint: RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW); break;
     }
 }
 
@@ -454,17 +450,13 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
             break;
         }
         case WM_CTLCOLORSTATIC:
-        case WM_CTLCOLORBTN:
-            return colorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
-        case WM_ERASEBKGND:
-            return 1;  // painted in WM_PAINT
+        case WM_CTLCOLORBTN: return colorStatic(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+        case WM_ERASEBKGND: return 1;  // painted in WM_PAINT
         case WM_SETFOCUS:
         case WM_KILLFOCUS:
             if (!isForm) InvalidateRect(window, nullptr, FALSE);  // the focus rectangle
             break;
-        case WM_PAINT:
-            paintContainer(window, controlOf(window));
-            return 0;
+        case WM_PAINT: paintContainer(window, controlOf(window)); return 0;
         default:
             if (!IsPointerMessage(message)) break;
             if (ui::Control* c = controlOf(window)) {
@@ -475,21 +467,15 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
     }
     if (!isForm) return DefWindowProcW(window, message, wParam, lParam);
     switch (message) {
-        case WM_CLOSE:
-            form_.close();
-            return 0;
+        case WM_CLOSE: form_.close(); return 0;
         case WM_KEYDOWN:
             if (form_.onKeyDown) {
                 form_.onKeyDown(static_cast<int>(wParam));
                 return 0;
             }
             break;
-        case WM_ACTIVATE:
-            form_.setActive(LOWORD(wParam) != WA_INACTIVE);
-            break;
-        case WM_DPICHANGED:
-            applyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
-            return 0;
+        case WM_ACTIVATE: form_.setActive(LOWORD(wParam) != WA_INACTIVE); break;
+        case WM_DPICHANGED: applyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
         case WM_TIMER:
             for (auto& [timer, id] : timerIds_) {
                 if (id == wParam) {
@@ -509,14 +495,14 @@ LRESULT FormBinding::handle(HWND window, UINT message, WPARAM wParam, LPARAM lPa
                 GetClientRect(hwnd_, &client);
                 form_.setOuterSize(pos->cx, pos->cy);
                 if (client.right != form_.width() || client.bottom != form_.height()) {
-                    fromWindow(form_,
-                               [&] { form_.setBounds({form_.left(), form_.top(), client.right, client.bottom}); });
+                    fromWindow(form_, [&] {
+                        form_.setBounds({form_.left(), form_.top(), client.right, client.bottom});
+                    });
                 }
             }
             break;
         }
-        default:
-            break;
+        default: break;
     }
     return DefWindowProcW(window, message, wParam, lParam);
 }

@@ -19,7 +19,7 @@ namespace pixmerle::win32 {
 struct FormStyle {
     DWORD style = WS_POPUP;
     DWORD exStyle = 0;
-    HCURSOR cursor = nullptr;  // nullptr: the arrow
+    HCURSOR cursor = nullptr;     // nullptr: the arrow
     bool physicalPixels = false;  // the form's bounds are screen pixels, not 96-DPI ones
     bool doubleBuffered = false;  // the form's own painting goes through a memory bitmap
 };
@@ -119,10 +119,10 @@ private:
     std::unordered_map<long, UniqueBrush> brushes_;
     std::unordered_map<const ui::Timer*, UINT_PTR> timerIds_;
     std::unordered_map<const ui::Control*, UniqueImageList> glyphs_;  // buttons' pictures
-    std::vector<ATOM> nameAtoms_;  // one global atom per control window, freed with the binding
+    std::vector<ATOM> nameAtoms_;               // one global atom per control window, freed with the binding
     std::unordered_map<HWND, ATOM> fontAtoms_;  // each window's published font, freed likewise
-    ui::ClickTracker clicks_;  // containers' clicks: one per double-click
-    const ui::Control* fromWindow_ = nullptr;  // change coming from the window: no write-back
+    ui::ClickTracker clicks_;                   // containers' clicks: one per double-click
+    const ui::Control* fromWindow_ = nullptr;   // change coming from the window: no write-back
     bool destroying_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "ui/win32/keyboard_navigation.h"
 
-
 #include "ui/focus_order.h"
 
 namespace pixmerle::win32 {

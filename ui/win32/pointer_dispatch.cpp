@@ -53,8 +53,7 @@ bool pointerNotice(ui::Control& c, HWND window, UINT message, WPARAM wParam, LPA
             result = 0;
             return true;
         }
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -64,8 +63,8 @@ bool IsPointerMessage(UINT message) {
     return isButtonOrMove(message) || message == WM_SETCURSOR || message == WM_MOUSELEAVE || message == WM_CONTEXTMENU;
 }
 
-bool DispatchPointer(ui::Control& c, HWND window, UINT message, WPARAM wParam, LPARAM lParam,
-                     ui::ClickTracker* clicks, LRESULT& result) {
+bool DispatchPointer(ui::Control& c, HWND window, UINT message, WPARAM wParam, LPARAM lParam, ui::ClickTracker* clicks,
+                     LRESULT& result) {
     if (pointerNotice(c, window, message, wParam, lParam, result)) return true;
     if (!isButtonOrMove(message)) return false;
     const int x = static_cast<short>(LOWORD(lParam));
@@ -76,8 +75,8 @@ bool DispatchPointer(ui::Control& c, HWND window, UINT message, WPARAM wParam, L
         if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) clicks->press(&c, message == WM_LBUTTONDBLCLK);
         clicked = message == WM_LBUTTONUP && clicks->release(&c);
     }
-    const bool pressed = message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN ||
-                         (clicks == nullptr && message == WM_LBUTTONDBLCLK);
+    const bool pressed =
+        message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || (clicks == nullptr && message == WM_LBUTTONDBLCLK);
     if (pressed && c.onMouseDown) c.onMouseDown(button, x, y);
     if ((message == WM_LBUTTONUP || message == WM_RBUTTONUP) && c.onMouseUp) c.onMouseUp(button, x, y);
     if (message == WM_MOUSEMOVE && c.onMouseMove) c.onMouseMove(button, x, y);

@@ -9,14 +9,9 @@ volatile SHORT lastState = 0;  // kept so the read is not optimised away
 
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_TIMER:
-            lastState = GetAsyncKeyState(VK_SNAPSHOT);
-            return 0;
-        case WM_DESTROY:
-            PostQuitMessage(0);
-            return 0;
-        default:
-            return DefWindowProcW(window, message, wParam, lParam);
+        case WM_TIMER: lastState = GetAsyncKeyState(VK_SNAPSHOT); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
@@ -29,8 +24,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     wc.hInstance = instance;
     wc.lpszClassName = L"BarePoll";
     RegisterClassExW(&wc);
-    HWND window = CreateWindowExW(0, wc.lpszClassName, L"BarePoll", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
-                                  instance, nullptr);
+    HWND window =
+        CreateWindowExW(0, wc.lpszClassName, L"BarePoll", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
     if (window == nullptr) return 1;
     SetTimer(window, 1, 1, nullptr);
     MSG msg;

@@ -18,7 +18,8 @@ bool openClipboardAs(HWND owner, long long timeoutMs) {
 bool openClipboard(long long timeoutMs) { return openClipboardAs(nullptr, timeoutMs); }
 
 int cmdClipEmpty(const Args& a) {
-  if (!openClipboard(a.num("timeout-ms", DefaultTimeoutMs))) return emit(Json().field("error", "clipboard busy")), ExitFailed;
+  if (!openClipboard(a.num("timeout-ms", DefaultTimeoutMs)))
+    return emit(Json().field("error", "clipboard busy")), ExitFailed;
   const bool emptied = EmptyClipboard() != FALSE;
   CloseClipboard();
   emit(Json().flag("emptied", emptied));
@@ -49,8 +50,10 @@ int cmdClipDib(const Args& a) {
   BITMAPINFOHEADER header;
   std::memcpy(&header, dib.data(), sizeof header);
   DWORD extras = 0;
-  if (header.biCompression == BI_BITFIELDS) extras = 12;
-  else if (header.biBitCount <= 8) extras = 4 * (header.biClrUsed != 0 ? header.biClrUsed : 1u << header.biBitCount);
+  if (header.biCompression == BI_BITFIELDS)
+    extras = 12;
+  else if (header.biBitCount <= 8)
+    extras = 4 * (header.biClrUsed != 0 ? header.biClrUsed : 1u << header.biBitCount);
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;  // "BM"
   file.bfSize = static_cast<DWORD>(sizeof file + dib.size());
@@ -63,7 +66,8 @@ int cmdClipDib(const Args& a) {
 
   Json j;
   j.field("width", static_cast<long long>(header.biWidth)).field("height", static_cast<long long>(header.biHeight));
-  j.field("bits", static_cast<int>(header.biBitCount)).field("compression", static_cast<long long>(header.biCompression));
+  j.field("bits", static_cast<int>(header.biBitCount))
+      .field("compression", static_cast<long long>(header.biCompression));
   j.field("size", static_cast<long long>(dib.size())).ints("formats", formats);
   emit(j);
   return ExitOk;
@@ -78,8 +82,8 @@ int cmdClipHang(const Args& a) {
   wc.hInstance = GetModuleHandleW(nullptr);
   wc.lpszClassName = L"PixClipHang";
   RegisterClassW(&wc);
-  HWND window = CreateWindowW(L"PixClipHang", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr,
-                              wc.hInstance, nullptr);
+  HWND window =
+      CreateWindowW(L"PixClipHang", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
   if (window == nullptr) return emit(Json().field("error", "no window")), ExitFailed;
   if (!openClipboardAs(window, a.num("timeout-ms", DefaultTimeoutMs)))
     return emit(Json().field("error", "clipboard busy")), ExitFailed;
@@ -104,8 +108,7 @@ const std::vector<CommandInfo>& clipboardCommands() {
   static const std::vector<CommandInfo> commands{
       {"clipempty", cmdClipEmpty, "[--timeout-ms 10000]   empties the clipboard"},
       {"cliphang", cmdClipHang, "[--ms 20000]   owns the clipboard and answers no message for that long"},
-      {"clipdib", cmdClipDib,
-       "--out PATH [--timeout-ms 10000]   waits for CF_DIB and writes it as a .bmp file"},
+      {"clipdib", cmdClipDib, "--out PATH [--timeout-ms 10000]   waits for CF_DIB and writes it as a .bmp file"},
   };
   return commands;
 }

@@ -57,8 +57,9 @@ int cmdFrame(const Args& a) {
   j.ints("window", rectOf(outer));
   using Fn = HRESULT(WINAPI*)(HWND, DWORD, PVOID, DWORD);
   const HMODULE dwm = LoadLibraryW(L"dwmapi.dll");
-  const auto get = dwm != nullptr ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
-                                  : nullptr;
+  const auto get = dwm != nullptr
+                       ? reinterpret_cast<Fn>(reinterpret_cast<void*>(GetProcAddress(dwm, "DwmGetWindowAttribute")))
+                       : nullptr;
   j.flag("dwmapi", get != nullptr);
   if (get != nullptr) {
     RECT frame{};
@@ -83,9 +84,10 @@ int cmdDpiChange(const Args& a) {
   std::wstring dll = path;
   dll = dll.substr(0, dll.find_last_of(L'\\') + 1) + L"pixdpihook.dll";
   const HMODULE module = LoadLibraryW(dll.c_str());
-  const auto proc = module != nullptr
-                        ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "PixdriverGetMessageHook")))
-                        : nullptr;
+  const auto proc =
+      module != nullptr
+          ? reinterpret_cast<HOOKPROC>(reinterpret_cast<void*>(GetProcAddress(module, "PixdriverGetMessageHook")))
+          : nullptr;
   if (proc == nullptr) {
     emit(Json().field("error", "pixdpihook.dll not loaded").field("path", dll));
     return ExitFailed;
@@ -99,9 +101,8 @@ int cmdDpiChange(const Args& a) {
   RemovePropW(window, L"PixdriverDpi");
   PostMessageW(window, RegisterWindowMessageW(L"PixdriverDpiChange"), static_cast<WPARAM>(dpi),
                static_cast<LPARAM>(from));
-  const bool done = waitFor(a.num("timeout-ms", DefaultTimeoutMs), [&] {
-    return reinterpret_cast<INT_PTR>(GetPropW(window, L"PixdriverDpi")) == dpi;
-  });
+  const bool done = waitFor(a.num("timeout-ms", DefaultTimeoutMs),
+                            [&] { return reinterpret_cast<INT_PTR>(GetPropW(window, L"PixdriverDpi")) == dpi; });
   UnhookWindowsHookEx(hook);
   RECT r{};
   GetWindowRect(window, &r);

@@ -64,7 +64,7 @@ std::string quote(const std::wstring& s);
 std::string hex(std::uintptr_t v);
 std::wstring widen(const std::string& s);
 std::wstring lower(std::wstring s);
-void emit(const Json& j);                  // prints one line on stdout
+void emit(const Json& j);                      // prints one line on stdout
 long long parseNumber(const std::wstring& s);  // decimal or 0x hex; throws UsageError
 std::vector<std::wstring> split(const std::wstring& s, wchar_t sep);
 std::pair<int, int> parsePoint(const std::wstring& s);  // "x,y"
@@ -82,7 +82,7 @@ struct WindowQuery {
 WindowQuery windowQuery(const Args& a);
 std::vector<HWND> findTopLevel(const WindowQuery& q);
 std::wstring className(HWND h);
-std::wstring windowText(HWND h);  // WM_GETTEXT, so it works for controls of other processes
+std::wstring windowText(HWND h);     // WM_GETTEXT, so it works for controls of other processes
 std::wstring componentName(HWND h);  // the "PixmerleName" atom, or empty
 std::vector<HWND> namedDescendants(HWND top);
 HWND findDescendant(HWND top, const std::wstring& name);

@@ -20,15 +20,14 @@ namespace {
 const std::map<std::wstring, WORD>& keyNames() {
   static const std::map<std::wstring, WORD> names = [] {
     std::map<std::wstring, WORD> m = {
-        {L"SHIFT", VK_SHIFT}, {L"CONTROL", VK_CONTROL}, {L"CTRL", VK_CONTROL}, {L"MENU", VK_MENU},
-        {L"ALT", VK_MENU}, {L"LSHIFT", VK_LSHIFT}, {L"RSHIFT", VK_RSHIFT}, {L"LCONTROL", VK_LCONTROL},
-        {L"RCONTROL", VK_RCONTROL}, {L"LMENU", VK_LMENU}, {L"RMENU", VK_RMENU}, {L"LWIN", VK_LWIN},
-        {L"SNAPSHOT", VK_SNAPSHOT}, {L"PRINT", VK_SNAPSHOT}, {L"RETURN", VK_RETURN},
-        {L"ENTER", VK_RETURN}, {L"ESCAPE", VK_ESCAPE}, {L"ESC", VK_ESCAPE}, {L"TAB", VK_TAB},
-        {L"SPACE", VK_SPACE}, {L"BACK", VK_BACK}, {L"DELETE", VK_DELETE}, {L"INSERT", VK_INSERT},
-        {L"HOME", VK_HOME}, {L"END", VK_END}, {L"PRIOR", VK_PRIOR}, {L"NEXT", VK_NEXT},
-        {L"LEFT", VK_LEFT}, {L"RIGHT", VK_RIGHT}, {L"UP", VK_UP}, {L"DOWN", VK_DOWN},
-        {L"APPS", VK_APPS}};
+        {L"SHIFT", VK_SHIFT},       {L"CONTROL", VK_CONTROL}, {L"CTRL", VK_CONTROL},  {L"MENU", VK_MENU},
+        {L"ALT", VK_MENU},          {L"LSHIFT", VK_LSHIFT},   {L"RSHIFT", VK_RSHIFT}, {L"LCONTROL", VK_LCONTROL},
+        {L"RCONTROL", VK_RCONTROL}, {L"LMENU", VK_LMENU},     {L"RMENU", VK_RMENU},   {L"LWIN", VK_LWIN},
+        {L"SNAPSHOT", VK_SNAPSHOT}, {L"PRINT", VK_SNAPSHOT},  {L"RETURN", VK_RETURN}, {L"ENTER", VK_RETURN},
+        {L"ESCAPE", VK_ESCAPE},     {L"ESC", VK_ESCAPE},      {L"TAB", VK_TAB},       {L"SPACE", VK_SPACE},
+        {L"BACK", VK_BACK},         {L"DELETE", VK_DELETE},   {L"INSERT", VK_INSERT}, {L"HOME", VK_HOME},
+        {L"END", VK_END},           {L"PRIOR", VK_PRIOR},     {L"NEXT", VK_NEXT},     {L"LEFT", VK_LEFT},
+        {L"RIGHT", VK_RIGHT},       {L"UP", VK_UP},           {L"DOWN", VK_DOWN},     {L"APPS", VK_APPS}};
     for (int i = 1; i <= 12; ++i) m[L"F" + std::to_wstring(i)] = static_cast<WORD>(VK_F1 + i - 1);
     return m;
   }();
@@ -37,9 +36,21 @@ const std::map<std::wstring, WORD>& keyNames() {
 
 bool extended(WORD vk) {
   switch (vk) {
-    case VK_RCONTROL: case VK_RMENU: case VK_INSERT: case VK_DELETE: case VK_HOME: case VK_END:
-    case VK_PRIOR: case VK_NEXT: case VK_LEFT: case VK_RIGHT: case VK_UP: case VK_DOWN:
-    case VK_SNAPSHOT: case VK_APPS: case VK_LWIN:
+    case VK_RCONTROL:
+    case VK_RMENU:
+    case VK_INSERT:
+    case VK_DELETE:
+    case VK_HOME:
+    case VK_END:
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+    case VK_SNAPSHOT:
+    case VK_APPS:
+    case VK_LWIN:
       return true;
     default:
       return false;
@@ -219,8 +230,8 @@ void mouseMoveTo(int x, int y) {
 void mouseButton(bool left, bool down) {
   INPUT in{};
   in.type = INPUT_MOUSE;
-  in.mi.dwFlags = left ? (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP)
-                       : (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP);
+  in.mi.dwFlags =
+      left ? (down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP) : (down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP);
   sendOne(in);
 }
 

@@ -1,6 +1,6 @@
-// The layout walk's measure and the keyboard focus. The measure: for every shown, named control of a window, its rectangle, the
-// part of it that shows (every parent's client area cuts) and the width its text needs as the
-// control draws it, in its own font.
+// The layout walk's measure and the keyboard focus. The measure: for every shown, named control of a window, its
+// rectangle, the part of it that shows (every parent's client area cuts) and the width its text needs as the control
+// draws it, in its own font.
 #include "driver.h"
 
 #include <algorithm>
@@ -13,14 +13,22 @@ enum class Shape { Label, Check, Push, Group, Frame, Container, Tab, Other };
 
 const char* shapeName(Shape s) {
   switch (s) {
-    case Shape::Label: return "label";
-    case Shape::Check: return "check";
-    case Shape::Push: return "push";
-    case Shape::Group: return "group";
-    case Shape::Frame: return "frame";
-    case Shape::Container: return "container";
-    case Shape::Tab: return "tab";
-    case Shape::Other: break;
+    case Shape::Label:
+      return "label";
+    case Shape::Check:
+      return "check";
+    case Shape::Push:
+      return "push";
+    case Shape::Group:
+      return "group";
+    case Shape::Frame:
+      return "frame";
+    case Shape::Container:
+      return "container";
+    case Shape::Tab:
+      return "tab";
+    case Shape::Other:
+      break;
   }
   return "other";
 }
@@ -35,9 +43,12 @@ Shape shapeOf(HWND h) {
       case BS_RADIOBUTTON:
       case BS_AUTORADIOBUTTON:
       case BS_3STATE:
-      case BS_AUTO3STATE: return Shape::Check;
-      case BS_GROUPBOX: return Shape::Group;
-      default: return Shape::Push;
+      case BS_AUTO3STATE:
+        return Shape::Check;
+      case BS_GROUPBOX:
+        return Shape::Group;
+      default:
+        return Shape::Push;
     }
   }
   if (cls == L"static") {
@@ -66,9 +77,9 @@ RECT visiblePart(HWND h) {
 }
 
 struct Measure {
-  int width = 0;   // what the text part needs, the glyph of a check box included
-  int drawn = 0;   // as far as the text's ink reaches drawn unclipped, the same parts included
-  int height = 0;  // one line of text
+  int width = 0;      // what the text part needs, the glyph of a check box included
+  int drawn = 0;      // as far as the text's ink reaches drawn unclipped, the same parts included
+  int height = 0;     // one line of text
   bool font = false;  // the control's font could be read
 };
 
@@ -96,7 +107,8 @@ int inkWidth(HDC dc, const std::wstring& text, UINT flags, int width, int height
     const auto* pixels = static_cast<const std::uint32_t*>(bits);
     for (int x = w - 1; x >= 0 && reach == 0; --x)
       for (int y = 0; y < height; ++y)
-        if ((pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xFFFFFFu) != 0xFFFFFFu) {
+        if ((pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] & 0xFFFFFFu) !=
+            0xFFFFFFu) {
           reach = x + 1;
           break;
         }

@@ -11,9 +11,9 @@ namespace {
 
 std::vector<CommandInfo> allCommands() {
   std::vector<CommandInfo> all;
-  for (auto* group : {&inputCommands(), &windowCommands(), &miscCommands(), &captureCommands(),
-                      &textEntryCommands(), &sessionCommands(), &layoutCommands(),
-                      &clipboardCommands(), &displayCommands(), &paintCommands(), &desktopCommands()})
+  for (auto* group : {&inputCommands(), &windowCommands(), &miscCommands(), &captureCommands(), &textEntryCommands(),
+                      &sessionCommands(), &layoutCommands(), &clipboardCommands(), &displayCommands(), &paintCommands(),
+                      &desktopCommands()})
     all.insert(all.end(), group->begin(), group->end());
   return all;
 }

@@ -157,13 +157,20 @@ int cmdDialog(const Args& a) {
 
 const char* priorityName(DWORD c) {
   switch (c) {
-    case IDLE_PRIORITY_CLASS: return "IDLE";
-    case BELOW_NORMAL_PRIORITY_CLASS: return "BELOW_NORMAL";
-    case NORMAL_PRIORITY_CLASS: return "NORMAL";
-    case ABOVE_NORMAL_PRIORITY_CLASS: return "ABOVE_NORMAL";
-    case HIGH_PRIORITY_CLASS: return "HIGH";
-    case REALTIME_PRIORITY_CLASS: return "REALTIME";
-    default: return "UNKNOWN";
+    case IDLE_PRIORITY_CLASS:
+      return "IDLE";
+    case BELOW_NORMAL_PRIORITY_CLASS:
+      return "BELOW_NORMAL";
+    case NORMAL_PRIORITY_CLASS:
+      return "NORMAL";
+    case ABOVE_NORMAL_PRIORITY_CLASS:
+      return "ABOVE_NORMAL";
+    case HIGH_PRIORITY_CLASS:
+      return "HIGH";
+    case REALTIME_PRIORITY_CLASS:
+      return "REALTIME";
+    default:
+      return "UNKNOWN";
   }
 }
 
@@ -192,7 +199,8 @@ int cmdHoldFile(const Args& a) {
   if (a.positional().size() != 1) throw UsageError{"expected one path"};
   HANDLE file = CreateFileW(a.positional()[0].c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return emit(Json().field("error", static_cast<long long>(GetLastError()))), ExitFailed;
+  if (file == INVALID_HANDLE_VALUE)
+    return emit(Json().field("error", static_cast<long long>(GetLastError()))), ExitFailed;
   emit(Json().flag("held", true));
   std::fflush(stdout);
   Sleep(static_cast<DWORD>(a.num("ms", 20000)));
@@ -219,10 +227,13 @@ int cmdWaitFile(const Args& a) {
 }
 
 HKEY parseRoot(const std::wstring& key, std::wstring& rest) {
-  static const std::pair<const wchar_t*, HKEY> roots[] = {
-      {L"HKEY_CURRENT_USER", HKEY_CURRENT_USER}, {L"HKCU", HKEY_CURRENT_USER},
-      {L"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE}, {L"HKLM", HKEY_LOCAL_MACHINE},
-      {L"HKEY_USERS", HKEY_USERS}, {L"HKU", HKEY_USERS}, {L"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT}};
+  static const std::pair<const wchar_t*, HKEY> roots[] = {{L"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
+                                                          {L"HKCU", HKEY_CURRENT_USER},
+                                                          {L"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
+                                                          {L"HKLM", HKEY_LOCAL_MACHINE},
+                                                          {L"HKEY_USERS", HKEY_USERS},
+                                                          {L"HKU", HKEY_USERS},
+                                                          {L"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT}};
   auto slash = key.find(L'\\');
   std::wstring root = key.substr(0, slash);
   rest = slash == std::wstring::npos ? L"" : key.substr(slash + 1);
@@ -233,14 +244,22 @@ HKEY parseRoot(const std::wstring& key, std::wstring& rest) {
 
 const char* regTypeName(DWORD t) {
   switch (t) {
-    case REG_SZ: return "REG_SZ";
-    case REG_EXPAND_SZ: return "REG_EXPAND_SZ";
-    case REG_MULTI_SZ: return "REG_MULTI_SZ";
-    case REG_DWORD: return "REG_DWORD";
-    case REG_QWORD: return "REG_QWORD";
-    case REG_BINARY: return "REG_BINARY";
-    case REG_NONE: return "REG_NONE";
-    default: return "REG_OTHER";
+    case REG_SZ:
+      return "REG_SZ";
+    case REG_EXPAND_SZ:
+      return "REG_EXPAND_SZ";
+    case REG_MULTI_SZ:
+      return "REG_MULTI_SZ";
+    case REG_DWORD:
+      return "REG_DWORD";
+    case REG_QWORD:
+      return "REG_QWORD";
+    case REG_BINARY:
+      return "REG_BINARY";
+    case REG_NONE:
+      return "REG_NONE";
+    default:
+      return "REG_OTHER";
   }
 }
 

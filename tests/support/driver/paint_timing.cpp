@@ -81,8 +81,10 @@ int cmdDragTiming(const Args& a) {
     ms = msSince(moved);
     // The first move only starts the frame (and the press may be taken where it went).
     if (i == 1) continue;
-    if (seen) times.push_back(ms);
-    else ++missed;
+    if (seen)
+      times.push_back(ms);
+    else
+      ++missed;
   }
   mouseButton(true, false);
   ReleaseDC(nullptr, screen);
@@ -130,7 +132,8 @@ const std::vector<CommandInfo>& paintCommands() {
       {"dragtiming", cmdDragTiming,
        "--from X,Y --step DX,DY [--steps 20] [--timeout-ms 5000]   ms from each move of a left drag\n"
        "             to the new frame's right side on the screen"},
-      {"painttiming", cmdPaintTiming, "WINDOW [--count 10]   ms of RedrawWindow(INVALIDATE | UPDATENOW) of the whole window"},
+      {"painttiming", cmdPaintTiming,
+       "WINDOW [--count 10]   ms of RedrawWindow(INVALIDATE | UPDATENOW) of the whole window"},
       {"button", cmdButton, "down|up [--right]   the mouse button at the pointer"},
   };
   return commands;

@@ -194,8 +194,8 @@ Json controlInfo(HWND h, bool* complete) {
       .field("parent", componentName(parent));
   if (cls == L"button") {
     LONG kind = style & BS_TYPEMASK;
-    bool checkable = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON ||
-                     kind == BS_3STATE || kind == BS_AUTO3STATE || kind == BS_AUTORADIOBUTTON;
+    bool checkable = kind == BS_CHECKBOX || kind == BS_AUTOCHECKBOX || kind == BS_RADIOBUTTON || kind == BS_3STATE ||
+                     kind == BS_AUTO3STATE || kind == BS_AUTORADIOBUTTON;
     if (checkable) j.field("checked", ask(BM_GETCHECK));
   } else if (cls == L"combobox") {
     j.field("index", ask(CB_GETCURSEL))
@@ -262,7 +262,8 @@ int emitSettled(HWND h, bool control) {
     emit(*j);
     return ExitOk;
   }
-  emit(Json().field("error", "no settled read (the window's thread did not answer, or its state kept changing)")
+  emit(Json()
+           .field("error", "no settled read (the window's thread did not answer, or its state kept changing)")
            .raw("last", (control ? controlInfo(h) : windowInfo(h)).str()));
   return ExitFailed;
 }
@@ -361,9 +362,12 @@ int cmdChildren(const Args& a) {
         out.push_back(controlInfo(h, &complete));
         if (!complete) return std::nullopt;
       } else {
-        out.push_back(Json().field("name", componentName(h)).field("class", className(h))
-            .flag("visible", IsWindowVisible(h)).flag("shown", (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0)
-            .flag("enabled", IsWindowEnabled(h)));
+        out.push_back(Json()
+                          .field("name", componentName(h))
+                          .field("class", className(h))
+                          .flag("visible", IsWindowVisible(h))
+                          .flag("shown", (GetWindowLongW(h, GWL_STYLE) & WS_VISIBLE) != 0)
+                          .flag("enabled", IsWindowEnabled(h)));
       }
     }
     return Json().objects("controls", out);
@@ -433,16 +437,24 @@ int cmdSetText(const Args& a) {
 }
 
 UINT messageNumber(const std::wstring& s) {
-  static const std::map<std::wstring, UINT> names = {
-      {L"WM_NULL", WM_NULL}, {L"WM_CLOSE", WM_CLOSE}, {L"WM_COMMAND", WM_COMMAND},
-      {L"WM_USER", WM_USER}, {L"WM_QUERYENDSESSION", WM_QUERYENDSESSION},
-      {L"WM_ENDSESSION", WM_ENDSESSION}, {L"WM_KEYDOWN", WM_KEYDOWN}, {L"WM_KEYUP", WM_KEYUP},
-      {L"WM_MOUSEMOVE", WM_MOUSEMOVE}, {L"WM_LBUTTONDOWN", WM_LBUTTONDOWN},
-      {L"WM_LBUTTONUP", WM_LBUTTONUP}, {L"WM_LBUTTONDBLCLK", WM_LBUTTONDBLCLK},
-      {L"WM_RBUTTONDOWN", WM_RBUTTONDOWN}, {L"WM_RBUTTONUP", WM_RBUTTONUP},
-      {L"WM_SYSCOMMAND", WM_SYSCOMMAND}, {L"SC_CLOSE", SC_CLOSE},
-      // The program's own, from the header it shares with this driver.
-      {L"TrayCallbackMessage", pixmerle::TrayCallbackMessage}};
+  static const std::map<std::wstring, UINT> names = {{L"WM_NULL", WM_NULL},
+                                                     {L"WM_CLOSE", WM_CLOSE},
+                                                     {L"WM_COMMAND", WM_COMMAND},
+                                                     {L"WM_USER", WM_USER},
+                                                     {L"WM_QUERYENDSESSION", WM_QUERYENDSESSION},
+                                                     {L"WM_ENDSESSION", WM_ENDSESSION},
+                                                     {L"WM_KEYDOWN", WM_KEYDOWN},
+                                                     {L"WM_KEYUP", WM_KEYUP},
+                                                     {L"WM_MOUSEMOVE", WM_MOUSEMOVE},
+                                                     {L"WM_LBUTTONDOWN", WM_LBUTTONDOWN},
+                                                     {L"WM_LBUTTONUP", WM_LBUTTONUP},
+                                                     {L"WM_LBUTTONDBLCLK", WM_LBUTTONDBLCLK},
+                                                     {L"WM_RBUTTONDOWN", WM_RBUTTONDOWN},
+                                                     {L"WM_RBUTTONUP", WM_RBUTTONUP},
+                                                     {L"WM_SYSCOMMAND", WM_SYSCOMMAND},
+                                                     {L"SC_CLOSE", SC_CLOSE},
+                                                     // The program's own, from the header it shares with this driver.
+                                                     {L"TrayCallbackMessage", pixmerle::TrayCallbackMessage}};
   auto it = names.find(s);
   if (it != names.end()) return it->second;
   // The shell's registered notice that it rebuilt the taskbar.
@@ -517,8 +529,10 @@ const std::vector<CommandInfo>& windowCommands() {
       {"click", cmdClick, "WINDOW [--name N] [--mouse] [--at dx,dy] [--right] [--double]"},
       {"select", cmdSelect, "WINDOW --name N (--index I | --text T)   combo/list box choice"},
       {"settext", cmdSetText, "WINDOW --name N --text T"},
-      {"post", [](const Args& a) { return cmdMessage(a, false); }, "WINDOW [--name N] --msg M [--wparam W] [--lparam L]"},
-      {"send", [](const Args& a) { return cmdMessage(a, true); }, "WINDOW [--name N] --msg M [--wparam W] [--lparam L]"},
+      {"post", [](const Args& a) { return cmdMessage(a, false); },
+       "WINDOW [--name N] --msg M [--wparam W] [--lparam L]"},
+      {"send", [](const Args& a) { return cmdMessage(a, true); },
+       "WINDOW [--name N] --msg M [--wparam W] [--lparam L]"},
       {"traydelete", cmdTrayDelete, "WINDOW   remove its tray icon (uID 0) behind its back"},
       {"activate", cmdActivate, "WINDOW   bring to the foreground"},
       {"foreground", cmdForeground, "  the foreground window"},

@@ -73,7 +73,8 @@ PictureBuffer MakeTestPicture(int width, int height, int seed) {
     const std::size_t stride = PictureView::strideFor(width, 24);
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
-            std::uint8_t* p = picture.bits().data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3;
+            std::uint8_t* p =
+                picture.bits().data() + static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x) * 3;
             p[0] = static_cast<std::uint8_t>(x * 3 + seed);
             p[1] = static_cast<std::uint8_t>(y * 5 + seed);
             p[2] = static_cast<std::uint8_t>((x ^ y) + seed);

@@ -10,9 +10,7 @@ std::string Lower(std::string s) {
     return s;
 }
 
-int FakeFonts::compareNoCase(const std::string& a, const std::string& b) {
-    return Lower(a).compare(Lower(b));
-}
+int FakeFonts::compareNoCase(const std::string& a, const std::string& b) { return Lower(a).compare(Lower(b)); }
 
 class FakeRegistryKey : public RegistryKey {
 public:
@@ -75,9 +73,8 @@ std::unique_ptr<RegistryKey> FakeRegistry::open(RegistryRoot root, const std::st
 bool FakeRegistry::deleteTree(RegistryRoot root, const std::string& path) {
     const std::string name = keyName(root, path);
     if (undeletable.contains(name)) return false;
-    return std::erase_if(keys, [&](const auto& key) {
-               return key.first == name || key.first.starts_with(name + "\\");
-           }) > 0;
+    return std::erase_if(keys,
+                         [&](const auto& key) { return key.first == name || key.first.starts_with(name + "\\"); }) > 0;
 }
 
 FakeInstanceWindows::Window* FakeInstanceWindows::find(WindowId id) {

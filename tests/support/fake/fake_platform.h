@@ -116,12 +116,12 @@ public:
 
     static std::string keyName(RegistryRoot root, const std::string& path);
     std::map<std::string, std::map<std::string, RegistryValue>> keys;
-    std::set<std::string> refused;       // keys that cannot be opened or created
-    std::set<std::string> readOnly;      // keys the user may read but not change
-    std::set<std::string> undeletable;   // keys whose deletion fails and leaves them in place
+    std::set<std::string> refused;        // keys that cannot be opened or created
+    std::set<std::string> readOnly;       // keys the user may read but not change
+    std::set<std::string> undeletable;    // keys whose deletion fails and leaves them in place
     int openKeys = 0;                     // handles open now
     int mostOpenKeys = 0;                 // most handles open at one time
-    std::set<std::string> unwritable;    // value names whose write fails
+    std::set<std::string> unwritable;     // value names whose write fails
     std::vector<std::string> writeOrder;  // value names as written
     int flushes = 0;
 };
@@ -256,8 +256,8 @@ public:
         FileDialog dialog;  // as it was opened
     };
     std::vector<FileDialogShown> fileDialogs;
-    std::optional<std::string> fileChoice;  // none: the dialog is cancelled
-    std::optional<int> filterChoice;        // none: the filter stays as opened
+    std::optional<std::string> fileChoice;      // none: the dialog is cancelled
+    std::optional<int> filterChoice;            // none: the filter stays as opened
     std::function<void()> whileFileDialogOpen;  // runs while the dialog is open
 
 private:
@@ -392,8 +392,8 @@ struct FakePlatform {
     FakeSoundPlayer sound;
     FakeClipboard clipboard;
     FakeForeground foreground;
-    Platform platform{keyboard, tray, screen, fonts, registry, process, system, instances, dialogs, menus,
-                      clock, files, grabber, text, shell, sound, clipboard, foreground};
+    Platform platform{keyboard, tray,  screen, fonts,   registry, process, system, instances, dialogs,
+                      menus,    clock, files,  grabber, text,     shell,   sound,  clipboard, foreground};
 };
 
 }  // namespace pixmerle::fake

@@ -12,9 +12,9 @@ public:
     std::optional<ScreenRect> visibleFrame(WindowId) override { return visible; }
     std::optional<ScreenRect> outerRect(WindowId) override { return outer; }
 
-    WindowId window = 0x1234;             // 0: no foreground window
-    std::optional<ScreenRect> visible;    // none: the DWM does not answer
-    std::optional<ScreenRect> outer;      // none: the window is gone
+    WindowId window = 0x1234;           // 0: no foreground window
+    std::optional<ScreenRect> visible;  // none: the DWM does not answer
+    std::optional<ScreenRect> outer;    // none: the window is gone
 };
 
 }  // namespace pixmerle::fake

@@ -59,24 +59,26 @@ TEST_F(AboutLinks, EachLabelChangesItsOwnColourWithThePointer) {
 
 TEST_F(AboutLinks, MenuCaptionsFollowTheElementAndLanguageEachTimeItOpens) {
     popup(about().Image5, -1);
-    EXPECT_EQ(lastMenuCaptions(), (std::vector<std::string>{"Open home page of program", "-", "Copy URL to clipboard"}));
+    EXPECT_EQ(lastMenuCaptions(),
+              (std::vector<std::string>{"Open home page of program", "-", "Copy URL to clipboard"}));
     EXPECT_TRUE(fakes.menus.offered.back()[0].isDefault);
     EXPECT_EQ(fakes.menus.shownAt.back().x, 300);
     EXPECT_EQ(fakes.menus.shownAt.back().y, 400);
     EXPECT_EQ(about().rememberedElement(), BannerLink);
 
     popup(about().Label56, -1);
-    EXPECT_EQ(lastMenuCaptions(), (std::vector<std::string>{"Write letter to author", "-", "Copy E-mail to clipboard"}));
+    EXPECT_EQ(lastMenuCaptions(),
+              (std::vector<std::string>{"Write letter to author", "-", "Copy E-mail to clipboard"}));
     EXPECT_EQ(about().rememberedElement(), MailLink);
 
     form().mainSettings.ComboBox8.select(1);  // Russian
     popup(about().Label57, -1);
-    EXPECT_EQ(lastMenuCaptions(), (std::vector<std::string>{"Открыть домашнюю страницу автора", "-",
-                                                            "Копировать URL в буфер обмена"}));
+    EXPECT_EQ(lastMenuCaptions(),
+              (std::vector<std::string>{"Открыть домашнюю страницу автора", "-", "Копировать URL в буфер обмена"}));
     EXPECT_EQ(about().rememberedElement(), HomePageLink);
     popup(about().Image5, -1);
-    EXPECT_EQ(lastMenuCaptions(), (std::vector<std::string>{"Открыть домашнюю страницу программы", "-",
-                                                            "Копировать URL в буфер обмена"}));
+    EXPECT_EQ(lastMenuCaptions(),
+              (std::vector<std::string>{"Открыть домашнюю страницу программы", "-", "Копировать URL в буфер обмена"}));
     EXPECT_TRUE(fakes.shell.requests.empty());  // a dismissed menu does nothing
 }
 

@@ -27,7 +27,8 @@ TEST(FindRunningInstance, TagsOwnWindowWhenNoOtherCarriesTheTag) {
 }
 
 TEST(FindRunningInstance, ReturnsFirstTaggedWindowOfOwnClass) {
-    auto w = windowsWith({{1, "PixmerleApp", {}}, {2, "PixmerleApp", {{"UID", InstanceTag}}},
+    auto w = windowsWith({{1, "PixmerleApp", {}},
+                          {2, "PixmerleApp", {{"UID", InstanceTag}}},
                           {3, "PixmerleApp", {{"UID", InstanceTag}}}});
     EXPECT_EQ(FindRunningInstance(w, Own, InstanceTag), 2u);
     EXPECT_EQ(w.property(Own, "UID"), 0u);

@@ -56,13 +56,31 @@ TEST(FormInitialize, GroupsAreEnabledByTheirBoxes) {
     const Case cases[] = {
         {"design", {}, true, false, false, false, true, false},
         {"WAVE chosen", {{"SoundMode", Dword(2)}}, true, true, false, false, true, false},
-        {"sound off, WAVE chosen", {{"SoundMode", Dword(2)}, {"AutosaveBeep", Dword(0)}}, false, false, false, false,
-         true, false},
+        {"sound off, WAVE chosen",
+         {{"SoundMode", Dword(2)}, {"AutosaveBeep", Dword(0)}},
+         false,
+         false,
+         false,
+         false,
+         true,
+         false},
         {"autosave, Text-Number", {{"AutosaveEnabled", Dword(1)}}, true, false, true, true, true, false},
-        {"autosave, date names", {{"AutosaveEnabled", Dword(1)}, {"FileNameFormat", Dword(0)}}, true, false, true,
-         false, true, false},
-        {"priority off, stay on top", {{"PriorityChange", Dword(0)}, {"StayOnTop", Dword(1)}}, true, false, false,
-         false, false, true},
+        {"autosave, date names",
+         {{"AutosaveEnabled", Dword(1)}, {"FileNameFormat", Dword(0)}},
+         true,
+         false,
+         true,
+         false,
+         true,
+         false},
+        {"priority off, stay on top",
+         {{"PriorityChange", Dword(0)}, {"StayOnTop", Dword(1)}},
+         true,
+         false,
+         false,
+         false,
+         false,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +116,7 @@ TEST(FormInitialize, AWindowIsBroughtWhollyOntoAWorkArea) {
         const char* name;
         std::uint32_t left, top;
         Expect expect;
-        int movedLeft = 0, movedTop = 0;  // with outer size 515 x 413 (no window headless)
+        int movedLeft = 0, movedTop = 0;            // with outer size 515 x 413 (no window headless)
         ScreenRect second{1100, 2000, 2100, 2700};  // the other monitor's work area
     };
     const Case cases[] = {
@@ -113,7 +131,12 @@ TEST(FormInitialize, AWindowIsBroughtWhollyOntoAWorkArea) {
         {"partly below the work area", 100, 700, Expect::Moved, 100, 738 - 413},
         {"partly right of the screen", 900, 50, Expect::Moved, 1024 - 515, 50},
         {"mostly on the second monitor, out of its right edge", 1800, 2100, Expect::Moved, 2100 - 515, 2100},
-        {"larger than the second monitor: top-left kept on it", 1050, 1950, Expect::Moved, 1100, 2000,
+        {"larger than the second monitor: top-left kept on it",
+         1050,
+         1950,
+         Expect::Moved,
+         1100,
+         2000,
          {1100, 2000, 1500, 2300}},
     };
     for (const Case& c : cases) {

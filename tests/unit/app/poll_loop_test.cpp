@@ -33,7 +33,7 @@ TEST_F(PollLoop, KeyTable) {
         const char* keys;
         std::initializer_list<int> down;
         std::vector<P> priority;
-        int shownPage;  // -1: the window stays hidden
+        int shownPage;          // -1: the window stays hidden
         unsigned nextInterval;  // the poll never pauses: a new press is seen at once
     };
     // A capture ends with the priority back at normal; without autosave it shows the preview
@@ -83,11 +83,11 @@ TEST_F(PollLoop, EveryPressCapturesAndAHeldKeyRepeatsEvery500Ms) {
         int capturesAfter;
     };
     const Step steps[] = {
-        {0, true, 1},    {1, true, 1},    {80, false, 1},  // a tap
-        {250, true, 2},  {330, false, 2},                  // the next tap, inside the old pause
-        {331, true, 3},  {400, true, 3},  {830, true, 3},  // held from 331 ms
-        {831, true, 4},  {1000, true, 4}, {1331, true, 5},  // again at 831 and 1331 ms
-        {1400, false, 5}, {1401, true, 6},                  // let go and pressed: at once
+        {0, true, 1},     {1, true, 1},    {80, false, 1},   // a tap
+        {250, true, 2},   {330, false, 2},                   // the next tap, inside the old pause
+        {331, true, 3},   {400, true, 3},  {830, true, 3},   // held from 331 ms
+        {831, true, 4},   {1000, true, 4}, {1331, true, 5},  // again at 831 and 1331 ms
+        {1400, false, 5}, {1401, true, 6},                   // let go and pressed: at once
     };
     const std::uint64_t start = fakes.clock.ms;
     for (const Step& s : steps) {
@@ -114,9 +114,12 @@ TEST_F(PollLoop, CapturePriorityFollowsModeAndClass) {
     };
     // The raise, then the pipeline's return to normal.
     const Case cases[] = {
-        {true, true, 0, {P::High, P::Normal}}, {true, true, 1, {P::Normal, P::Normal}},
-        {true, true, 2, {P::Idle, P::Normal}}, {true, true, -1, {P::Normal}},
-        {true, false, 0, {}},                  {false, true, 0, {}},
+        {true, true, 0, {P::High, P::Normal}},
+        {true, true, 1, {P::Normal, P::Normal}},
+        {true, true, 2, {P::Idle, P::Normal}},
+        {true, true, -1, {P::Normal}},
+        {true, false, 0, {}},
+        {false, true, 0, {}},
     };
     for (const Case& c : cases) {
         form().priority.CheckBox18.setChecked(c.enabled);
@@ -192,7 +195,10 @@ TEST_F(PollLoop, WindowShortcutsOnlyWhileShownAndActive) {
     EXPECT_TRUE(form().visible());
 
     form().setActive(true);
-    form().onCloseQuery = [this] { form().hide(); return false; };
+    form().onCloseQuery = [this] {
+        form().hide();
+        return false;
+    };
     press({vk::C, vk::Alt, vk::Control});  // the extra modifier is not examined
     form().Timer1.tick();
     EXPECT_FALSE(form().visible());

@@ -82,11 +82,13 @@ TEST(PrintScreenNotice, TheBoxInEachLanguage) {
         std::string no;
     };
     const Case cases[] = {
-        {0, "Windows opens its own screen snipping when Print Screen is pressed, so Pixmerle and Windows both react "
-            "to the key.\r\n\r\nLet Pixmerle have",
+        {0,
+         "Windows opens its own screen snipping when Print Screen is pressed, so Pixmerle and Windows both react "
+         "to the key.\r\n\r\nLet Pixmerle have",
          "Windows may apply it only after you sign in again.)", "Do not ask again", "&Yes", "&No"},
-        {1, "Windows открывает собственное средство создания снимков экрана при нажатии Print Screen, поэтому на "
-            "клавишу реагируют и Pixmerle, и Windows.\r\n\r\nОтдать клавишу",
+        {1,
+         "Windows открывает собственное средство создания снимков экрана при нажатии Print Screen, поэтому на "
+         "клавишу реагируют и Pixmerle, и Windows.\r\n\r\nОтдать клавишу",
          "только после повторного входа в систему.)", "Больше не спрашивать", "&Да", "&Нет"},
     };
     for (const Case& c : cases) {
@@ -128,8 +130,9 @@ TEST(PrintScreenNotice, Answers) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + (missing ? ", value missing on Windows 11" : ""));
             Program program;
-            StartWith(program, {missing ? std::nullopt : std::optional(Dword(1)), {}, c.answer, c.checked,
-                                missing ? 22000U : 19045U});
+            StartWith(
+                program,
+                {missing ? std::nullopt : std::optional(Dword(1)), {}, c.answer, c.checked, missing ? 22000U : 19045U});
             ASSERT_EQ(program.fakes.dialogs.questions.size(), 1U);
             auto& keyboard = program.fakes.registry.keys[KeyboardKey];
             if (missing && c.snippingAfter == 1) {

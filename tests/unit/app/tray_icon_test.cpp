@@ -27,8 +27,7 @@ TEST(TrayIcon, TalksToTheShellOnlyWhenTheIconMustChange) {
     };
     const Case cases[] = {
         {"added once", 0, false, {Op::Add}},
-        {"a failed add is retried until one succeeds", 2, false,
-         {Op::Add, Op::Modify, Op::Add, Op::Modify, Op::Add}},
+        {"a failed add is retried until one succeeds", 2, false, {Op::Add, Op::Modify, Op::Add, Op::Modify, Op::Add}},
         {"a busy shell's refused add is found by a modify", 1, true, {Op::Add, Op::Modify}},
     };
     for (const Case& c : cases) {

@@ -14,8 +14,9 @@ protected:
     bool& quitRequested() { return form().quitRequested; }
     // Writes of settings values, not counting the autorun value beside them.
     std::size_t settingsWritten() const {
-        return static_cast<std::size_t>(std::count_if(fakes.registry.writeOrder.begin(), fakes.registry.writeOrder.end(),
-                                                      [](const std::string& name) { return name != AutorunValueName; }));
+        return static_cast<std::size_t>(
+            std::count_if(fakes.registry.writeOrder.begin(), fakes.registry.writeOrder.end(),
+                          [](const std::string& name) { return name != AutorunValueName; }));
     }
 };
 
@@ -128,8 +129,8 @@ TEST_F(WindowCommands, SelectionOpenClosesItAndSkipsSavingAndTheIcon) {
         fakes.tray.calls.clear();
         EXPECT_EQ(form().FormCloseQuery(), quitting);
         EXPECT_FALSE(app.selection()->visible());
-        EXPECT_TRUE(fakes.tray.calls.empty());      // the icon stays
-        EXPECT_EQ(quitRequested(), quitting);       // not cleared on this branch
+        EXPECT_TRUE(fakes.tray.calls.empty());  // the icon stays
+        EXPECT_EQ(quitRequested(), quitting);   // not cleared on this branch
     }
 }
 

@@ -55,7 +55,7 @@ TEST_F(Priority, ModesAndIndexes) {
         fakes.keyboard.down = {vk::PrintScreen};
         form().Timer1.tick();
         fakes.keyboard.down.clear();
-        form().Timer1.tick();  // let go: the next case is a new press
+        form().Timer1.tick();                       // let go: the next case is a new press
         EXPECT_EQ(fakes.dialogs.shown.size(), 1U);  // the failed save's report
         EXPECT_EQ(fakes.process.calls, c.onCapture);
         form().hide();

@@ -261,16 +261,19 @@ TEST_F(SelectionWindow, TheCapturePriorityEndsWithEveryWayOutOfTheSelection) {
     };
     const Case cases[] = {
         {"Esc", [&] { press(vk::Escape); }},
-        {"a failed crop", [&] {
+        {"a failed crop",
+         [&] {
              selection().Image1 = {};
              drag(10, 20, 40, 35);
              press(vk::Return);
          }},
-        {"the menu's Cancel", [&] {
+        {"the menu's Cancel",
+         [&] {
              fakes.menus.choice = 2;
              mouse(wm::RightUp, 30, 30);
          }},
-        {"Apply", [&] {
+        {"Apply",
+         [&] {
              drag(10, 20, 40, 35);
              press(vk::Return);
              form().Timer1.tick();  // the hand-over runs the pipeline

@@ -84,12 +84,9 @@ struct LoupeCase {
 // A 50 x 60 loupe 10 pixels from the pointer on a 200 x 150 screen.
 TEST(SelectionOverlay, LoupeStaysOnTheScreenAndOffThePointerNearEachCorner) {
     const LoupeCase cases[] = {
-        {"top-left", 20, 20, {31, 31, 50, 60}},
-        {"top-right", 190, 20, {130, 31, 50, 60}},
-        {"bottom-left", 20, 140, {31, 70, 50, 60}},
-        {"bottom-right", 199, 149, {139, 79, 50, 60}},
-        {"middle", 100, 70, {111, 81, 50, 60}},
-        {"corner pixel (0, 0)", 0, 0, {11, 11, 50, 60}},
+        {"top-left", 20, 20, {31, 31, 50, 60}},     {"top-right", 190, 20, {130, 31, 50, 60}},
+        {"bottom-left", 20, 140, {31, 70, 50, 60}}, {"bottom-right", 199, 149, {139, 79, 50, 60}},
+        {"middle", 100, 70, {111, 81, 50, 60}},     {"corner pixel (0, 0)", 0, 0, {11, 11, 50, 60}},
     };
     for (const LoupeCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -195,8 +192,8 @@ TEST(SelectionOverlay, HandlesMarkTheCornersAndTheMiddlesOfLongSides) {
     // Centred on the light line just outside the frame: column 9 / 110, row 19 / 70.
     EXPECT_EQ(big[0], (Box{6, 16, 7, 7}));
     EXPECT_EQ(big[3], (Box{107, 67, 7, 7}));
-    EXPECT_EQ(big[4], (Box{56, 16, 7, 7}));  // top middle
-    EXPECT_EQ(big[7], (Box{107, 41, 7, 7}));  // right middle
+    EXPECT_EQ(big[4], (Box{56, 16, 7, 7}));                    // top middle
+    EXPECT_EQ(big[7], (Box{107, 41, 7, 7}));                   // right middle
     EXPECT_EQ(HandleBoxes(F(10, 20, 100, 10), 7).size(), 6u);  // too low for side handles
     EXPECT_EQ(HandleBoxes(F(10, 20, 10, 10), 7).size(), 4u);
     // The lines lie around the frame's pixels, which stay visible.
@@ -231,7 +228,7 @@ TEST(SelectionOverlay, AChangeRepaintsTheOldAndNewPlacesOfWhatChangedOnly) {
     EXPECT_LT(area, 3840LL * 2160 / 50);  // a sliver of the screen
     const auto has = [&](const Box& b) { return std::find(boxes.begin(), boxes.end(), b) != boxes.end(); };
     EXPECT_TRUE(has(before.lines[3]) && has(after.lines[3]));  // the right side, old and new
-    EXPECT_FALSE(has(before.lines[2]));                      // the left side stays
+    EXPECT_FALSE(has(before.lines[2]));                        // the left side stays
     EXPECT_TRUE(has(before.loupe) && has(after.loupe));
     EXPECT_TRUE(has(before.readout) && has(after.readout));  // its text changed
 

@@ -30,9 +30,9 @@ TEST(YesNoLabels, EachBoxIsRelabelledOnceAlsoWhenNested) {
     EXPECT_TRUE(labels.relabels(true, "Yes"));
     EXPECT_EQ(labels.yes(), "&Да");
     EXPECT_EQ(labels.no(), "&Нет");
-    EXPECT_FALSE(labels.close());                // the nested one closed: the hook stays
-    EXPECT_TRUE(labels.relabels(true, "Yes"));   // the next Yes/No box is still relabelled
-    EXPECT_TRUE(labels.close());                 // the last one: the hook goes
+    EXPECT_FALSE(labels.close());               // the nested one closed: the hook stays
+    EXPECT_TRUE(labels.relabels(true, "Yes"));  // the next Yes/No box is still relabelled
+    EXPECT_TRUE(labels.close());                // the last one: the hook goes
     EXPECT_FALSE(labels.relabels(true, "Yes"));
     EXPECT_FALSE(labels.close());
 }

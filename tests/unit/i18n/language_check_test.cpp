@@ -11,9 +11,8 @@ TEST(LanguageCheck, OnlyTheBareNameInEitherLanguageCountsAsRussian) {
         const char* name;
         bool russian;
     } cases[] = {
-        {"Russian", true},           {"Русский", true},    {"Russian (Russia)", false},
-        {"English", false},          {"russian", false},   {"Русский ", false},
-        {"", false},
+        {"Russian", true},   {"Русский", true}, {"Russian (Russia)", false}, {"English", false}, {"russian", false},
+        {"Русский ", false}, {"", false},
     };
     for (const auto& c : cases) {
         fake::FakeSystem system;

@@ -54,7 +54,7 @@ TEST(Placement, SpinLimits) {
         SpinResult result;
     };
     const Row rows[] = {
-        {15, false, {14, false}}, {1, false, {0, false}},    {0, false, {0, true}},      {-5, false, {0, true}},
+        {15, false, {14, false}},   {1, false, {0, false}},  {0, false, {0, true}},     {-5, false, {0, true}},
         {500, false, {499, false}}, {15, true, {16, false}}, {149, true, {150, false}}, {150, true, {150, true}},
         {500, true, {150, true}},   {-5, true, {-4, false}},
     };

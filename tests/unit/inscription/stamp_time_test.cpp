@@ -110,8 +110,10 @@ TEST(StampTime, AutosaveNameUsesTheCapturesMoment) {
     const auto root = std::filesystem::temp_directory_path() / ("pixmerle-moment-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root / "C:" / "Shots");
     program.fakes.files.root = root;
-    const Values values{{"AutosaveEnabled", Dword(1)}, {"AutosaveDir", testing::Sz("C:\\Shots")},
-                        {"FileNameFormat", Dword(0)}, {"AutosaveBeep", Dword(0)}};
+    const Values values{{"AutosaveEnabled", Dword(1)},
+                        {"AutosaveDir", testing::Sz("C:\\Shots")},
+                        {"FileNameFormat", Dword(0)},
+                        {"AutosaveBeep", Dword(0)}};
     program.start(&values);
     program.fakes.clock.time = First;
     Capture capture = program.form().ScreenShot();

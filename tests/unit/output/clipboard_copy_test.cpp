@@ -71,7 +71,8 @@ TEST_F(ClipboardCopy, EveryCaptureKindIsCopiedAfterItsStampWhileTheItemIsChecked
     for (const bool autosave : {false, true}) {
         SCOPED_TRACE(autosave ? "autosave" : "preview");
         Session session;  // autosave has no drive here: it writes nothing, the copy is made all the same
-        session.start({{"CopyToClipboard", Dword(1)}, {"InscriptionEnabled", Dword(1)},
+        session.start({{"CopyToClipboard", Dword(1)},
+                       {"InscriptionEnabled", Dword(1)},
                        {"AutosaveEnabled", Dword(autosave ? 1 : 0)}});
         const auto captured = session.captureEveryKind();
         const auto& copied = session.fakes().clipboard.pictures;
@@ -95,7 +96,9 @@ TEST_F(ClipboardCopy, ARefusedClipboardNeverLosesTheFile) {
     fs::create_directories(root / "C:");
     fakes().files.root = root;
     fakes().clipboard.refuse = true;
-    start({{"CopyToClipboard", Dword(1)}, {"AutosaveEnabled", Dword(1)}, {"AutosaveDir", testing::Sz("C:\\Shots")},
+    start({{"CopyToClipboard", Dword(1)},
+           {"AutosaveEnabled", Dword(1)},
+           {"AutosaveDir", testing::Sz("C:\\Shots")},
            {"AutosaveBeep", Dword(1)}});
     press({vk::PrintScreen});
     EXPECT_EQ(stampsAtCopy.size(), 1U);  // it was tried

@@ -67,7 +67,9 @@ protected:
         EXPECT_EQ(form().PageControl1.activePageIndex(), 0);
         EXPECT_TRUE(form().Button1.visible()) << "Save is offered";
     }
-    bool priorityRestored() { return !fakes.process.calls.empty() && fakes.process.calls.back() == PriorityLevel::Normal; }
+    bool priorityRestored() {
+        return !fakes.process.calls.empty() && fakes.process.calls.back() == PriorityLevel::Normal;
+    }
 
     fs::path root = fs::temp_directory_path() / ("pixmerle-capture-" + std::to_string(::getpid()));
     Requests requests;
@@ -175,13 +177,30 @@ TEST_F(CreateScreenShot, RefusedNamesWriteNothingAndKeepTheCapture) {
         const char* number;
     };
     const Case cases[] = {
-        {"..\\x-", "0"}, {"..\\..\\x-", "0"}, {"a/b", "0"}, {"a:b", "0"}, {"a*", "0"}, {"a?", "0"},
-        {"a\"b", "0"}, {"a<", "0"}, {"a>", "0"}, {"a|", "0"}, {"a\tb", "0"},
+        {"..\\x-", "0"},
+        {"..\\..\\x-", "0"},
+        {"a/b", "0"},
+        {"a:b", "0"},
+        {"a*", "0"},
+        {"a?", "0"},
+        {"a\"b", "0"},
+        {"a<", "0"},
+        {"a>", "0"},
+        {"a|", "0"},
+        {"a\tb", "0"},
         // The text alone is checked too, so a device name is refused whatever number follows.
-        {"NUL", "0"}, {"NUL.", "0"}, {"COM1", "0"}, {"com9", "7"}, {"LPT1.x", "0"}, {"CONIN$", "0"},
-        {"conout$", "0"}, {"AUX ", "0"}, {"PRN .x", "0"},
+        {"NUL", "0"},
+        {"NUL.", "0"},
+        {"COM1", "0"},
+        {"com9", "7"},
+        {"LPT1.x", "0"},
+        {"CONIN$", "0"},
+        {"conout$", "0"},
+        {"AUX ", "0"},
+        {"PRN .x", "0"},
         // And the whole name: text and number together make the device.
-        {"COM", "1"}, {"lpt", "9"},
+        {"COM", "1"},
+        {"lpt", "9"},
     };
     autosave().Edit1.setText("C:\\New");
     form().mainSettings.CheckBox11.setChecked(true);  // a post-save action that must not run
@@ -358,8 +377,8 @@ TEST_F(AutosaveGroupHandlers, KeyFiltersDropAndBeep) {
         bool kept;
     };
     const Case cases[] = {
-        {&AutosaveGroup::Edit4, ':', false}, {&AutosaveGroup::Edit4, 'a', true},
-        {&AutosaveGroup::Edit5, 'a', false}, {&AutosaveGroup::Edit5, '7', true},
+        {&AutosaveGroup::Edit4, ':', false},    {&AutosaveGroup::Edit4, 'a', true},
+        {&AutosaveGroup::Edit5, 'a', false},    {&AutosaveGroup::Edit5, '7', true},
         {&AutosaveGroup::Edit5, '\x16', false},
     };
     for (const Case& c : cases) {
@@ -429,7 +448,6 @@ TEST_F(AutosaveGroupHandlers, FolderBrowserTitleByLanguageAndCancelKeepsTheText)
     EXPECT_EQ(fakes.dialogs.browserTitles, (std::vector<std::string>{"Select directory", "Выбор директории"}));
 }
 
-
 // A capture taken while the save-error report is open (the box runs a message loop) and saved
 // does not take the failed capture with it: after OK the failed one is on show.
 TEST_F(CreateScreenShot, TheFailedCaptureOutlastsACaptureSavedWhileItsReportIsOpen) {
@@ -479,7 +497,8 @@ TEST_F(CreateScreenShot, AFileOfThisRunIsNeverReplaced) {
 TEST_F(CreateScreenShot, ANameTakenAfterTheSearchIsSearchedAgain) {
     autosaveOn(0);
     autosave().CheckBox10.setChecked(true);
-    fakes.files.appearing = {{"C:\\Shots\\Screenshot-0.bmp", "theirs"}, {"C:\\Shots\\Screenshot-0(1).bmp", "also theirs"}};
+    fakes.files.appearing = {{"C:\\Shots\\Screenshot-0.bmp", "theirs"},
+                             {"C:\\Shots\\Screenshot-0(1).bmp", "also theirs"}};
     fs::create_directories(file("Screenshot-0(2).bmp"));  // a folder takes a name too
     capture();
     EXPECT_TRUE(fakes.dialogs.shown.empty());
@@ -492,7 +511,8 @@ TEST_F(CreateScreenShot, ANameTakenAfterTheSearchIsSearchedAgain) {
     EXPECT_EQ(FirstBytes(file("Screenshot-0(3).bmp"), 2), "BM");
     EXPECT_EQ(autosave().Edit5.text(), "1");
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(root / "C:" / "Shots")) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(root / "C:" / "Shots"))
+        names.push_back(entry.path().filename().string());
     EXPECT_EQ(names.size(), 4U) << "no temporary file is left";
 }
 
@@ -515,7 +535,6 @@ TEST_F(CreateScreenShot, LongFoldersWorkAndOnlyOverlongPathsAreRefused) {
     EXPECT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(autosave().Edit5.text(), "1");
 }
-
 
 // In the program autosaves are written on their own thread: the pipeline takes the name and
 // the number at once, and the outcomes come back to the window's thread, in order.

@@ -179,8 +179,8 @@ TEST_F(ManualSave, AFolderTheDialogCannotTakeIsDropped) {
         std::string initialDir;
         std::string proposed;
     };
-    const std::string fits = "C:\\" + std::string(249, 'f') + "\\";       // + "NoName" = 259
-    const std::string tooLong = "C:\\" + std::string(250, 'f') + "\\";    // 260
+    const std::string fits = "C:\\" + std::string(249, 'f') + "\\";     // + "NoName" = 259
+    const std::string tooLong = "C:\\" + std::string(250, 'f') + "\\";  // 260
     const Case cases[] = {
         {fits + "a.png", fits, fits + "NoName"},
         {tooLong + "a.png", "", "NoName"},

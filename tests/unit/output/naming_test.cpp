@@ -92,12 +92,13 @@ TEST(Naming, KeyFilters) {
         bool number;
     };
     const Case cases[] = {
-        {'/', false, false}, {'\\', false, false}, {'*', false, false}, {'|', false, false},
-        {'?', false, false}, {'"', false, false},  {'<', false, false},  {'>', false, false},
-        {':', false, false}, {'a', true, false},   {'0', true, true},    {'9', true, true},
-        {'.', true, true},   {'\b', true, true},   {'\x03', true, false},  // Ctrl + C
-        {'\x16', true, false},                     // Ctrl + V
-        {'-', true, false},  {' ', true, false},   {static_cast<char>(0x80), true, false},  // beyond ASCII
+        {'/', false, false},   {'\\', false, false}, {'*', false, false},
+        {'|', false, false},   {'?', false, false},  {'"', false, false},
+        {'<', false, false},   {'>', false, false},  {':', false, false},
+        {'a', true, false},    {'0', true, true},    {'9', true, true},
+        {'.', true, true},     {'\b', true, true},   {'\x03', true, false},                   // Ctrl + C
+        {'\x16', true, false},                                                                // Ctrl + V
+        {'-', true, false},    {' ', true, false},   {static_cast<char>(0x80), true, false},  // beyond ASCII
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextKeyAllowed(c.key), c.text) << int(c.key);
@@ -107,7 +108,7 @@ TEST(Naming, KeyFilters) {
 
 TEST(Naming, PathLengthCountsWhatTheSystemCounts) {
     EXPECT_EQ(SystemPathLength("C:\\a"), 4U);
-    EXPECT_EQ(SystemPathLength("C:\\Снимки"), 9U);           // two bytes, one unit each
+    EXPECT_EQ(SystemPathLength("C:\\Снимки"), 9U);            // two bytes, one unit each
     EXPECT_EQ(SystemPathLength("C:\\\xF0\x9F\x93\xB7"), 5U);  // outside the basic plane: two units
 }
 
@@ -121,8 +122,7 @@ TEST(PreviewLayout, ScalesDownOnlyAndCentresWhenScaled) {
         {496, 335, {6, 8, 496, 335}},     // exactly fits
         {1280, 1024, {45, 8, 418, 335}},  // height limits
         {1920, 1080, {6, 36, 496, 279}},  // width limits
-        {2000, 10, {6, 174, 496, 2}},
-        {0, 0, {6, 8, 496, 335}},
+        {2000, 10, {6, 174, 496, 2}},    {0, 0, {6, 8, 496, 335}},
     };
     for (const Case& c : cases) EXPECT_EQ(PreviewPictureBounds(c.w, c.h), c.expected) << c.w << "x" << c.h;
 }

@@ -90,7 +90,8 @@ std::size_t CheckStructure(const std::vector<std::uint8_t>& file, const TestPict
 
 void ExpectDecodesExactly(const std::filesystem::path& file, const TestPicture& pic) {
     ScratchDir logs;
-    EXPECT_EQ(RunTool("pngcheck -q '" + file.string() + "'", logs / "pngcheck.log"), 0) << ReadText(logs / "pngcheck.log");
+    EXPECT_EQ(RunTool("pngcheck -q '" + file.string() + "'", logs / "pngcheck.log"), 0)
+        << ReadText(logs / "pngcheck.log");
     const Decoded d = DecodeWithPil(file);
     EXPECT_EQ(d.format, "PNG");
     EXPECT_EQ(d.mode, pic.view.bitsPerPixel <= 8 ? "P" : "RGB");  // no alpha channel
@@ -144,8 +145,8 @@ TEST(PngWriter, EdgeSizesAndABurstOfDifferentSizesKeepTheirPixels) {
     struct Case {
         int width, height, bits;
     };
-    const Case cases[] = {{1, 40, 24}, {1, 40, 1}, {57, 1, 32}, {3000, 2000, 32}, {640, 480, 8},
-                          {5, 5, 24},  {64, 3, 4}, {700, 500, 16}};
+    const Case cases[] = {{1, 40, 24},   {1, 40, 1}, {57, 1, 32}, {3000, 2000, 32},
+                          {640, 480, 8}, {5, 5, 24}, {64, 3, 4},  {700, 500, 16}};
     SharedPngWorkspace().release();
     ScratchDir dir;
     for (const Case& c : cases) {

@@ -44,12 +44,12 @@ TEST_P(TiffWorkedExample, PutsEveryPartAtItsOffset) {
         previousTag = tag;
         const std::uint32_t value = Le32(file, e + 8);
         switch (tag) {
-        case 256: EXPECT_EQ(value, l.writtenWidth); break;
-        case 273: EXPECT_EQ(value, l.pixels); break;
-        case 282: EXPECT_EQ(value, l.xResolution); break;
-        case 283: EXPECT_EQ(value, l.xResolution + 8); break;
-        case 305: EXPECT_EQ(value, l.software); break;
-        default: break;
+            case 256: EXPECT_EQ(value, l.writtenWidth); break;
+            case 273: EXPECT_EQ(value, l.pixels); break;
+            case 282: EXPECT_EQ(value, l.xResolution); break;
+            case 283: EXPECT_EQ(value, l.xResolution + 8); break;
+            case 305: EXPECT_EQ(value, l.software); break;
+            default: break;
         }
     }
     for (const std::uint32_t at : {l.xResolution, l.xResolution + 8}) {
@@ -68,8 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Layout{5, 3, 8, 5, 1570, 1544, 1560, 1585, 1771, 15},  // odd IFD offset
                       Layout{7, 3, 16, 7, 40, 8, 30, 103, 289, 15},          // 16 bits: RGB layout
                       // 4 bits under 4 pixels wide: rows of 0 bytes (W' = 0), nothing divided by them.
-                      Layout{1, 5, 4, 0, 130, 104, 120, 130, 316, 15},
-                      Layout{2, 1, 4, 0, 130, 104, 120, 130, 316, 15},
+                      Layout{1, 5, 4, 0, 130, 104, 120, 130, 316, 15}, Layout{2, 1, 4, 0, 130, 104, 120, 130, 316, 15},
                       Layout{3, 4, 4, 0, 130, 104, 120, 130, 316, 15}),
     [](const auto& info) {
         return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "x" +
@@ -89,18 +88,50 @@ void ExpectEntries(const std::vector<std::uint8_t>& file, const std::vector<Entr
 }
 
 TEST(TiffWriter, IfdOfEachLayoutIsExact) {
-    ExpectEntries(TiffBytes(MakePicture(10, 2, 1).view),
-                  {{254, 4, 1, 0}, {256, 3, 1, 10}, {257, 3, 1, 2}, {258, 3, 1, 1}, {259, 3, 1, 1},
-                   {262, 3, 1, 1}, {273, 4, 1, 8}, {277, 3, 1, 1}, {278, 4, 1, 2}, {279, 4, 1, 4},
-                   {282, 5, 1, 12}, {283, 5, 1, 20}, {296, 3, 1, 2}, {305, 2, 10, 28}});
-    ExpectEntries(TiffBytes(MakePicture(800, 600, 8).view),
-                  {{254, 4, 1, 0}, {256, 3, 1, 800}, {257, 3, 1, 600}, {258, 3, 1, 8}, {259, 3, 1, 1},
-                   {262, 3, 1, 3}, {273, 4, 1, 1570}, {277, 3, 1, 1}, {278, 4, 1, 600}, {279, 4, 1, 480000},
-                   {282, 5, 1, 1544}, {283, 5, 1, 1552}, {296, 3, 1, 2}, {305, 2, 10, 1560}, {320, 3, 768, 8}});
-    ExpectEntries(TiffBytes(MakePicture(1024, 768, 32).view),
-                  {{254, 4, 1, 0}, {256, 3, 1, 1024}, {257, 3, 1, 768}, {258, 3, 3, 24}, {259, 3, 1, 1},
-                   {262, 3, 1, 2}, {273, 4, 1, 40}, {277, 3, 1, 3}, {278, 4, 1, 768}, {279, 4, 1, 2359296},
-                   {282, 5, 1, 8}, {283, 5, 1, 16}, {284, 3, 1, 1}, {296, 3, 1, 2}, {305, 2, 10, 30}});
+    ExpectEntries(TiffBytes(MakePicture(10, 2, 1).view), {{254, 4, 1, 0},
+                                                          {256, 3, 1, 10},
+                                                          {257, 3, 1, 2},
+                                                          {258, 3, 1, 1},
+                                                          {259, 3, 1, 1},
+                                                          {262, 3, 1, 1},
+                                                          {273, 4, 1, 8},
+                                                          {277, 3, 1, 1},
+                                                          {278, 4, 1, 2},
+                                                          {279, 4, 1, 4},
+                                                          {282, 5, 1, 12},
+                                                          {283, 5, 1, 20},
+                                                          {296, 3, 1, 2},
+                                                          {305, 2, 10, 28}});
+    ExpectEntries(TiffBytes(MakePicture(800, 600, 8).view), {{254, 4, 1, 0},
+                                                             {256, 3, 1, 800},
+                                                             {257, 3, 1, 600},
+                                                             {258, 3, 1, 8},
+                                                             {259, 3, 1, 1},
+                                                             {262, 3, 1, 3},
+                                                             {273, 4, 1, 1570},
+                                                             {277, 3, 1, 1},
+                                                             {278, 4, 1, 600},
+                                                             {279, 4, 1, 480000},
+                                                             {282, 5, 1, 1544},
+                                                             {283, 5, 1, 1552},
+                                                             {296, 3, 1, 2},
+                                                             {305, 2, 10, 1560},
+                                                             {320, 3, 768, 8}});
+    ExpectEntries(TiffBytes(MakePicture(1024, 768, 32).view), {{254, 4, 1, 0},
+                                                               {256, 3, 1, 1024},
+                                                               {257, 3, 1, 768},
+                                                               {258, 3, 3, 24},
+                                                               {259, 3, 1, 1},
+                                                               {262, 3, 1, 2},
+                                                               {273, 4, 1, 40},
+                                                               {277, 3, 1, 3},
+                                                               {278, 4, 1, 768},
+                                                               {279, 4, 1, 2359296},
+                                                               {282, 5, 1, 8},
+                                                               {283, 5, 1, 16},
+                                                               {284, 3, 1, 1},
+                                                               {296, 3, 1, 2},
+                                                               {305, 2, 10, 30}});
 }
 
 TEST(TiffWriter, ColourMapAndBitsPerSampleValues) {
@@ -109,9 +140,9 @@ TEST(TiffWriter, ColourMapAndBitsPerSampleValues) {
     pic.palette[1] = {0x12, 0x34, 0x56, 0};
     const auto file = TiffBytes(pic.view);
     for (const std::uint32_t channel : {0U, 1U, 2U}) EXPECT_EQ(Le16(file, 8 + 512 * channel), 65280U);
-    EXPECT_EQ(Le16(file, 8 + 2), 0x5600U);            // red of entry 1
-    EXPECT_EQ(Le16(file, 8 + 512 + 2), 0x3400U);      // green
-    EXPECT_EQ(Le16(file, 8 + 1024 + 2), 0x1200U);     // blue
+    EXPECT_EQ(Le16(file, 8 + 2), 0x5600U);         // red of entry 1
+    EXPECT_EQ(Le16(file, 8 + 512 + 2), 0x3400U);   // green
+    EXPECT_EQ(Le16(file, 8 + 1024 + 2), 0x1200U);  // blue
     const auto rgb = TiffBytes(MakePicture(3, 3, 24).view);
     for (const std::size_t at : {24U, 26U, 28U}) EXPECT_EQ(Le16(rgb, at), 8U);
 }

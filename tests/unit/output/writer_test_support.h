@@ -33,7 +33,7 @@ inline std::uint32_t Noise(int x, int y) {
 }
 
 inline std::uint32_t Content(int x, int y) {
-    if (y % 7 == 0) return 0x00C0C0C0U;                            // flat rows
+    if (y % 7 == 0) return 0x00C0C0C0U;                                    // flat rows
     if (x < 8) return static_cast<std::uint32_t>(x * 30 + y) * 0x010203U;  // gradient
     return Noise(x, y);
 }
@@ -113,7 +113,8 @@ inline TestPicture MakePicture(int width, int height, int bits, bool masks565 = 
             if (smooth && bits <= 8) v = static_cast<std::uint32_t>((x + y) * (1 << bits) / (width + height));
             if (smooth && bits == 16) {
                 const std::uint32_t r = v & 0xFFU, g = (v >> 8) & 0xFFU, b = (v >> 16) & 0xFFU;
-                v = masks565 ? ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3) : ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
+                v = masks565 ? ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3)
+                             : ((r >> 3) << 10) | ((g >> 3) << 5) | (b >> 3);
             }
             if (bits <= 8) {
                 const int perByte = 8 / bits;
@@ -192,15 +193,16 @@ inline Decoded DecodeWithPil(const fs::path& file) {
     const fs::path dir = file.parent_path();
     const fs::path script = dir / "decode.py";
     const fs::path result = dir / "decoded.bin";
-    std::ofstream(script) << "import sys\n"
-                             "from PIL import Image\n"
-                             "im = Image.open(sys.argv[1]); im.load()\n"
-                             "prog = int(bool(im.info.get('progressive') or im.info.get('progression')))\n"
-                             "with open(sys.argv[2], 'wb') as f:\n"
-                             "    f.write(('%s %s %d %d %d\\n' % (im.format, im.mode, im.width, im.height, prog)).encode())\n"
-                             "    f.write(im.convert('RGB').tobytes())\n";
+    std::ofstream(script)
+        << "import sys\n"
+           "from PIL import Image\n"
+           "im = Image.open(sys.argv[1]); im.load()\n"
+           "prog = int(bool(im.info.get('progressive') or im.info.get('progression')))\n"
+           "with open(sys.argv[2], 'wb') as f:\n"
+           "    f.write(('%s %s %d %d %d\\n' % (im.format, im.mode, im.width, im.height, prog)).encode())\n"
+           "    f.write(im.convert('RGB').tobytes())\n";
     if (RunTool("/usr/bin/python3 '" + script.string() + "' '" + file.string() + "' '" + result.string() + "'",
-            dir / "decode.log") != 0) {
+                dir / "decode.log") != 0) {
         throw std::runtime_error("PIL cannot read " + file.string() + ": " + ReadText(dir / "decode.log"));
     }
     const std::vector<std::uint8_t> raw = ReadBytes(result);
@@ -208,8 +210,8 @@ inline Decoded DecodeWithPil(const fs::path& file) {
     while (eol < raw.size() && raw[eol] != '\n') ++eol;
     Decoded d;
     int prog = 0;
-    std::istringstream(std::string(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(eol))) >> d.format >> d.mode >>
-        d.width >> d.height >> prog;
+    std::istringstream(std::string(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(eol))) >> d.format >>
+        d.mode >> d.width >> d.height >> prog;
     d.progressive = prog != 0;
     d.rgb.assign(raw.begin() + static_cast<std::ptrdiff_t>(eol) + 1, raw.end());
     return d;
@@ -232,7 +234,7 @@ inline std::string DepthName(const DepthCase& c) { return std::to_string(c.bits)
 inline void PrintTo(const DepthCase& c, std::ostream* os) { *os << DepthName(c); }
 
 inline const std::vector<DepthCase>& AllDepths() {
-    static const std::vector<DepthCase> depths{{1, false}, {4, false}, {8, false}, {16, false},
+    static const std::vector<DepthCase> depths{{1, false}, {4, false},  {8, false}, {16, false},
                                                {16, true}, {24, false}, {32, false}};
     return depths;
 }

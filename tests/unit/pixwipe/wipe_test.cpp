@@ -51,7 +51,9 @@ public:  // the cases of the table reach in
         seed(User, RunKey, "Other");
         seed(Machine, RunKey, "Pixmerle");
     }
-    void seed(RegistryRoot root, const char* path, const char* value) { registry.open(root, path, KeyAccess::Create)->setString(value, "x"); }
+    void seed(RegistryRoot root, const char* path, const char* value) {
+        registry.open(root, path, KeyAccess::Create)->setString(value, "x");
+    }
     void drop(RegistryRoot root, const char* path) { registry.keys.erase(fake::FakeRegistry::keyName(root, path)); }
     // Looked up behind the fake's back: a refused key still holds its values.
     bool has(RegistryRoot root, const char* path, const char* value) {
@@ -81,25 +83,47 @@ TEST_F(Pixwipe, PathsThroughOneRun) {
     const FakeHost::Box done{Done, "Uninstall Pixmerle", 0x40};
     const Case cases[] = {
         {"Yes, values in both roots", [](Pixwipe&) {}, {question, done}, false, false, false},
-        {"Yes, value only for the user", [](Pixwipe& t) { t.drop(Machine, RunKey); }, {question, done}, false, false, false},
+        {"Yes, value only for the user",
+         [](Pixwipe& t) { t.drop(Machine, RunKey); },
+         {question, done},
+         false,
+         false,
+         false},
         {"Yes, value only for the machine",
          [](Pixwipe& t) { t.registry.keys[fake::FakeRegistry::keyName(User, RunKey)].erase("pixmerle"); },
-         {question, done}, false, false, false},
+         {question, done},
+         false,
+         false,
+         false},
         {"Yes, no autorun values",
          [](Pixwipe& t) {
              t.drop(Machine, RunKey);
              t.drop(User, RunKey);
          },
-         {question, done}, false, false, false},
+         {question, done},
+         false,
+         false,
+         false},
         {"Yes, the machine's Run key refused",
          [](Pixwipe& t) { t.registry.refused.insert(fake::FakeRegistry::keyName(Machine, RunKey)); },
-         {question, done}, false, false, true},
+         {question, done},
+         false,
+         false,
+         true},
         {"No", [](Pixwipe& t) { t.host.answer = 7; }, {question}, true, true, true},
-        {"program running", [](Pixwipe& t) { t.host.running = true; },
-         {{Running, "Uninstall Pixmerle", 0x30}}, true, true, true},
+        {"program running",
+         [](Pixwipe& t) { t.host.running = true; },
+         {{Running, "Uninstall Pixmerle", 0x30}},
+         true,
+         true,
+         true},
         {"no Software key", [](Pixwipe& t) { t.registry.refused.insert("HKCU\\Software"); }, {}, true, true, true},
-        {"no settings key", [](Pixwipe& t) { t.drop(User, SettingsKey); },
-         {{NoSettings, "Uninstall Pixmerle", 0x40}}, false, true, true},
+        {"no settings key",
+         [](Pixwipe& t) { t.drop(User, SettingsKey); },
+         {{NoSettings, "Uninstall Pixmerle", 0x40}},
+         false,
+         true,
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,7 +161,8 @@ TEST_F(Pixwipe, AKeyThatSurvivesItsDeletionIsReportedNotPassedOffAsRemoved) {
 }
 
 TEST_F(Pixwipe, SettingsTheUserMayOnlyReadAreFoundNotTakenForMissing) {
-    for (const char* path : {"Software", SettingsKey}) registry.readOnly.insert(fake::FakeRegistry::keyName(User, path));
+    for (const char* path : {"Software", SettingsKey})
+        registry.readOnly.insert(fake::FakeRegistry::keyName(User, path));
     registry.undeletable.insert(fake::FakeRegistry::keyName(User, SettingsKey));
     run();
     ASSERT_EQ(host.boxes.size(), 2u);
@@ -179,7 +204,8 @@ TEST(PixwipeTexts, RussianTextsKeepTheirLineBreaksAndBlanks) {
     fake::FakeRegistry registry;
     pixwipe::Run(host, registry);
     ASSERT_EQ(host.boxes.size(), 1u);
-    EXPECT_EQ(host.boxes[0].text, "Прежде чем запускать данную утилиту, необходимо         \rзакрыть программу Pixmerle!");
+    EXPECT_EQ(host.boxes[0].text,
+              "Прежде чем запускать данную утилиту, необходимо         \rзакрыть программу Pixmerle!");
 }
 
 }  // namespace

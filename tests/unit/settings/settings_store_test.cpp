@@ -40,7 +40,7 @@ TEST(SettingsTable, DistinctNamesAndSaveOrderIsAPermutation) {
     EXPECT_STREQ(t[23].name, "InscriptionTransporent");
     EXPECT_STREQ(t[28].name, "InscriptionStyleBoldStrikeOut");
     EXPECT_STREQ(t[42].name, "Top");
-    EXPECT_EQ(t[41].savePosition, 14);  // "Left" is loaded late but saved 14th
+    EXPECT_EQ(t[41].savePosition, 14);            // "Left" is loaded late but saved 14th
     EXPECT_STREQ(t[43].name, "CopyToClipboard");  // the tray menu's item, loaded and saved last
     EXPECT_EQ(t[43].savePosition, 44);
     EXPECT_STREQ(t[44].name, "CaptureNotice");  // the tray menu's second item, after it
@@ -318,7 +318,8 @@ TEST(SettingsStore, BadRegistryData) {
          [](TForm2& f) { EXPECT_EQ(f.placement.insY, 15); },
          {}},
         {"list index outside the list",
-         {{"DateTimeFormat", Dword(12)}, {"InscriptionFontSize", Dword(99)},
+         {{"DateTimeFormat", Dword(12)},
+          {"InscriptionFontSize", Dword(99)},
           {"PriorityClass", Dword(static_cast<std::uint32_t>(-3))}},
          [](TForm2& f) {
              EXPECT_EQ(f.inscription.ComboBox4.itemIndex(), -1);
@@ -331,7 +332,9 @@ TEST(SettingsStore, BadRegistryData) {
          [](TForm2& f) { EXPECT_EQ(f.mainSettings.ComboBox8.itemIndex(), 0); },
          {{"Language", 0}}},
         {"huge and negative window place and offsets",
-         {{"Left", Dword(0x7FFFFFFF)}, {"Top", Dword(0x80000000)}, {"InsX", Dword(static_cast<std::uint32_t>(-500))},
+         {{"Left", Dword(0x7FFFFFFF)},
+          {"Top", Dword(0x80000000)},
+          {"InsX", Dword(static_cast<std::uint32_t>(-500))},
           {"InsY", Dword(0x7FFFFFFF)}},
          [](TForm2& f) {
              // Out of every monitor's reach: centred on the primary work area (1024 x 738).
@@ -341,7 +344,8 @@ TEST(SettingsStore, BadRegistryData) {
          },
          {{"Left", (1024 - 515) / 2}, {"Top", (738 - 413) / 2}, {"InsX", static_cast<std::uint32_t>(-500)}}},
         {"text without terminating zero and with an inner zero",
-         {{"InscriptionText", Raw(regtype::String, {'a', 'b', 'c', 0, 'd'})}, {"Name", Sz("Shot", regtype::ExpandString)}},
+         {{"InscriptionText", Raw(regtype::String, {'a', 'b', 'c', 0, 'd'})},
+          {"Name", Sz("Shot", regtype::ExpandString)}},
          [](TForm2& f) {
              EXPECT_EQ(f.inscription.Edit3.text(), "abc");
              EXPECT_EQ(f.autosave.Edit4.text(), "Shot");
@@ -469,10 +473,20 @@ TEST(SettingsStore, ParseIntegerFollowsTheFrameworkRule) {
         std::optional<std::int32_t> value;
     };
     const Case cases[] = {
-        {"0", 0},          {"007", 7},       {"  42", 42},      {"-5", -5},
-        {"+5", 5},         {"$1F", 31},      {"0x10", 16},      {"2147483647", INT32_MAX},
-        {"-2147483648", INT32_MIN},          {"2147483648", std::nullopt}, {"", std::nullopt},
-        {"1.5", std::nullopt},               {"12 ", std::nullopt},       {"-", std::nullopt},
+        {"0", 0},
+        {"007", 7},
+        {"  42", 42},
+        {"-5", -5},
+        {"+5", 5},
+        {"$1F", 31},
+        {"0x10", 16},
+        {"2147483647", INT32_MAX},
+        {"-2147483648", INT32_MIN},
+        {"2147483648", std::nullopt},
+        {"", std::nullopt},
+        {"1.5", std::nullopt},
+        {"12 ", std::nullopt},
+        {"-", std::nullopt},
         {"abc", std::nullopt},
     };
     for (const Case& c : cases) {

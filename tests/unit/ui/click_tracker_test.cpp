@@ -39,7 +39,9 @@ TEST(ClickTracker, ADoubleClickIsOneClick) {
     const Case cases[] = {
         {"single click", {{Down, 0}, {Up, 0}}, 1},
         {"double-click: down, up, double-click, up", {{Down, 0}, {Up, 0}, {DoubleClick, 0}, {Up, 0}}, 1},
-        {"two double-clicks", {{Down, 0}, {Up, 0}, {DoubleClick, 0}, {Up, 0}, {Down, 0}, {Up, 0}, {DoubleClick, 0}, {Up, 0}}, 2},
+        {"two double-clicks",
+         {{Down, 0}, {Up, 0}, {DoubleClick, 0}, {Up, 0}, {Down, 0}, {Up, 0}, {DoubleClick, 0}, {Up, 0}},
+         2},
         {"pressed elsewhere, released here", {{Down, 1}, {Up, 0}}, 0},
         {"a release without a press", {{Up, 0}}, 0},
         {"a second release", {{Down, 0}, {Up, 0}, {Up, 0}}, 1},

@@ -22,10 +22,10 @@ TEST_F(FocusOrder, SettingsPageInDesignOrderThenTheBarsButtons) {
     form().ShowSettingsPage();
     // ComboBox10 waits for its check box; a radio group is one stop, at its checked button;
     // the sound's WAVE row is off while the standard notice is chosen.
-    EXPECT_EQ(names(), (std::vector<std::string>{"CheckBox3", "CheckBox4", "CheckBox9", "CheckBox11", "CheckBox2",
-                                                 "ComboBox3", "ComboBox8", "CheckBox5", "TrackBar1", "CheckBox18",
-                                                 "ComboBox9", "RadioButton4", "CheckBox6", "BitBtn1", "RadioButton1",
-                                                 "Button3", "Button2"}));
+    EXPECT_EQ(names(),
+              (std::vector<std::string>{"CheckBox3", "CheckBox4", "CheckBox9", "CheckBox11", "CheckBox2", "ComboBox3",
+                                        "ComboBox8", "CheckBox5", "TrackBar1", "CheckBox18", "ComboBox9",
+                                        "RadioButton4", "CheckBox6", "BitBtn1", "RadioButton1", "Button3", "Button2"}));
     form().priority.RadioButton5.click();
     form().sound.RadioButton3.click();
     const std::vector<std::string> after = names();
