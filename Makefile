@@ -4,7 +4,15 @@ JPEG64  := $(BUILD)/deps/jpeg-x86_64
 JPEG32  := $(BUILD)/deps/jpeg-i686
 DEFLATE64 := $(BUILD)/deps/deflate-x86_64
 DEFLATE32 := $(BUILD)/deps/deflate-i686
-CMAKE_GEN := -G Ninja -DCMAKE_BUILD_TYPE=Release
+# Compiled objects are cached once per machine too, beside the cross-built libraries, and
+# shared by every clone: paths inside the clone are hashed relative to it.
+CACHE_ROOT := $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/pixmerle
+export CCACHE_DIR ?= $(CACHE_ROOT)/ccache
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := true
+export CCACHE_MAXSIZE ?= 4G
+CMAKE_GEN := -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 .PHONY: all deps cross-deps64 cross-deps32 format format-check layers native win64 win32 test unit fuzz fuzz-check imports e2e run dist bench clean
 

@@ -83,7 +83,12 @@ void TForm2::CreateScreenShot(Capture capture) {
     ShowPreviewPicture();
     // Before the save: a failed save keeps nothing from the clipboard, a refused clipboard
     // keeps nothing from the save.
-    if (copyToClipboard) CopyCaptureToClipboard();
+    if (copyToClipboard) {
+        if (clipboardWriter_ != nullptr)
+            clipboardWriter_->submit(handle(), capture_.view());
+        else
+            CopyCaptureToClipboard();
+    }
 
     if (autosave.CheckBox1.checked() && autosaveWriter_ != nullptr) {
         // The name is this capture's now; the next capture gets the next number at once.
@@ -142,6 +147,10 @@ void TForm2::CreateScreenShot(Capture capture) {
 
 void TForm2::WriteAutosavesInBackground() {
     if (autosaveWriter_ == nullptr) autosaveWriter_ = std::make_unique<AutosaveWriter>(platform_.files);
+}
+
+void TForm2::CopyToClipboardInBackground() {
+    if (clipboardWriter_ == nullptr) clipboardWriter_ = std::make_unique<ClipboardWriter>(platform_.clipboard);
 }
 
 void TForm2::FinishAutosaves(bool wait) {

@@ -15,6 +15,7 @@
 #include "inscription/placement_panel.h"
 #include "output/autosave_group.h"
 #include "output/autosave_writer.h"
+#include "output/clipboard_writer.h"
 #include "output/save_error_report.h"
 #include "output/save_picture_dialog.h"
 #include "platform/platform.h"
@@ -55,6 +56,8 @@ public:
     // From now on autosaves are written on their own thread (the program; the tests keep them
     // in the pipeline unless they ask for it too).
     void WriteAutosavesInBackground();
+    // The same for the copy after each capture (see output/clipboard_writer.h).
+    void CopyToClipboardInBackground();
     // The outcomes of background autosaves: post-save actions, or the report with the capture
     // back on show. Waits for the writer first when asked (quit, manual save).
     void FinishAutosaves(bool wait = false);
@@ -167,11 +170,12 @@ private:
     Capture capture_;          // the capture on show
     int saveReportsOpen_ = 0;  // save-error reports whose boxes are open
     Capture parkedCapture_;
-    std::unique_ptr<AutosaveWriter> autosaveWriter_;  // null: autosaves are written in the pipeline
-    bool autorunRefusalTold_ = false;                 // the refused-autorun box was shown this run
-    bool firstStartNoticeDue_ = false;                // no settings key at start: the keys are shown once
-    std::string noticedPath_;                         // the file of the balloon on show; empty for other balloons
-    bool copyKeysHeld_ = false;                       // Ctrl+C copies once per press, not on every tick it is held
+    std::unique_ptr<AutosaveWriter> autosaveWriter_;    // null: autosaves are written in the pipeline
+    std::unique_ptr<ClipboardWriter> clipboardWriter_;  // null: the pipeline copies to the clipboard itself
+    bool autorunRefusalTold_ = false;                   // the refused-autorun box was shown this run
+    bool firstStartNoticeDue_ = false;                  // no settings key at start: the keys are shown once
+    std::string noticedPath_;                           // the file of the balloon on show; empty for other balloons
+    bool copyKeysHeld_ = false;                         // Ctrl+C copies once per press, not on every tick it is held
     // Print Screen seen down since its last capture; a held key captures again at repeatAt_.
     bool settingsUnsavedReported_ = false;  // a settings key that cannot be written is said once
     bool captureKeyHeld_ = false;

@@ -60,6 +60,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     TForm2& mainForm = app.mainForm();
     mainForm.WriteAutosavesInBackground();
+    mainForm.CopyToClipboardInBackground();
     win32::AttachButtonGlyphs(mainForm, *windows.front());
     // The pictures are drawn at the DPI: anew at another one.
     windows.front()->onDpiChanged = [&mainForm, &binding = *windows.front()] {

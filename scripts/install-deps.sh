@@ -3,7 +3,7 @@
 set -euo pipefail
 
 PACKAGES=(
-  build-essential cmake ninja-build dpkg-dev nasm
+  build-essential cmake ninja-build dpkg-dev nasm ccache
   g++-mingw-w64-x86-64 g++-mingw-w64-i686 libz-mingw-w64-dev
   libgtest-dev libbenchmark-dev zlib1g-dev libjpeg62-turbo-dev
   libpng-dev libstb-dev libtiff-dev libdeflate-dev

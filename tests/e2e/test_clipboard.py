@@ -3,7 +3,6 @@ equal to the screen; with it off, Ctrl + C on the preview page does the same. An
 (the driver) reads the clipboard."""
 import time
 
-import pytest
 from PIL import Image, ImageChops
 
 from conftest import PAGES, PIXDRIVER_EXE
@@ -65,12 +64,11 @@ def test_ctrl_c_on_the_preview_page_copies_the_shown_capture(pixmerle, driver, w
     assert_is_screen(clipboard_picture(driver, wine, "ctrl-c"), screen, wine.depth)
 
 
-# Known open fault: under Wine the captures stop after the second tap while the owner hangs
-# (2 of 5); the copy's skip is not the whole cause. Kept visible here until it is found.
-@pytest.mark.xfail(reason="captures stop after two taps while the clipboard owner hangs", strict=False)
 def test_a_hung_clipboard_owner_holds_up_neither_captures_nor_the_window(pixmerle, driver, wine):
-    """Another program owns the clipboard and answers no message: the copy is skipped instead of
-    waiting for it, so every tap (1.4 s apart) is a capture and the settings window answers."""
+    """Another program owns the clipboard and answers no message: the copy runs beside the key
+    poll and skips such an owner instead of waiting for it (under Wine every clipboard call waits
+    up to 5 s for it first), so every tap (1.4 s apart) is a capture and the settings window
+    answers."""
     folder = wine.root / f"hung-{time.monotonic_ns()}"
     wine.reg_set(SETTINGS_KEY, {"CopyToClipboard": 1, "AutosaveEnabled": 1, "AutosaveBeep": 0,
                                 "AutosaveDir": wine.windows_path(folder), "GraphicsFormat": 0,

@@ -27,6 +27,8 @@ def settled_files(folder, ext: str, expected: int, timeout: float) -> list[str]:
     return sorted(p.name for p in folder.glob(f"*.{ext}")) if folder.is_dir() else []
 
 
+# Timed taps: measured alone, as the other measurements are.
+@pytest.mark.timing
 @pytest.mark.parametrize("fmt,slider,label", FORMATS, ids=[f[2].replace(" ", "-") for f in FORMATS])
 def test_every_tap_is_a_capture(pixmerle, driver, wine, shots, fmt, slider, label):
     folder, win_folder = shots

@@ -2,8 +2,11 @@
 // In-memory platform for headless tests: records calls, lets a test set keys,
 // screen size, fonts, registry contents and instance windows.
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <set>
 #include <string>
@@ -306,13 +309,26 @@ public:
     bool setPicture(WindowId, const PictureView& picture) override {
         if (whileCopying) whileCopying();
         if (refuse) return false;
-        pictures.push_back(PictureBuffer::copyOf(picture));
+        {
+            const std::lock_guard lock(copiedMutex_);
+            pictures.push_back(PictureBuffer::copyOf(picture));
+        }
+        copied_.notify_all();
         return true;
+    }
+    // For copies made on another thread: true once that many pictures are there (bounded).
+    bool waitForPictures(std::size_t count) {
+        std::unique_lock lock(copiedMutex_);
+        return copied_.wait_for(lock, std::chrono::seconds(30), [&] { return pictures.size() >= count; });
     }
     std::string text;
     std::vector<PictureBuffer> pictures;
     std::function<void()> whileCopying;
     bool refuse = false;
+
+private:
+    std::mutex copiedMutex_;
+    std::condition_variable copied_;
 };
 
 // Picks a scripted menu item and records what was offered.

@@ -7,6 +7,7 @@
 
 #include "capture/picture_crop.h"
 #include "tests/support/apply_selection.h"
+#include "tests/support/gate.h"
 #include "tests/support/started_app.h"
 
 namespace pixmerle {
@@ -106,6 +107,24 @@ TEST_F(ClipboardCopy, ARefusedClipboardNeverLosesTheFile) {
     EXPECT_EQ(form().autosave.Edit5.text(), "1");
     EXPECT_TRUE(fakes().dialogs.shown.empty());
     fs::remove_all(root);
+}
+
+// In the program the copy runs beside the key poll: while the clipboard is held, the next press
+// is captured at once, and the clipboard ends with the newest capture.
+TEST_F(ClipboardCopy, InTheBackgroundABusyClipboardHoldsUpNoCapture) {
+    start({{"CopyToClipboard", Dword(1)}});
+    form().CopyToClipboardInBackground();
+    testing::Gate busy;
+    fakes().clipboard.whileCopying = [&busy] { busy.pass(); };
+    fakes().grabber.screen = fake::MakeTestPicture(64, 48, 1);
+    press({vk::PrintScreen});
+    busy.waitForArrivals(1);
+    fakes().grabber.screen = fake::MakeTestPicture(40, 30, 2);
+    press({vk::PrintScreen});
+    EXPECT_TRUE(SamePicture(form().capture().view(), fakes().grabber.screen.view())) << "the second press is captured";
+    busy.open();
+    ASSERT_TRUE(fakes().clipboard.waitForPictures(2));
+    EXPECT_TRUE(SamePicture(fakes().clipboard.pictures[1].view(), fakes().grabber.screen.view()));
 }
 
 // Ctrl+C copies the capture on show whatever the item, once per press, and only on the
