@@ -111,24 +111,21 @@ void SelectionPainter::paint() {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window_, &ps);
     const Overlay o = current();
-    int bufferWidth = 0;
-    int bufferHeight = 0;
-    for (const RECT& r : rects) {
-        bufferWidth = std::max(bufferWidth, static_cast<int>(r.right - r.left));
-        bufferHeight = std::max(bufferHeight, static_cast<int>(r.bottom - r.top));
-    }
     const UniqueMemoryDc picture(CreateCompatibleDC(dc));
     const UniqueMemoryDc buffer(CreateCompatibleDC(dc));
-    const UniqueBitmap bufferBitmap(CreateCompatibleBitmap(dc, std::max(1, bufferWidth), std::max(1, bufferHeight)));
     HBITMAP frozen = BitmapOf(form_.Image1);
-    if (picture && buffer && bufferBitmap) {
+    if (picture && buffer) {
         std::optional<SelectedObject> pictureSelected;
         if (frozen != nullptr) pictureSelected.emplace(picture.get(), frozen);
-        const SelectedObject bufferSelected(buffer.get(), bufferBitmap.get());
         const SelectedObject fontSelected(buffer.get(), font_ ? font_.get() : GetStockObject(DEFAULT_GUI_FONT));
         SetBkMode(buffer.get(), TRANSPARENT);
         SetStretchBltMode(buffer.get(), COLORONCOLOR);
         for (const RECT& r : rects) {
+            // A buffer of this piece's size: one as wide as the widest piece and as tall as the
+            // tallest would be the whole frame for a frame's two sides (megabytes at 4K).
+            const UniqueBitmap bufferBitmap(CreateCompatibleBitmap(dc, r.right - r.left, r.bottom - r.top));
+            if (!bufferBitmap) continue;
+            const SelectedObject bufferSelected(buffer.get(), bufferBitmap.get());
             // Drawn in window coordinates, then copied out in one go.
             SetViewportOrgEx(buffer.get(), -r.left, -r.top, nullptr);
             paintRect(buffer.get(), frozen != nullptr ? picture.get() : nullptr, r, o);

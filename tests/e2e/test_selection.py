@@ -96,6 +96,8 @@ def test_esc_writes_nothing_and_print_screen_still_works(pixmerle, driver, wine)
 
 
 def test_alt_v_opens_the_viewer_and_double_click_toggles_full_screen(pixmerle, driver, wine):
+    # Not a first start: its balloon (top left under Wine) would take the drag's press.
+    wine.reg_set(SETTINGS_KEY, {"AutosaveEnabled": 0})
     pixmerle.start()  # autosave off: a capture goes to the preview page
     open_selection(pixmerle, driver)
     driver.check("drag", "--from", "100,100", "--to", "400,300")

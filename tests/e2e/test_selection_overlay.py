@@ -10,7 +10,7 @@ from PIL import Image, ImageChops
 
 from conftest import ARTIFACTS, PIXDRIVER_EXE, PIXMERLE_EXE, Pixmerle, report
 from test_selection import open_selection, paint_root_pattern, press_until, seed_autosave
-from wine_env import Driver, WineEnv, image_readable, prefix_processes, wait_until
+from wine_env import SETTINGS_KEY, Driver, WineEnv, image_readable, prefix_processes, wait_until
 
 LIGHT, DARK = (255, 255, 255), (0, 0, 0)  # the frame's two lines
 PANEL = (32, 32, 32)                      # behind the readout, the loupe's texts and the hint
@@ -108,6 +108,7 @@ def test_readout_loupe_and_keys_leave_the_picture_untouched(pixmerle, driver, wi
 def test_the_hint_and_the_handles_scale_with_the_dpi(driver, wine):
     wine.reg_clean()
     wine.reg_set(DPI_KEY, {"LogPixels": 144})
+    wine.reg_set(SETTINGS_KEY, {"AutosaveEnabled": 0})  # no first-start balloon over the drag
     pixmerle = Pixmerle(wine, driver)
     try:
         paint_root_pattern(wine)
@@ -149,6 +150,8 @@ def wine_4k():
 
 def measure_drag(pixmerle, driver, wine) -> str:
     paint_root_pattern(wine)
+    # Not a first start: its balloon (top left under Wine) would take the drag's press.
+    wine.reg_set(SETTINGS_KEY, {"AutosaveEnabled": 0})
     pixmerle.start()
     open_selection(pixmerle, driver)
     steps = 40  # a drag over most of the screen, in moves as large as a quick hand makes them

@@ -98,6 +98,11 @@ WORD parseKey(const std::wstring& name);
 void keyEvent(WORD vk, bool down);
 void mouseMoveTo(int x, int y);
 void mouseButton(bool left, bool down);
+// Returns once the window under the point has read its pending input. Under Wine the X server's
+// own pointer events (an enter event where the pointer was when the window appeared, a motion
+// after each warp) reach the program on its next read, behind any input queued before: without
+// this a late enter event from the middle of the screen could end a drag there.
+void waitForInputTaken(int x, int y);
 // Moves there and clicks `times` times; prints the point as the command's result.
 void clickAt(int x, int y, bool left, int times);
 

@@ -8,6 +8,7 @@ namespace pixdriver {
 
 void clickAt(int x, int y, bool left, int times) {
   mouseMoveTo(x, y);
+  waitForInputTaken(x, y);
   for (int i = 0; i < times; ++i) {
     mouseButton(left, true);
     mouseButton(left, false);
@@ -172,12 +173,14 @@ int cmdDrag(const Args& a) {
   bool left = !a.has("right");
   mouseMoveTo(x0, y0);
   Sleep(static_cast<DWORD>(stepMs));
+  waitForInputTaken(x0, y0);
   mouseButton(left, true);
   for (long long i = 1; i <= steps; ++i) {
     Sleep(static_cast<DWORD>(stepMs));
     mouseMoveTo(static_cast<int>(x0 + (x1 - x0) * i / steps), static_cast<int>(y0 + (y1 - y0) * i / steps));
   }
   Sleep(static_cast<DWORD>(stepMs));
+  waitForInputTaken(x1, y1);
   mouseButton(left, false);
   POINT p{};
   GetCursorPos(&p);
@@ -214,6 +217,12 @@ void keyEvent(WORD vk, bool down) {
   in.ki.wScan = static_cast<WORD>(MapVirtualKeyW(vk, MAPVK_VK_TO_VSC));
   in.ki.dwFlags = (down ? 0 : KEYEVENTF_KEYUP) | (extended(vk) ? KEYEVENTF_EXTENDEDKEY : 0);
   sendOne(in);
+}
+
+void waitForInputTaken(int x, int y) {
+  HWND target = WindowFromPoint(POINT{x, y});
+  DWORD_PTR ignored = 0;
+  if (target != nullptr) SendMessageTimeoutW(target, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
 }
 
 void mouseMoveTo(int x, int y) {

@@ -53,6 +53,7 @@ int cmdDragTiming(const Args& a) {
   if (steps < 2 || dx < 4) throw UsageError{"at least 2 steps of 4 pixels or more to the right"};
   HDC screen = GetDC(nullptr);
   mouseMoveTo(x0, y0);
+  waitForInputTaken(x0, y0);
   mouseButton(true, true);
   std::vector<double> times;
   long long missed = 0;
@@ -118,9 +119,10 @@ int cmdButton(const Args& a) {
   if (a.positional().size() != 1) throw UsageError{"expected down or up"};
   const std::wstring what = lower(a.positional()[0]);
   if (what != L"down" && what != L"up") throw UsageError{"expected down or up"};
-  mouseButton(!a.has("right"), what == L"down");
   POINT p{};
   GetCursorPos(&p);
+  waitForInputTaken(p.x, p.y);
+  mouseButton(!a.has("right"), what == L"down");
   emit(Json().field("x", p.x).field("y", p.y));
   return ExitOk;
 }
