@@ -1,11 +1,14 @@
 #include "tools/pixwipe/wipe.h"
 
+#include "settings/settings_store.h"
+
 namespace pixmerle::pixwipe {
 
 namespace {
 
 constexpr const char* Caption = "Uninstall Pixmerle";
-constexpr const char* SettingsKey = "Software\\Pixmerle";
+// The program's own key, as its load and save open it.
+constexpr const char* SettingsKey = SettingsKeyPath;
 constexpr const char* RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
 constexpr const char* ValueName = "Pixmerle";
 constexpr unsigned Ok = 0x0;
