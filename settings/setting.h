@@ -49,6 +49,7 @@ void LoadSetting(const Setting& setting, const std::optional<RegistryValue>& val
 // What the save writes: a DWORD or a text; a number field that holds no integer gives its text.
 struct NotAnInteger {
     std::string text;
+    bool operator==(const NotAnInteger&) const = default;
 };
 using SettingToWrite = std::variant<std::uint32_t, std::string, NotAnInteger>;
 [[nodiscard]] SettingToWrite ValueToSave(const Setting& setting);
