@@ -20,6 +20,7 @@
 #include "output/save_picture_dialog.h"
 #include "platform/platform.h"
 #include "platform/tray.h"
+#include "settings/setting.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -110,6 +111,8 @@ public:
     // The settings (app/settings_io.cpp) and the interface language of all three windows
     // (app/set_language.cpp); the language list switches it at once.
     void LoadSettings();
+    // Every stored setting: the groups' rows and the window's own, each once.
+    [[nodiscard]] SettingRows settingRows();
     void SetLanguage();
     void ComboBox8Change() { SetLanguage(); }
     // The preview page's picture goes (the close handler's step, and after an autosave).

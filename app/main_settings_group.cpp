@@ -34,4 +34,20 @@ void MainSettingsGroup::CheckBox11Click() { ComboBox10.setEnabled(CheckBox11.che
 
 void MainSettingsGroup::TrackBar1Change() { Label12.setCaption(QualityLabelText(TrackBar1.position())); }
 
+SettingRows MainSettingsGroup::settingRows() {
+    // name, load position, save position, where the value lives
+    return {
+        {"Autorun", 1, 1, &CheckBox2},
+        {"AutorunMode", 2, 2, &ComboBox3},
+        {"StayOnTop", 10, 10, &CheckBox5},
+        {"TrayIconEnabled", 11, 11, &CheckBox3},
+        {"QualityJPEG", 12, 12, &TrackBar1},
+        {"Coordinates", 13, 13, &CheckBox4},
+        {"ConfirmationOnClose", 30, 35, &CheckBox9},
+        {"Language", 35, 36, &ComboBox8},
+        {"ExecuteAfterSaving", 40, 42, &CheckBox11},
+        {"ExecuteMode", 41, 43, &ComboBox10},
+    };
+}
+
 }  // namespace pixmerle

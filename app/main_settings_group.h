@@ -1,5 +1,6 @@
 #pragma once
 // The " Main settings: " group of the settings page.
+#include "settings/setting.h"
 #include "ui/controls.h"
 
 namespace pixmerle {
@@ -28,6 +29,8 @@ public:
     // The action list follows "Execute after saving:".
     void CheckBox11Click();
     void TrackBar1Change();
+    // The stored settings this group holds (settings/setting.h).
+    [[nodiscard]] SettingRows settingRows();
 };
 
 }  // namespace pixmerle

@@ -15,14 +15,12 @@ constexpr const char* NoticeValue = "PrintScreenNotice";
 constexpr unsigned FirstSnippingDefaultBuild = 22000;
 
 // A REG_DWORD's number; none for a missing value or one of another type.
-std::optional<std::uint32_t> dwordOf(const std::optional<RegistryValue>& value) {
-    if (!value || value->type != regtype::Dword || value->data.size() != 4) return std::nullopt;
-    std::uint32_t number = 0;
-    for (int i = 3; i >= 0; --i) number = (number << 8) | value->data[static_cast<std::size_t>(i)];
-    return number;
+std::optional<std::int32_t> dwordOf(const std::optional<RegistryValue>& value) {
+    const auto stored = value ? DecodeSetting(SettingKind::Integer, *value) : std::nullopt;
+    return stored ? std::optional(std::get<std::int32_t>(*stored)) : std::nullopt;
 }
 
-std::optional<std::uint32_t> storedDword(Registry& registry, const char* path, const char* name) {
+std::optional<std::int32_t> storedDword(Registry& registry, const char* path, const char* name) {
     const auto key = registry.open(RegistryRoot::CurrentUser, path, KeyAccess::Read);
     return key ? dwordOf(key->query(name)) : std::nullopt;
 }
@@ -41,7 +39,7 @@ bool snippingTakesTheKey(Registry& registry, unsigned windowsBuild) {
 
 void TForm2::AskForPrintScreenKey() {
     if (!snippingTakesTheKey(platform_.registry, platform_.system.windowsBuild())) return;
-    if (storedDword(platform_.registry, SettingsKeyPath, NoticeValue) == 0U) return;
+    if (storedDword(platform_.registry, SettingsKeyPath, NoticeValue) == 0) return;
 
     const int language = russianInterface() ? i18n::Russian : i18n::English;
     const auto text = [language](std::string_view entry, int part) {

@@ -3,11 +3,11 @@
 #include <new>
 
 #include "app/main_form.h"
+#include "core/directory_part.h"
 #include "i18n/text_table.h"
 #include "output/autosave.h"
 #include "output/manual_save.h"
 #include "output/save_error.h"
-#include "settings/settings_store.h"
 
 namespace pixmerle {
 

@@ -61,4 +61,13 @@ void PriorityGroup::RestoreCapturePriority() {
     if (changesAtCapture()) process_->setPriority(PriorityLevel::Normal);
 }
 
+SettingRows PriorityGroup::settingRows() {
+    // name, load position, save position, where the value lives
+    return {
+        {"PriorityChange", 33, 32, &CheckBox18},
+        {"PriorityClass", 34, 33, &ComboBox9},
+        {"PriorityAutoChange", 36, 34, &RadioButton4},
+    };
+}
+
 }  // namespace pixmerle

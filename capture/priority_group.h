@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/process.h"
+#include "settings/setting.h"
 #include "ui/controls.h"
 
 namespace pixmerle {
@@ -33,6 +34,8 @@ public:
     void RaiseForCapture();
     // Normal again after a capture.
     void RestoreCapturePriority();
+    // The stored settings this group holds (settings/setting.h).
+    [[nodiscard]] SettingRows settingRows();
 
 private:
     Process* process_ = nullptr;

@@ -116,4 +116,13 @@ void SoundGroup::KeepSoundChoice() {
     waveFilePath = Edit2.text();
 }
 
+SettingRows SoundGroup::settingRows() {
+    // name, load position, save position, where the value lives
+    return {
+        {"AutosaveBeep", 4, 4, &CheckBox6},
+        {"WAVEFilePath", 14, 16, &waveFilePath},
+        {"SoundMode", 15, 17, &soundMode},
+    };
+}
+
 }  // namespace pixmerle

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "settings/setting.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -50,6 +51,8 @@ public:
     void Button11Click();
     // The page's choice becomes the stored one (the close handler's step).
     void KeepSoundChoice();
+    // The stored settings this group holds (settings/setting.h).
+    [[nodiscard]] SettingRows settingRows();
 
     // Stored settings that live outside the controls.
     std::string waveFilePath;

@@ -71,4 +71,23 @@ void InscriptionGroup::CheckBox8Click() {
     if (CheckBox8.checked()) Panel7.setColor(ui::color::White);
 }
 
+SettingRows InscriptionGroup::settingRows() {
+    // name, load position, save position, where the value lives
+    return {
+        {"InscriptionEnabled", 16, 18, &CheckBox7},
+        {"EnableDateTime", 17, 19, &CheckBox13},
+        {"DateTimeFormat", 18, 20, &ComboBox4},
+        {"InscriptionText", 19, 21, &Edit3},
+        {"InscriptionFontName", 20, 22, &ComboBox6},
+        {"InscriptionFontSize", 21, 23, &ComboBox7},
+        {"InscriptionFontColor", 22, 24, ColorSwatch{&Panel6}},
+        {"InscriptionBackGroundColor", 23, 25, ColorSwatch{&Panel7}},
+        {"InscriptionTransporent", 24, 26, &CheckBox8},
+        {"InscriptionStyleBold", 26, 28, &C00},
+        {"InscriptionStyleItalic", 27, 29, &C01},
+        {"InscriptionStyleUnderline", 28, 30, &C02},
+        {"InscriptionStyleBoldStrikeOut", 29, 31, &C03},
+    };
+}
+
 }  // namespace pixmerle

@@ -4,6 +4,7 @@
 #include "platform/capture.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "settings/setting.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -69,6 +70,8 @@ public:
     void ApplyPreviewFont();
     // The first step of every capture's pipeline: draws the preview state onto the capture.
     void StampInscription(Capture& capture);
+    // The stored settings this group holds (settings/setting.h).
+    [[nodiscard]] SettingRows settingRows();
 
     // The swatches (the font and background colours) and the face and size lists.
     void Panel6MouseDown();

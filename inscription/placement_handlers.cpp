@@ -2,9 +2,9 @@
 #include <initializer_list>
 #include <string>
 
+#include "core/parse_integer.h"
 #include "inscription/placement_panel.h"
 #include "platform/dialogs.h"
-#include "settings/settings_store.h"
 
 namespace pixmerle {
 

@@ -64,4 +64,13 @@ PlacementPanel::PlacementPanel(ui::Form& window)
     Timer2.onTimer = [this] { Timer2Timer(); };
 }
 
+SettingRows PlacementPanel::settingRows() {
+    // name, load position, save position, where the value lives
+    return {
+        {"InscriptionCoordinates", 25, 27, &ComboBox5},
+        {"InsX", 31, 37, &insX},
+        {"InsY", 32, 38, &insY},
+    };
+}
+
 }  // namespace pixmerle

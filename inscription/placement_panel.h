@@ -1,6 +1,7 @@
 #pragma once
 // The floating panel in which the inscription's place and offsets are chosen.
 #include "inscription/placement.h"
+#include "settings/setting.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -52,6 +53,8 @@ public:
     void Reset();
     // The displays show the committed offsets.
     void ShowCommittedOffsets();
+    // The stored settings this group holds (settings/setting.h).
+    [[nodiscard]] SettingRows settingRows();
     void PositionSelect();        // enables the offset controls the placement uses
     void Button8Click();          // OK: commits the offsets
     void Button9Click();          // Cancel, also the close box

@@ -1,12 +1,12 @@
 // The inscription group's handlers: composition, colours, face and size, enabling, the stamp.
 #include <initializer_list>
 
+#include "core/parse_integer.h"
 #include "inscription/composition.h"
 #include "inscription/inscription_group.h"
 #include "inscription/placement.h"
 #include "platform/system.h"
 #include "platform/text_painter.h"
-#include "settings/settings_store.h"
 
 namespace pixmerle {
 

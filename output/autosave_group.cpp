@@ -97,4 +97,17 @@ AutosaveSettings AutosaveGroup::settings(int trackBarPosition) {
             .writtenThisRun = &writtenThisRun_};
 }
 
+SettingRows AutosaveGroup::settingRows() {
+    // name, load position, save position, where the value lives
+    return {
+        {"AutosaveEnabled", 3, 3, &CheckBox1},
+        {"AutosaveDir", 5, 5, &Edit1},
+        {"FileNameFormat", 6, 6, &ComboBox2},
+        {"GraphicsFormat", 7, 7, &ComboBox1},
+        {"Name", 37, 40, &Edit4},
+        {"ScreenshotNumber", 38, 39, NumberField{&Edit5}},
+        {"Rename", 39, 41, &CheckBox10},
+    };
+}
+
 }  // namespace pixmerle

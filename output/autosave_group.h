@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "output/autosave.h"
+#include "settings/setting.h"
 #include "ui/controls.h"
 
 namespace pixmerle {
@@ -55,6 +56,8 @@ public:
     // The running number one up, from 999999999 back to "0". Throws NumberConversionError
     // when the field holds no decimal integer (the field keeps its text then).
     void AdvanceNumber();
+    // The stored settings this group holds (settings/setting.h).
+    [[nodiscard]] SettingRows settingRows();
 
 private:
     WrittenFiles writtenThisRun_;

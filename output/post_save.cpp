@@ -1,7 +1,7 @@
 // The shell request of each post-save action.
 #include "output/post_save.h"
 
-#include "settings/settings_store.h"
+#include "core/directory_part.h"
 
 namespace pixmerle {
 

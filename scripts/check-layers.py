@@ -19,7 +19,7 @@ USES = {
     "ui": [],
     # Texts and settings: siblings.
     "i18n": ["platform", "ui"],
-    "settings": ["platform"],
+    "settings": ["platform", "ui"],
     # The subsystems: siblings.
     "capture": ["i18n", "settings", "ui", "platform", "core"],
     "inscription": ["i18n", "settings", "ui", "platform", "core"],

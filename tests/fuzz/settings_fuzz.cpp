@@ -3,7 +3,6 @@
 #include <map>
 #include <string>
 
-#include "settings/settings_store.h"
 #include "tests/fuzz/fuzz_input.h"
 #include "tests/support/started_app.h"
 
@@ -58,15 +57,15 @@ std::string Differences(const Values& a, const Values& b) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     pixmerle::fuzz::Input in(data, size);
     Values stored;
-    for (const pixmerle::SettingInfo& info : pixmerle::SettingsTable())
-        if (in.flag()) stored[pixmerle::testing::Lower(info.name)] = Arbitrary(in);
+    for (const std::string& name : pixmerle::testing::SettingNames())
+        if (in.flag()) stored[pixmerle::testing::Lower(name)] = Arbitrary(in);
 
     pixmerle::testing::Program first;
     first.start(&stored);
     Require(first.form().SaveSettings(), "the first save failed");
     Require(first.fakes.dialogs.shown.empty(), "a box at load or save");
     const Values once = Saved(first);
-    Require(once.size() >= pixmerle::SettingCount, "a value was not written");
+    Require(once.size() >= pixmerle::testing::SettingCount(), "a value was not written");
 
     pixmerle::testing::Program second;
     second.start(&once);

@@ -8,8 +8,10 @@
 #include <map>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/application.h"
+#include "settings/setting.h"
 #include "settings/settings_store.h"
 #include "tests/support/fake/fake_platform.h"
 
@@ -53,6 +55,20 @@ struct Program {
         return it == key.end() ? nullptr : &it->second;
     }
 };
+
+// Every stored setting's name in load order, as the main window's rows give them.
+inline const std::vector<std::string>& SettingNames() {
+    static const std::vector<std::string> names = [] {
+        Program program;
+        program.start(nullptr);
+        const SettingRows rows = program.form().settingRows();
+        std::vector<std::string> inLoadOrder;
+        for (const Setting* row : InLoadOrder(rows)) inLoadOrder.emplace_back(row->name);
+        return inLoadOrder;
+    }();
+    return names;
+}
+inline std::size_t SettingCount() { return SettingNames().size(); }
 
 // A fixture that needs the platform set up first does so, then calls SetUp().
 class StartedApp : public ::testing::Test, protected Program {

@@ -1,13 +1,17 @@
 #include "tools/pixwipe/wipe.h"
 
+#include "settings/autorun.h"
+#include "settings/settings_store.h"
+
 namespace pixmerle::pixwipe {
 
 namespace {
 
 constexpr const char* Caption = "Uninstall Pixmerle";
-constexpr const char* SettingsKey = "Software\\Pixmerle";
-constexpr const char* RunKey = "Software\\Microsoft\\Windows\\CurrentVersion\\Run";
-constexpr const char* ValueName = "Pixmerle";
+// The program's own key and autorun value, as it writes them.
+constexpr const char* SettingsKey = SettingsKeyPath;
+constexpr const char* RunKey = RunKeyPath;
+constexpr const char* ValueName = AutorunValueName;
 constexpr unsigned Ok = 0x0;
 constexpr unsigned YesNo = 0x4;
 constexpr unsigned Warning = 0x30;

@@ -14,7 +14,7 @@ using Values = std::map<std::string, RegistryValue>;
 // Every value of the table stored the same bad way.
 Values EveryValueAs(const RegistryValue& value) {
     Values key;
-    for (const SettingInfo& s : SettingsTable()) key[s.name] = value;
+    for (const std::string& name : testing::SettingNames()) key[name] = value;
     return key;
 }
 

@@ -149,7 +149,7 @@ TEST_F(WindowCommands, EndOfSessionSavesWhatItCanWithoutAWord) {
     EXPECT_FALSE(form().visible());
     EXPECT_FALSE(app.viewer()->visible());
     const auto& key = fakes.registry.keys[fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, SettingsKeyPath)];
-    EXPECT_EQ(settingsWritten(), SettingCount - 1);
+    EXPECT_EQ(settingsWritten(), testing::SettingCount() - 1);
     EXPECT_EQ(key.count("screenshotnumber"), 0U);
     EXPECT_EQ(key.count("name"), 1U);
     ASSERT_FALSE(fakes.tray.calls.empty());
@@ -161,7 +161,7 @@ TEST_F(WindowCommands, EndOfSessionSavesWhatItCanWithoutAWord) {
     app.selection()->show();
     form().EndSession();
     EXPECT_FALSE(app.selection()->visible());
-    EXPECT_EQ(settingsWritten(), SettingCount - 2);
+    EXPECT_EQ(settingsWritten(), testing::SettingCount() - 2);
     EXPECT_TRUE(fakes.dialogs.shown.empty());
 }
 

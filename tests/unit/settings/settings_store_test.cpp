@@ -18,33 +18,44 @@ using testing::Raw;
 using testing::Sz;
 using Values = std::map<std::string, RegistryValue>;
 
-std::vector<std::string> SaveOrderNames() {
-    std::vector<std::string> names(SettingCount);
-    for (const SettingInfo& s : SettingsTable()) names[static_cast<std::size_t>(s.savePosition - 1)] = s.name;
+using testing::SettingCount;
+
+std::vector<std::string> SaveOrderNames(TForm2& form) {
+    const SettingRows rows = form.settingRows();
+    std::vector<std::string> names;
+    for (const Setting* row : InSaveOrder(rows)) names.emplace_back(row->name);
     return names;
 }
 
-TEST(SettingsTable, DistinctNamesAndSaveOrderIsAPermutation) {
+TEST(SettingsTable, DistinctNamesAndBothOrdersArePermutations) {
+    Program p;
+    p.start(nullptr);
+    const SettingRows rows = p.form().settingRows();
     std::set<std::string> names;
-    std::set<int> positions;
-    for (const SettingInfo& s : SettingsTable()) {
+    std::set<int> loadPositions;
+    std::set<int> savePositions;
+    for (const Setting& s : rows) {
         names.insert(Lower(s.name));
-        positions.insert(s.savePosition);
+        loadPositions.insert(s.loadPosition);
+        savePositions.insert(s.savePosition);
     }
-    EXPECT_EQ(names.size(), SettingCount);
-    EXPECT_EQ(positions.size(), SettingCount);
-    EXPECT_EQ(*positions.begin(), 1);
-    EXPECT_EQ(*positions.rbegin(), static_cast<int>(SettingCount));
-    const auto& t = SettingsTable();
-    EXPECT_STREQ(t[0].name, "Autorun");
-    EXPECT_STREQ(t[23].name, "InscriptionTransporent");
-    EXPECT_STREQ(t[28].name, "InscriptionStyleBoldStrikeOut");
-    EXPECT_STREQ(t[42].name, "Top");
-    EXPECT_EQ(t[41].savePosition, 14);            // "Left" is loaded late but saved 14th
-    EXPECT_STREQ(t[43].name, "CopyToClipboard");  // the tray menu's item, loaded and saved last
-    EXPECT_EQ(t[43].savePosition, 44);
-    EXPECT_STREQ(t[44].name, "CaptureNotice");  // the tray menu's second item, after it
-    EXPECT_EQ(t[44].savePosition, 45);
+    EXPECT_EQ(names.size(), SettingCount());
+    for (const std::set<int>* positions : {&loadPositions, &savePositions}) {
+        EXPECT_EQ(positions->size(), SettingCount());
+        EXPECT_EQ(*positions->begin(), 1);
+        EXPECT_EQ(*positions->rbegin(), static_cast<int>(SettingCount()));
+    }
+    const auto t = InLoadOrder(rows);
+    ASSERT_GE(t.size(), 45U);
+    EXPECT_STREQ(t[0]->name, "Autorun");
+    EXPECT_STREQ(t[23]->name, "InscriptionTransporent");
+    EXPECT_STREQ(t[28]->name, "InscriptionStyleBoldStrikeOut");
+    EXPECT_STREQ(t[42]->name, "Top");
+    EXPECT_EQ(t[41]->savePosition, 14);            // "Left" is loaded late but saved 14th
+    EXPECT_STREQ(t[43]->name, "CopyToClipboard");  // the tray menu's item, loaded and saved last
+    EXPECT_EQ(t[43]->savePosition, 44);
+    EXPECT_STREQ(t[44]->name, "CaptureNotice");  // the tray menu's second item, after it
+    EXPECT_EQ(t[44]->savePosition, 45);
 }
 
 // Non-design values for every row; they come back unchanged and in save order.
@@ -97,7 +108,7 @@ const Values FullKey{
 };
 
 TEST(SettingsStore, FullKeyRoundTripsThroughTheControlsInSaveOrder) {
-    ASSERT_EQ(FullKey.size(), SettingCount);
+    ASSERT_EQ(FullKey.size(), SettingCount());
     Program p;
     p.fakes.screen.otherWorkAreas = {{-1024, 2000, 1024, 3768}};  // a monitor that shows all of the window
     p.start(&FullKey);
@@ -121,7 +132,7 @@ TEST(SettingsStore, FullKeyRoundTripsThroughTheControlsInSaveOrder) {
     p.fakes.registry.keys.clear();
     p.fakes.registry.writeOrder.clear();
     ASSERT_TRUE(f.SaveSettings());
-    EXPECT_EQ(p.fakes.registry.writeOrder, SaveOrderNames());
+    EXPECT_EQ(p.fakes.registry.writeOrder, SaveOrderNames(f));
     for (const auto& [name, value] : FullKey) {
         SCOPED_TRACE(name);
         const RegistryValue* saved = p.stored(name);
@@ -174,7 +185,7 @@ TEST(SettingsStore, FirstStartEmptyKeyAndFullKey) {
             EXPECT_EQ(f.sound.Edit2.text(), c.chimesExists ? chimes : "");
             // The first hide or quit creates the key with every value.
             EXPECT_TRUE(f.SaveSettings());
-            EXPECT_EQ(p.fakes.registry.keys[testing::SettingsKey].size(), SettingCount);
+            EXPECT_EQ(p.fakes.registry.keys[testing::SettingsKey].size(), SettingCount());
         }
         if (c.key == &empty) {
             EXPECT_TRUE(f.mainSettings.CheckBox2.checked());
@@ -262,7 +273,7 @@ TEST(SettingsStore, SingleRowRules) {
         p.start(&c.key);
         c.check(p.form());
         ASSERT_TRUE(p.form().SaveSettings());
-        EXPECT_EQ(p.fakes.registry.keys[testing::SettingsKey].size(), SettingCount);
+        EXPECT_EQ(p.fakes.registry.keys[testing::SettingsKey].size(), SettingCount());
         for (const auto& [name, value] : c.written) {
             SCOPED_TRACE(name);
             ASSERT_NE(p.stored(name), nullptr);
@@ -465,34 +476,6 @@ TEST(SettingsStore, FirstStartKeepsExistingFiles) {
     Program stored;
     stored.start(&overwriting);
     EXPECT_FALSE(stored.form().autosave.CheckBox10.checked());
-}
-
-TEST(SettingsStore, ParseIntegerFollowsTheFrameworkRule) {
-    struct Case {
-        const char* text;
-        std::optional<std::int32_t> value;
-    };
-    const Case cases[] = {
-        {"0", 0},
-        {"007", 7},
-        {"  42", 42},
-        {"-5", -5},
-        {"+5", 5},
-        {"$1F", 31},
-        {"0x10", 16},
-        {"2147483647", INT32_MAX},
-        {"-2147483648", INT32_MIN},
-        {"2147483648", std::nullopt},
-        {"", std::nullopt},
-        {"1.5", std::nullopt},
-        {"12 ", std::nullopt},
-        {"-", std::nullopt},
-        {"abc", std::nullopt},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseInteger(c.text), c.value);
-    }
 }
 
 }  // namespace
