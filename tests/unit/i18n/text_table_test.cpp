@@ -306,6 +306,29 @@ TEST(TextTableAtStart, AStoredRussianIsInForceBeforeTheWindowFirstShows) {
     EXPECT_EQ(p.form().Button2.glyphMargin(), 23);
 }
 
+// A control's English text stands in its group as well, as its design text: the two agree, so
+// the windows read the same before the table is first applied as after.
+TEST(TextTableAtStart, TheDesignTextsAreTheEnglishColumn) {
+    testing::Program p;
+    ASSERT_TRUE(p.app.start(1));  // the windows as made: the first tick applies the table
+    for (const i18n::TextRow& row : i18n::TextTable()) {
+        if (row.property != Prop::Caption && row.property != Prop::Hint && row.property != Prop::Item) continue;
+        const ui::Control* root = row.form == "TForm1"   ? static_cast<ui::Control*>(p.app.viewer())
+                                  : row.form == "TForm3" ? static_cast<ui::Control*>(p.app.selection())
+                                                         : &p.form();
+        const ui::Control* c = find(*root, row.control);
+        ASSERT_NE(c, nullptr) << row.control;
+        const std::string english(row.text[0]);
+        if (row.property == Prop::Caption) EXPECT_EQ(c->caption(), english) << row.control;
+        if (row.property == Prop::Hint) EXPECT_EQ(c->hint(), english) << row.control;
+        if (row.property == Prop::Item) {
+            const auto& items = dynamic_cast<const ui::ComboBox&>(*c).items();
+            ASSERT_GT(items.size(), static_cast<std::size_t>(row.index)) << row.control;
+            EXPECT_EQ(items[static_cast<std::size_t>(row.index)], english) << row.control << ' ' << row.index;
+        }
+    }
+}
+
 TEST(TextTableLookup, DisplayTimeTextsByLanguage) {
     EXPECT_EQ(i18n::WaveFileFilter(Language::English), "Sound files WAVE (*.wav) | *.wav");
     EXPECT_EQ(i18n::WaveFileFilter(Language::Russian), "Звуковые файлы WAVE (*.wav)|*.wav");
