@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -271,7 +272,9 @@ TEST(TextTableRows, TheComposedTextsAreInTheTable) {
 // No interface text stands outside the table: the program's sources, but for i18n/, hold no
 // Cyrillic letter, so a text that has a Russian wording cannot bypass the checks above.
 TEST(TextTableRows, NoRussianTextOutsideTheTable) {
-    const std::filesystem::path root(PIXMERLE_SOURCE_DIR);
+    const char* const source = std::getenv("PIXMERLE_SOURCE_DIR");  // set by ctest
+    if (source == nullptr) GTEST_SKIP() << "PIXMERLE_SOURCE_DIR names no source tree";
+    const std::filesystem::path root(source);
     std::vector<std::string> found;
     for (const char* folder :
          {"app", "capture", "core", "inscription", "output", "platform", "settings", "tools", "ui"}) {
