@@ -1,30 +1,22 @@
 // The About page's links: hover colours, opening through the shell, the open/copy menu.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/about_page.h"
 #include "core/product.h"
+#include "i18n/text_table.h"
 #include "ui/colors.h"
 
 namespace pixmerle {
 
 namespace {
 
-struct LinkMenuTexts {
-    const char* open[2];  // English, Russian
-    const char* copy[2];
-};
-
-const LinkMenuTexts& menuTextsOf(int element) {
-    static const LinkMenuTexts banner{{"Open home page of program", "Открыть домашнюю страницу программы"},
-                                      {"Copy URL to clipboard", "Копировать URL в буфер обмена"}};
-    static const LinkMenuTexts mail{{"Write letter to author", "Написать письмо автору"},
-                                    {"Copy E-mail to clipboard", "Копировать E-mail в буфер обмена"}};
-    static const LinkMenuTexts homePage{{"Open home page of author", "Открыть домашнюю страницу автора"},
-                                        {"Copy URL to clipboard", "Копировать URL в буфер обмена"}};
-    if (element == MailLink) return mail;
-    if (element == HomePageLink) return homePage;
-    return banner;
+// The element's component, whose rows of the text table hold its menu's two captions.
+std::string_view componentOf(int element) {
+    if (element == MailLink) return "Label56";
+    if (element == HomePageLink) return "Label57";
+    return "Image5";  // the banner's, also before any element was remembered
 }
 
 void setTextColor(ui::Label& label, long color) {
@@ -35,10 +27,10 @@ void setTextColor(ui::Label& label, long color) {
 
 }  // namespace
 
-void AboutPage::connect(Platform& platform, const ui::Form& owner, std::function<bool()> russian) {
+void AboutPage::connect(Platform& platform, const ui::Form& owner, InterfaceLanguage language) {
     platform_ = &platform;
     owner_ = &owner;
-    russian_ = std::move(russian);
+    language_ = std::move(language);
 }
 
 std::string AboutPage::LinkAddress(int element) {
@@ -75,13 +67,15 @@ void AboutPage::OpenLink(int element) {
 void AboutPage::LinkPopup(int element, ScreenPoint at) {
     rememberedElement_ = element;
     if (platform_ == nullptr) return;
-    const LinkMenuTexts& texts = menuTextsOf(element);
-    const int language = russian_ && russian_() ? 1 : 0;
+    const Language language = language_ ? language_() : Language::English;
+    const auto caption = [&](int part) {
+        return std::string(i18n::TableText("TForm2", componentOf(element), i18n::Prop::MenuCaption, language, part));
+    };
     std::vector<MenuItem> items(3);
-    items[0].caption = texts.open[language];
+    items[0].caption = caption(0);  // open
     items[0].isDefault = true;
     items[1].separator = true;
-    items[2].caption = texts.copy[language];
+    items[2].caption = caption(1);  // copy
     switch (platform_->menus.trackMenu(owner_->handle(), items, at)) {
         case 0: LinkMenuOpenClick(); break;
         case 2: LinkMenuCopyClick(); break;

@@ -1,8 +1,8 @@
 #pragma once
 // The " About program " page: pictures, the hot keys, the build date and the links.
-#include <functional>
 #include <string>
 
+#include "core/language.h"
 #include "platform/platform.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -16,7 +16,7 @@ class AboutPage {
 public:
     explicit AboutPage(ui::Control* page);
     // The links' platform: the window the shell's windows belong to, and the interface language.
-    void connect(Platform& platform, const ui::Form& owner, std::function<bool()> russian);
+    void connect(Platform& platform, const ui::Form& owner, InterfaceLanguage language);
 
     // What an element leads to: a web address, or the mailto: link of the author's address.
     [[nodiscard]] static std::string LinkAddress(int element);
@@ -65,7 +65,7 @@ private:
 
     Platform* platform_ = nullptr;
     const ui::Form* owner_ = nullptr;
-    std::function<bool()> russian_;
+    InterfaceLanguage language_;
     int rememberedElement_ = NoLink;
 };
 

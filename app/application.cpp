@@ -13,7 +13,7 @@ bool Application::start(WindowId applicationWindow) {
     if (!form2_->FormCreate(applicationWindow)) return false;
     form1_ = std::make_unique<TForm1>(platform_);
     created(*form1_);
-    form3_ = std::make_unique<TForm3>(platform_, [this] { return form2_->russianInterface(); });
+    form3_ = std::make_unique<TForm3>(platform_, [this] { return form2_->interfaceLanguage(); });
     created(*form3_);
     form2_->attachWindows(*form1_, *form3_);
     return true;

@@ -183,7 +183,7 @@ void TForm2::ExecuteAfterSave(const std::string& path) {
 }
 
 void TForm2::ErrorSaveToFile(const FailedSave& failure) {
-    const int language = russianInterface() ? 1 : 0;
+    const Language language = interfaceLanguage();
     std::string text = SaveErrorText(language);
     const std::string detail =
         SaveErrorDetail(failure.path, platform_.system.errorMessage(failure.systemError, language));

@@ -1,5 +1,6 @@
 // Deferred initialisation: runs once, on the first poll tick.
 #include "app/main_form.h"
+#include "i18n/text_table.h"
 #include "ui/colors.h"
 
 namespace pixmerle {
@@ -38,9 +39,9 @@ void TForm2::FormInitialize() {
     priority.PriorityChange();
     SetSettingsLayout();
     // A stored language other than 0 or 1 leaves no selection: the interface is English then.
-    const int language = mainSettings.ComboBox8.itemIndex() == 1 ? 1 : 0;
-    mainSettings.ComboBox8.setItems({"English", "Русский"});
-    mainSettings.ComboBox8.setItemIndex(language);
+    const Language language = interfaceLanguage();
+    mainSettings.ComboBox8.setItems(i18n::TableItems("TForm2", "ComboBox8", language));
+    mainSettings.ComboBox8.setItemIndex(i18n::IndexOf(language));
     SetLanguage();
     inscription.InscriptionEnabled();
     inscription.ApplyPreviewFont();

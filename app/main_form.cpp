@@ -44,13 +44,13 @@ TForm2::TForm2(Platform& platform)
     Button3.setCancel(true);  // Esc closes the window as the button does
     Button2.onClick = [this] { CloseProgram(); };
     Timer1.onTimer = [this] { Timer1Timer(); };
-    const auto russian = [this] { return russianInterface(); };
+    const auto language = [this] { return interfaceLanguage(); };
     priority.connect(platform.process);
-    sound.connect(platform.sound, platform.files, platform.dialogs, *this, russian);
-    autosave.connect(platform.dialogs, russian);
+    sound.connect(platform.sound, platform.files, platform.dialogs, *this, language);
+    autosave.connect(platform.dialogs, language);
     inscription.connect({platform.clock, platform.system, platform.text, platform.dialogs}, *this, placement);
     placement.connect(platform.dialogs);
-    about.connect(platform, *this, russian);
+    about.connect(platform, *this, language);
     setMainWindow(true);
     onCloseQuery = [this] { return FormCloseQuery(); };
     mainSettings.CheckBox5.onClick = [this] { CheckBox5Click(); };

@@ -10,6 +10,7 @@
 #include "app/tray_icon.h"
 #include "capture/priority_group.h"
 #include "capture/sound_group.h"
+#include "core/language.h"
 #include "core/window_contract.h"
 #include "inscription/inscription_group.h"
 #include "inscription/placement_panel.h"
@@ -102,7 +103,8 @@ public:
     // The session ends (WM_ENDSESSION): the other windows close, every setting that can be
     // written is saved without a word, autorun is updated, the icon goes; the program ends after.
     void EndSession();
-    [[nodiscard]] bool russianInterface() const;
+    // The interface language: the language list's choice, English when it has none.
+    [[nodiscard]] Language interfaceLanguage() const;
 
     // The shell rebuilt its notification area (TaskbarCreated): the next tick adds the icon.
     void TaskbarCreated() { trayIcon_.shellRestarted(); }

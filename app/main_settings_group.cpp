@@ -1,5 +1,6 @@
 #include "app/main_settings_group.h"
 
+#include "i18n/text_table.h"
 #include "output/compression.h"
 
 namespace pixmerle {
@@ -17,7 +18,8 @@ MainSettingsGroup::MainSettingsGroup(ui::Control* page)
       CheckBox2(&GroupBox2, "CheckBox2", {212, 20, 105, 17}, "Autorun program:", true),
       ComboBox3(&GroupBox2, "ComboBox3", {328, 18, 157, 19}, {"For all users", "Only for current user"}, 1),
       Label11(&GroupBox2, "Label11", {230, 45, 0, 13}, "Interface language:"),
-      ComboBox8(&GroupBox2, "ComboBox8", {388, 42, 97, 19}, {"English", "Русский"}, 0),
+      ComboBox8(&GroupBox2, "ComboBox8", {388, 42, 97, 19}, i18n::TableItems("TForm2", "ComboBox8", Language::English),
+                0),
       CheckBox5(&GroupBox2, "CheckBox5", {212, 65, 141, 17}, "Stay on top main window"),
       Label13(&GroupBox2, "Label13", {20, 115, 0, 13}, "Compression/quality for formats JPEG and PNG:"),
       TrackBar1(&GroupBox2, "TrackBar1", {256, 113, 204, 21}, 0, 100, 75),

@@ -41,7 +41,7 @@ void TForm2::AskForPrintScreenKey() {
     if (!snippingTakesTheKey(platform_.registry, platform_.system.windowsBuild())) return;
     if (storedDword(platform_.registry, SettingsKeyPath, NoticeValue) == 0) return;
 
-    const int language = russianInterface() ? i18n::Russian : i18n::English;
+    const Language language = interfaceLanguage();
     const auto text = [language](std::string_view entry, int part) {
         return std::string(i18n::TableText("TForm2", entry, i18n::Prop::BoxText, language, part));
     };

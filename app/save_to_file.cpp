@@ -24,7 +24,7 @@ void TForm2::SaveToFile() {
         state.initialDir.clear();
         state.fileName = "NoName";
     }
-    const int language = russianInterface() ? 1 : 0;
+    const Language language = interfaceLanguage();
     const std::string title(i18n::TableText("TForm2", "SavePictureDialog1", i18n::Prop::BoxText, language));
     FileDialog dialog{handle(), title, SaveDialogFilter, state.filterIndex, state.initialDir, state.fileName};
     if (!platform_.dialogs.saveDialog(dialog)) return;

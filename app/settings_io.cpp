@@ -62,7 +62,7 @@ void TForm2::LoadSettings() {
         // First start (or a key that cannot be opened): defaults that depend on the system.
         GetDefaultWave(platform_.system, platform_.files, sound.waveFilePath);
         sound.soundMode = sound.waveFilePath.empty() ? 0 : 2;
-        mainSettings.ComboBox8.setItemIndex(CheckRussianLanguage(platform_.system) ? 1 : 0);
+        mainSettings.ComboBox8.setItemIndex(i18n::IndexOf(CheckRussianLanguage(platform_.system)));
         // A capture is never replaced unless the user asks for it.
         autosave.CheckBox10.setChecked(true);
         firstStartNoticeDue_ = true;  // once the icon is there
@@ -83,7 +83,7 @@ bool TForm2::SaveSettings(SaveFailure onFailure) {
         // once per run, where a box may be shown; the close goes on.
         if (onFailure == SaveFailure::Report && !settingsUnsavedReported_) {
             settingsUnsavedReported_ = true;
-            const int language = russianInterface() ? 1 : 0;
+            const Language language = interfaceLanguage();
             platform_.dialogs.messageBox(
                 std::string(i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, language)),
                 ApplicationTitle, MessageIcon::Warning, MessageButtons::Ok);
@@ -124,7 +124,7 @@ void TForm2::UpdateAutorun(AutorunRefusal onRefusal) {
     // A checked box that registered nothing is said once per run, not at every hide.
     if (registered || onRefusal == AutorunRefusal::Silent || autorunRefusalTold_) return;
     autorunRefusalTold_ = true;
-    const int language = russianInterface() ? i18n::Russian : i18n::English;
+    const Language language = interfaceLanguage();
     const bool allUsers = mainSettings.ComboBox3.itemIndex() == 0;
     platform_.dialogs.messageBox(
         std::string(i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, language, allUsers ? 0 : 1)),

@@ -34,7 +34,7 @@ constexpr TrayMenuEntry TrayMenu[] = {
 };
 
 // `copyChecked`, `noticeChecked`: the states of the two check items.
-std::vector<MenuItem> trayMenuItems(int language, bool copyChecked, bool noticeChecked) {
+std::vector<MenuItem> trayMenuItems(Language language, bool copyChecked, bool noticeChecked) {
     std::vector<MenuItem> items;
     for (const TrayMenuEntry& entry : TrayMenu) {
         if (entry.component.empty()) {
@@ -50,7 +50,9 @@ std::vector<MenuItem> trayMenuItems(int language, bool copyChecked, bool noticeC
 }
 }  // namespace
 
-bool TForm2::russianInterface() const { return mainSettings.ComboBox8.itemIndex() == 1; }
+Language TForm2::interfaceLanguage() const {
+    return i18n::LanguageOfIndex(mainSettings.ComboBox8.itemIndex()).value_or(Language::English);
+}
 
 void TForm2::IconMessage(long mouseMessage) {
     if (mouseMessage == MouseLeftDoubleClick) {
@@ -63,8 +65,7 @@ void TForm2::IconMessage(long mouseMessage) {
     if (mouseMessage == MouseRightDown) {
         const ScreenPoint at = platform_.screen.cursorPosition();
         const int chosen = platform_.menus.trackTrayMenu(
-            handle(), trayMenuItems(russianInterface() ? i18n::Russian : i18n::English, copyToClipboard, captureNotice),
-            at);
+            handle(), trayMenuItems(interfaceLanguage(), copyToClipboard, captureNotice), at);
         const TrayCommand command = chosen >= 0 && chosen < static_cast<int>(std::size(TrayMenu))
                                         ? TrayMenu[chosen].command
                                         : TrayCommand::None;
@@ -88,7 +89,7 @@ void TForm2::ToggleCaptureNotice() { captureNotice = !captureNotice; }
 
 void TForm2::NoticeCapture(const std::string& path) {
     if (!captureNotice || !mainSettings.CheckBox3.checked()) return;
-    const int language = russianInterface() ? i18n::Russian : i18n::English;
+    const Language language = interfaceLanguage();
     const std::string title(i18n::TableText("TForm2", "CaptureNotice", i18n::Prop::BoxText, language));
     const std::size_t cut = path.find_last_of("\\/:");
     if (trayIcon_.balloon(title, cut == std::string::npos ? path : path.substr(cut + 1))) noticedPath_ = path;
@@ -97,7 +98,7 @@ void TForm2::NoticeCapture(const std::string& path) {
 // The four key combinations, once, from the icon of a program started without settings.
 void TForm2::showFirstStartNotice() {
     firstStartNoticeDue_ = false;
-    const int language = russianInterface() ? i18n::Russian : i18n::English;
+    const Language language = interfaceLanguage();
     const auto part = [language](int index) {
         return std::string(i18n::TableText("TForm2", "FirstStartNotice", i18n::Prop::BoxText, language, index));
     };
@@ -158,11 +159,11 @@ void TForm2::CloseProgram() {
         close();
         return;
     }
-    const bool ru = russianInterface();
+    const auto part = [language = interfaceLanguage()](int index) {
+        return std::string(i18n::TableText("TForm2", "QuitConfirmation", i18n::Prop::BoxText, language, index));
+    };
     bool askAgain = true;  // the box's check box mirrors the setting, which is on here
-    const int result = platform_.dialogs.confirmWithCheckBox(
-        ru ? "Вы действительно хотите выйти из программы?" : "You really want to quit program?", ApplicationTitle,
-        ru ? "Спрашивать перед выходом." : "To ask before exit", askAgain);
+    const int result = platform_.dialogs.confirmWithCheckBox(part(0), ApplicationTitle, part(1), askAgain);
     if (result == answer::Yes) quitRequested = true;
     if (result == answer::No) quitRequested = false;
     mainSettings.CheckBox9.setChecked(askAgain);

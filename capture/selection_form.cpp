@@ -11,11 +11,11 @@ namespace {
 enum MenuIndex { MenuApply = 0, MenuSeparator = 1, MenuCancel = 2 };
 }  // namespace
 
-TForm3::TForm3(Platform& platform, std::function<bool()> russianInterface)
+TForm3::TForm3(Platform& platform, InterfaceLanguage language)
     : ui::Form("TForm3", "Pixmerle", {0, 0, platform.screen.width(), platform.screen.height()}),
       Timer1(*this, "Timer1", 1, false),  // runs while the window is open: nothing to read otherwise
       platform_(platform),
-      russianInterface_(std::move(russianInterface)),
+      language_(std::move(language)),
       geometry_(platform.screen.width(), platform.screen.height()) {
     setColor(0);  // black where the picture does not reach
     setStayOnTop(true);
@@ -123,7 +123,7 @@ Overlay TForm3::overlay(const MeasureText& measure) const {
     return LayOutOverlay(in, measure);
 }
 
-int TForm3::language() const { return russianInterface_ && russianInterface_() ? 1 : 0; }
+Language TForm3::language() const { return language_ ? language_() : Language::English; }
 
 void TForm3::Timer1Timer() {
     if (visible()) {

@@ -9,6 +9,7 @@
 #include "capture/selection_handoff.h"
 #include "capture/selection_keys.h"
 #include "capture/selection_overlay.h"
+#include "core/language.h"
 #include "platform/platform.h"
 #include "ui/form.h"
 
@@ -24,8 +25,8 @@ inline constexpr unsigned RightUp = 0x0205;    // WM_RBUTTONUP
 
 class TForm3 : public ui::Form {
 public:
-    // `russianInterface` tells the language of the context menu when it opens.
-    TForm3(Platform& platform, std::function<bool()> russianInterface);
+    // `language` tells the language of the context menu and the hint when they show.
+    TForm3(Platform& platform, InterfaceLanguage language);
 
     // Opens over the frozen screen, which it keeps: the poll loop is suspended from here on.
     void ToShow(Capture frozen);
@@ -79,12 +80,12 @@ private:
     void FormClose();
     void popUpMenu();
     void overlayChanged(bool frameChanged);
-    [[nodiscard]] int language() const;
+    [[nodiscard]] Language language() const;
 
     Platform& platform_;
     SelectionHandoff handoff_ = SelectionHandoff::Idle;
     Capture crop_;  // Apply's result until the main window takes it
-    std::function<bool()> russianInterface_;
+    InterfaceLanguage language_;
     FrameGeometry geometry_;
     SelectionKeys keys_;
     bool applyEnabled_ = false;

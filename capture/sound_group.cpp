@@ -74,12 +74,12 @@ void GetDefaultWave(System& system, Files& files, std::string& path) {
 }
 
 void SoundGroup::connect(SoundPlayer& player, Files& files, Dialogs& dialogs, const ui::Form& owner,
-                         std::function<bool()> russian) {
+                         InterfaceLanguage language) {
     player_ = &player;
     files_ = &files;
     dialogs_ = &dialogs;
     owner_ = &owner;
-    russian_ = std::move(russian);
+    language_ = std::move(language);
     BitBtn1.onClick = [this] { Sound(); };
     Button11.onClick = [this] { Button11Click(); };
 }
@@ -106,7 +106,7 @@ void SoundGroup::Sound() {
 void SoundGroup::Button11Click() {
     FileDialog dialog;
     dialog.owner = owner_->handle();
-    dialog.filter = std::string(i18n::WaveFileFilter(russian_() ? i18n::Russian : i18n::English));
+    dialog.filter = std::string(i18n::WaveFileFilter(language_()));
     dialog.filterIndex = 1;
     if (dialogs_->openDialog(dialog)) Edit2.setText(dialog.fileName);
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "core/language.h"
 #include "settings/setting.h"
 #include "ui/controls.h"
 #include "ui/form.h"
@@ -40,10 +41,10 @@ public:
     // The enabling rule run on clicks: both of the above.
     void UpdateEnabled();
 
-    // Wires Test and Browse to the system: the browse dialog belongs to `owner`; `russian`
+    // Wires Test and Browse to the system: the browse dialog belongs to `owner`; `language`
     // tells the interface language at the moment of use.
     void connect(SoundPlayer& player, Files& files, Dialogs& dialogs, const ui::Form& owner,
-                 std::function<bool()> russian);
+                 InterfaceLanguage language);
     // Plays the notice the page shows now, not the stored settings (Test, and after a capture
     // when CheckBox6 is checked).
     void Sound();
@@ -63,7 +64,7 @@ private:
     Files* files_ = nullptr;
     Dialogs* dialogs_ = nullptr;
     const ui::Form* owner_ = nullptr;
-    std::function<bool()> russian_;
+    InterfaceLanguage language_;
 };
 
 // The default notice sound: the Windows directory + "\Media\chimes.wav" when that file

@@ -1,15 +1,14 @@
 #include "i18n/language_check.h"
 
-#include <string>
-
 #include "platform/system.h"
 
 namespace pixmerle {
 
-bool CheckRussianLanguage(System& system) {
+Language LanguageOfName(std::string_view defaultLanguageName) {
     // Names with anything around the bare word (a country in brackets) do not count.
-    const std::string name = system.defaultLanguageName();
-    return name == "Русский" || name == "Russian";
+    return defaultLanguageName == "Русский" || defaultLanguageName == "Russian" ? Language::Russian : Language::English;
 }
+
+Language CheckRussianLanguage(System& system) { return LanguageOfName(system.defaultLanguageName()); }
 
 }  // namespace pixmerle

@@ -1,10 +1,7 @@
 #include "i18n/text_table.h"
 
 #include <algorithm>
-#include <map>
-#include <string>
-
-#include "ui/controls.h"
+#include <iterator>
 
 namespace pixmerle::i18n {
 
@@ -80,6 +77,9 @@ constexpr TextRow Rows[] = {
     item("ComboBox10", 2, "Open saved file with selected application", "Открыть файл выбранным приложением"),
     left("Label11", 230, 283),  // before ComboBox8 (290 in the design)
     caption("Label11", "Interface language:", "Язык интерфейса:"),
+    // The language list: each name in its own language, the same in both interfaces.
+    item("ComboBox8", 0, "English", "English"),
+    item("ComboBox8", 1, "Русский", "Русский"),
     width("CheckBox3", 113, 153),
     caption("CheckBox3", "Icon in system tray", "Значок в системном трее"),
     caption("Label13", "Compression/quality for formats JPEG and PNG:", "Сжатие/Качество для форматов JPEG и PNG"),
@@ -301,44 +301,82 @@ constexpr TextRow Rows[] = {
     // The WAVE file open dialog of the sound group.
     texts("TForm2", "OpenDialog1", Prop::Filter, 0, "Sound files WAVE (*.wav) | *.wav",
           "Звуковые файлы WAVE (*.wav)|*.wav"),
+
+    // The quit confirmation: its text and its check box.
+    texts("TForm2", "QuitConfirmation", Prop::BoxText, 0, "You really want to quit program?",
+          "Вы действительно хотите выйти из программы?"),
+    texts("TForm2", "QuitConfirmation", Prop::BoxText, 1, "To ask before exit", "Спрашивать перед выходом."),
+
+    // The About page's link menus: first item (open) and last item (copy), by link element.
+    texts("TForm2", "Image5", Prop::MenuCaption, 0, "Open home page of program", "Открыть домашнюю страницу программы"),
+    texts("TForm2", "Image5", Prop::MenuCaption, 1, "Copy URL to clipboard", "Копировать URL в буфер обмена"),
+    texts("TForm2", "Label56", Prop::MenuCaption, 0, "Write letter to author", "Написать письмо автору"),
+    texts("TForm2", "Label56", Prop::MenuCaption, 1, "Copy E-mail to clipboard", "Копировать E-mail в буфер обмена"),
+    texts("TForm2", "Label57", Prop::MenuCaption, 0, "Open home page of author", "Открыть домашнюю страницу автора"),
+    texts("TForm2", "Label57", Prop::MenuCaption, 1, "Copy URL to clipboard", "Копировать URL в буфер обмена"),
+
+    // The folder browser's title of the autosave directory.
+    texts("TForm2", "DirectoryBrowser", Prop::BoxText, 0, "Select directory", "Выбор директории"),
+
+    // The manual save's overwrite question: caption, text (five blanks at its end in both).
+    texts("TForm2", "OverwriteQuestion", Prop::BoxText, 0, "Warning!", "Внимание!"),
+    texts("TForm2", "OverwriteQuestion", Prop::BoxText, 1, "File with such name already exists. Overwrite?     ",
+          "Файл с таким именем уже существует. Перезаписать?     "),
+
+    // The report of every failed save: caption, then twelve lines joined by single carriage
+    // returns; the blanks at the end of two lines belong to them.
+    texts("TForm2", "SaveError", Prop::BoxText, 0, "Pixmerle - Error at save to file.",
+          "Pixmerle - Ошибка при сохранении файла."),
+    texts("TForm2", "SaveError", Prop::BoxText, 1,
+          "Unable to save file in specified path.\r"
+          "\r"
+          "Possible reasons:\r"
+          "1. Unsufficient free disk space.\r"
+          "2. Has tried to rewrite a file, which is accessible only to reading\r"
+          "    or opened by other application.\r"
+          "3. You do not have rights to recording in the specified directory (NTFS).     \r"
+          "\r"
+          "Recommendations:\r"
+          "1. Check up presence of free disk space.\r"
+          "2. Set other name of file or path for saving.\r"
+          "3. Contact with administrator to receive access on recording.",
+          "Невозможно сохранить файл в указанном месте.\r"
+          "\r"
+          "Возможные причины:\r"
+          "1. Недостаточный объём свободного дискового пространства.\r"
+          "2. Попытка перезаписать файл, доступный только для чтения\r"
+          "    или использующийся другим приложением.\r"
+          "3. У вас нет прав на запись в указанную директорию (NTFS).\r"
+          "\r"
+          "Рекомендации:\r"
+          "1. Проверьте наличие свободного дискового пространства.\r"
+          "2. Укажите другое имя файла или путь для сохранения.\r"
+          "3. Обратитесь к администратору за получением доступа на запись.     "),
+
+    // The settings-removal tool's boxes: their caption, then the texts. Line breaks are single
+    // carriage returns; the blanks before them belong to the texts.
+    texts("pixwipe", "Caption", Prop::BoxText, 0, "Uninstall Pixmerle", "Uninstall Pixmerle"),
+    texts("pixwipe", "Running", Prop::BoxText, 0,
+          "Before to start this utility, it is necessary to         \rclose program Pixmerle!",
+          "Прежде чем запускать данную утилиту, необходимо         \rзакрыть программу Pixmerle!"),
+    texts(
+        "pixwipe", "NoSettings", Prop::BoxText, 0,
+        "It is the utility for removal of all settings\rof program Pixmerle from system registry   \rWindows. On your "
+        "computer this program not was\rinstalled or settings are already removed.",
+        "Эта утилита служит для удаления всех настроек\rпрограммы Pixmerle из системного реестра   \rWindows. На вашем "
+        "компьютере программа установлена\rне была или настройки уже удаленны."),
+    texts("pixwipe", "Question", Prop::BoxText, 0,
+          "Remove all Settings of program Pixmerle   \rfrom system registry Windows?",
+          "Удалить все настройки программы Pixmerle   \rиз системного реестра Windows?"),
+    texts("pixwipe", "Done", Prop::BoxText, 0, "All settings is successfully removed.    ",
+          "Все настройки успешно удалены.    "),
+    texts("pixwipe", "NotRemoved", Prop::BoxText, 0,
+          "The settings of program Pixmerle could not be removed\rfrom system registry Windows. Check your "
+          "access\rrights to "
+          "the key HKEY_CURRENT_USER\\Software\\Pixmerle.",
+          "Не удалось удалить настройки программы Pixmerle\rиз системного реестра Windows. Проверьте права\rдоступа к "
+          "разделу HKEY_CURRENT_USER\\Software\\Pixmerle."),
 };
-
-void collect(ui::Control& control, std::map<std::string, ui::Control*, std::less<>>& byName) {
-    byName.emplace(control.name(), &control);
-    for (ui::Control* child : control.children()) collect(*child, byName);
-}
-
-void apply(const TextRow& row, int language, ui::Control& control,
-           const std::map<std::string, ui::Control*, std::less<>>& byName) {
-    const auto lang = static_cast<std::size_t>(language);
-    const std::string text(row.text[lang]);
-    switch (row.property) {
-        case Prop::Left: control.setLeft(row.number[lang]); break;
-        case Prop::Width: control.setWidth(row.number[lang]); break;
-        case Prop::Caption: control.setCaption(text); break;
-        case Prop::Hint: control.setHint(text); break;
-        case Prop::Item:
-            if (control.kind() == ui::Kind::ComboBox) {
-                // Rewriting an entry must never change the setting the list holds.
-                auto& list = static_cast<ui::ComboBox&>(control);
-                const int selected = list.itemIndex();
-                list.setItem(row.index, text);
-                list.setItemIndex(selected);
-            }
-            break;
-        case Prop::GlyphMargin:
-            if (auto* button = dynamic_cast<ui::Button*>(&control)) button->setGlyphMargin(row.number[lang]);
-            break;
-        case Prop::FollowRightOf:
-            if (const auto it = byName.find(row.text[lang]); it != byName.end())
-                control.setLeft(it->second->left() + it->second->width());
-            break;
-        case Prop::MenuCaption:
-        case Prop::Filter:
-        case Prop::BoxText:
-        case Prop::ScreenText: break;
-    }
-}
 
 }  // namespace
 
@@ -349,37 +387,34 @@ bool AppliesToControl(const TextRow& row) {
            row.property != Prop::ScreenText;
 }
 
-std::string_view TableText(std::string_view form, std::string_view control, Prop property, int language, int index) {
+std::string_view TableText(std::string_view form, std::string_view control, Prop property, Language language,
+                           int index) {
     const auto* const it = std::find_if(std::begin(Rows), std::end(Rows), [&](const TextRow& row) {
         return row.form == form && row.control == control && row.property == property && row.index == index;
     });
     if (it == std::end(Rows)) return {};
-    return it->text[language == Russian ? 1 : 0];
+    return it->text[language == Language::Russian ? 1 : 0];
 }
 
-std::string_view WaveFileFilter(int language) { return TableText("TForm2", "OpenDialog1", Prop::Filter, language); }
-
-std::vector<const TextRow*> ApplyTextTable(int language, std::span<ui::Control* const> forms) {
-    std::vector<const TextRow*> missing;
-    if (language != English && language != Russian) return missing;
-    std::map<std::string_view, std::map<std::string, ui::Control*, std::less<>>> controls;
-    for (ui::Control* form : forms)
-        if (form != nullptr) collect(*form, controls[form->name()]);
+std::vector<std::string> TableItems(std::string_view form, std::string_view control, Language language) {
+    std::vector<std::string> items;
     for (const TextRow& row : Rows) {
-        if (!AppliesToControl(row)) continue;
-        const auto form = controls.find(row.form);
-        if (form == controls.end()) {
-            missing.push_back(&row);
-            continue;
-        }
-        const auto control = form->second.find(row.control);
-        if (control == form->second.end()) {
-            missing.push_back(&row);
-            continue;
-        }
-        apply(row, language, *control->second, form->second);
+        if (row.form != form || row.control != control || row.property != Prop::Item || row.index < 0) continue;
+        const auto at = static_cast<std::size_t>(row.index);
+        if (items.size() <= at) items.resize(at + 1);
+        items[at] = std::string(row.text[language == Language::Russian ? 1 : 0]);
     }
-    return missing;
+    return items;
+}
+
+std::string_view WaveFileFilter(Language language) {
+    return TableText("TForm2", "OpenDialog1", Prop::Filter, language);
+}
+
+std::optional<Language> LanguageOfIndex(int index) {
+    if (index == IndexOf(Language::English)) return Language::English;
+    if (index == IndexOf(Language::Russian)) return Language::Russian;
+    return std::nullopt;
 }
 
 }  // namespace pixmerle::i18n

@@ -1,20 +1,18 @@
 #pragma once
-// The interface texts of both languages as data: one row per control property, in the
-// order they are applied. Controls are found by component name, so the table does not
-// depend on which group class holds a control.
+// Every interface text of both languages as data: one row per control property, in the order
+// they are applied, then the texts that menus, message boxes and dialogs are composed of when
+// they show, the removal tool's included. Controls are found by component name, so the table
+// does not depend on which group class holds a control.
 #include <array>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
-namespace pixmerle::ui {
-class Control;
-}
+#include "core/language.h"
 
 namespace pixmerle::i18n {
-
-inline constexpr int English = 0;
-inline constexpr int Russian = 1;
 
 enum class Prop {
     Left,
@@ -32,10 +30,10 @@ enum class Prop {
 };
 
 struct TextRow {
-    std::string_view form;     // "TForm2", "TForm1" or "TForm3"
+    std::string_view form;     // "TForm2", "TForm1", "TForm3", or "pixwipe" for the removal tool
     std::string_view control;  // component name; the form's own name for the window itself
     Prop property;
-    int index;                             // list entry for Prop::Item
+    int index;                             // list entry for Prop::Item, part for Prop::BoxText
     std::array<std::string_view, 2> text;  // by language; a control name for FollowRightOf
     std::array<int, 2> number;             // by language, for Left, Width, GlyphMargin
 };
@@ -47,14 +45,18 @@ struct TextRow {
 
 // The text of one row for a language (anything but Russian reads English); empty when
 // the table has no such row.
-[[nodiscard]] std::string_view TableText(std::string_view form, std::string_view control, Prop property, int language,
-                                         int index = 0);
+[[nodiscard]] std::string_view TableText(std::string_view form, std::string_view control, Prop property,
+                                         Language language, int index = 0);
+
+// A list's entries in a language: the Item rows of its control, by index.
+[[nodiscard]] std::vector<std::string> TableItems(std::string_view form, std::string_view control, Language language);
 
 // The open dialog's filter for WAVE files.
-[[nodiscard]] std::string_view WaveFileFilter(int language);
+[[nodiscard]] std::string_view WaveFileFilter(Language language);
 
-// Applies the column of `language` (0 or 1; anything else changes nothing) to the forms,
-// each found by its name. Returns the control rows whose control does not exist.
-std::vector<const TextRow*> ApplyTextTable(int language, std::span<ui::Control* const> forms);
+// The language that an item index of the language list stands for: none for an index other
+// than 0 or 1 (a stored value out of range leaves the list without a selection).
+[[nodiscard]] std::optional<Language> LanguageOfIndex(int index);
+[[nodiscard]] constexpr int IndexOf(Language language) { return static_cast<int>(language); }
 
 }  // namespace pixmerle::i18n

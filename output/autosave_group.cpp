@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "i18n/text_table.h"
 #include "output/naming.h"
 #include "platform/dialogs.h"
 
@@ -40,9 +41,9 @@ AutosaveGroup::AutosaveGroup(ui::Control* page)
     Button4.onClick = [this] { Button4Click(); };
 }
 
-void AutosaveGroup::connect(Dialogs& dialogs, std::function<bool()> russian) {
+void AutosaveGroup::connect(Dialogs& dialogs, InterfaceLanguage language) {
     dialogs_ = &dialogs;
-    russian_ = std::move(russian);
+    language_ = std::move(language);
 }
 
 void AutosaveGroup::ComboBox2Change() {
@@ -69,9 +70,9 @@ void AutosaveGroup::Edit5Change() {
 
 void AutosaveGroup::Button4Click() {
     if (dialogs_ == nullptr) return;
-    const bool russian = russian_ && russian_();
-    if (auto folder = dialogs_->browseForFolder(russian ? "Выбор директории" : "Select directory"))
-        Edit1.setText(std::move(*folder));
+    const Language language = language_ ? language_() : Language::English;
+    const std::string title(i18n::TableText("TForm2", "DirectoryBrowser", i18n::Prop::BoxText, language));
+    if (auto folder = dialogs_->browseForFolder(title)) Edit1.setText(std::move(*folder));
 }
 
 void AutosaveGroup::AdvanceNumber() { Edit5.setText(AdvancedNumber(Edit5.text())); }

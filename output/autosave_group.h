@@ -2,6 +2,7 @@
 // The " Autosave mode: " group of the additional options page.
 #include <functional>
 
+#include "core/language.h"
 #include "output/autosave.h"
 #include "settings/setting.h"
 #include "ui/controls.h"
@@ -35,9 +36,9 @@ public:
     // number rows only with "Text-Number" chosen as well.
     void UpdateEnabled();
 
-    // Wires the handlers that ask the system (beep, folder browser); `russian` tells the
+    // Wires the handlers that ask the system (beep, folder browser); `language` tells the
     // interface language at the moment of use.
-    void connect(Dialogs& dialogs, std::function<bool()> russian);
+    void connect(Dialogs& dialogs, InterfaceLanguage language);
 
     // Click handler of CheckBox1 and CheckBox10.
     void CheckBox1Click() { UpdateEnabled(); }
@@ -62,7 +63,7 @@ public:
 private:
     WrittenFiles writtenThisRun_;
     Dialogs* dialogs_ = nullptr;
-    std::function<bool()> russian_;
+    InterfaceLanguage language_;
 };
 
 }  // namespace pixmerle

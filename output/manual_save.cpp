@@ -6,6 +6,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "i18n/text_table.h"
 #include "output/naming.h"
 
 namespace pixmerle {
@@ -26,11 +27,12 @@ std::string FilterExtension(int filterIndex) {
     return Extensions[static_cast<std::size_t>(filterIndex - 1)];
 }
 
-std::string OverwriteCaption(int language) { return language == 1 ? "Внимание!" : "Warning!"; }
+std::string OverwriteCaption(Language language) {
+    return std::string(i18n::TableText("TForm2", "OverwriteQuestion", i18n::Prop::BoxText, language, 0));
+}
 
-std::string OverwriteText(int language) {
-    return language == 1 ? "Файл с таким именем уже существует. Перезаписать?     "
-                         : "File with such name already exists. Overwrite?     ";
+std::string OverwriteText(Language language) {
+    return std::string(i18n::TableText("TForm2", "OverwriteQuestion", i18n::Prop::BoxText, language, 1));
 }
 
 SaveTarget ChooseSaveTarget(const std::string& chosen, const std::string& extension,

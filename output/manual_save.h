@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/language.h"
+
 namespace pixmerle {
 
 inline constexpr const char* SaveDialogFilter =
@@ -13,9 +15,9 @@ inline constexpr const char* SaveDialogFilter =
 // for any other index.
 [[nodiscard]] std::string FilterExtension(int filterIndex);
 
-// The overwrite question by interface language (0 English, 1 Russian).
-[[nodiscard]] std::string OverwriteCaption(int language);
-[[nodiscard]] std::string OverwriteText(int language);
+// The overwrite question in the interface language.
+[[nodiscard]] std::string OverwriteCaption(Language language);
+[[nodiscard]] std::string OverwriteText(Language language);
 
 // Whether the dialog can open in `folder` and propose "NoName" there: the common dialog takes
 // its initial folder and proposed name in MAX_PATH buffers (a stored folder of 1,000

@@ -2,6 +2,8 @@
 #include <string>
 #include <vector>
 
+#include "core/language.h"
+
 namespace pixmerle {
 
 class System {
@@ -20,9 +22,9 @@ public:
     [[nodiscard]] virtual std::string timeSeparator() = 0;
     // The system's build number as the system itself reports it (22000 and later: Windows 11).
     [[nodiscard]] virtual unsigned windowsBuild() = 0;
-    // The system's own message for an error code, in the language (0 English, 1 Russian) where
-    // the system has it, else in its default one; one line, empty when it has none.
-    [[nodiscard]] virtual std::string errorMessage(unsigned long code, int language) = 0;
+    // The system's own message for an error code, in the interface language where the system
+    // has it, else in its default one; one line, empty when it has none.
+    [[nodiscard]] virtual std::string errorMessage(unsigned long code, Language language) = 0;
 };
 
 }  // namespace pixmerle

@@ -69,10 +69,10 @@ unsigned Win32System::windowsBuild() {
     return info.dwBuildNumber;
 }
 
-std::string Win32System::errorMessage(unsigned long code, int language) {
+std::string Win32System::errorMessage(unsigned long code, Language language) {
     if (code == 0) return {};
     const DWORD flags = FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS;
-    const LANGID wanted = MAKELANGID(language == 1 ? LANG_RUSSIAN : LANG_ENGLISH, SUBLANG_DEFAULT);
+    const LANGID wanted = MAKELANGID(language == Language::Russian ? LANG_RUSSIAN : LANG_ENGLISH, SUBLANG_DEFAULT);
     wchar_t* text = nullptr;
     // The interface language's text where the system has it, else the system's own choice.
     DWORD n = FormatMessageW(flags, nullptr, code, wanted, reinterpret_cast<LPWSTR>(&text), 0, nullptr);

@@ -70,7 +70,7 @@ class Win32System : public System {
 public:
     std::vector<std::string> commandLineArgs() override;
     std::string modulePath() override;
-    std::string errorMessage(unsigned long code, int language) override;
+    std::string errorMessage(unsigned long code, Language language) override;
     std::string defaultLanguageName() override;
     std::string windowsDirectory() override;
     std::string systemDirectory() override;

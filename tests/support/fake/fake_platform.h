@@ -145,9 +145,9 @@ public:
     std::string timeSeparator() override { return separator; }
     unsigned windowsBuild() override { return build; }
     unsigned build = 19045;  // Windows 10 22H2
-    std::string errorMessage(unsigned long code, int language) override {
+    std::string errorMessage(unsigned long code, Language language) override {
         if (code == 0) return {};
-        return (language == 1 ? "Системная ошибка " : "System error ") + std::to_string(code) + ".";
+        return (language == Language::Russian ? "Системная ошибка " : "System error ") + std::to_string(code) + ".";
     }
     std::string separator = ":";
     std::vector<std::string> args{"C:\\Tools\\pixmerle.exe"};

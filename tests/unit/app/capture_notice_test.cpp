@@ -20,15 +20,15 @@ using Values = std::map<std::string, RegistryValue>;
 constexpr long BalloonClicked = 1029;  // NIN_BALLOONUSERCLICK
 constexpr int NoticeItem = 4;          // the tray menu's "Notify after capture"
 
-std::string Text(std::string_view component, int language, int index = 0) {
+std::string Text(std::string_view component, Language language, int index = 0) {
     return std::string(i18n::TableText("TForm2", component, i18n::Prop::BoxText, language, index));
 }
 
 TEST(CaptureNoticeTexts, BothLanguages) {
-    EXPECT_EQ(i18n::TableText("TForm2", "N6", i18n::Prop::MenuCaption, i18n::English), "Notify after capture");
-    EXPECT_EQ(i18n::TableText("TForm2", "N6", i18n::Prop::MenuCaption, i18n::Russian), "Уведомлять о снимке");
-    for (const int language : {i18n::English, i18n::Russian}) {
-        SCOPED_TRACE(language);
+    EXPECT_EQ(i18n::TableText("TForm2", "N6", i18n::Prop::MenuCaption, Language::English), "Notify after capture");
+    EXPECT_EQ(i18n::TableText("TForm2", "N6", i18n::Prop::MenuCaption, Language::Russian), "Уведомлять о снимке");
+    for (const Language language : {Language::English, Language::Russian}) {
+        SCOPED_TRACE(static_cast<int>(language));
         EXPECT_FALSE(Text("CaptureNotice", language).empty());
         EXPECT_FALSE(Text("FirstStartNotice", language, 0).empty());
         // The four key combinations, each on its own line.
@@ -39,7 +39,7 @@ TEST(CaptureNoticeTexts, BothLanguages) {
         EXPECT_EQ(keys.rfind("Print Screen", 0), 0U) << "the plain key comes first";
         EXPECT_LE(keys.size(), 255U) << "the shell keeps 255 characters";
     }
-    EXPECT_NE(Text("FirstStartNotice", i18n::English, 1), Text("FirstStartNotice", i18n::Russian, 1));
+    EXPECT_NE(Text("FirstStartNotice", Language::English, 1), Text("FirstStartNotice", Language::Russian, 1));
 }
 
 class CaptureNotice : public ::testing::Test, protected Program {
@@ -127,8 +127,8 @@ TEST(FirstStartNotice, OnlyWithoutASettingsKeyOnceTheIconIsThere) {
         first.form().Timer1.tick();
         first.form().Timer1.tick();
         ASSERT_EQ(first.fakes.tray.balloons.size(), 1U);
-        EXPECT_EQ(first.fakes.tray.balloons[0].title, Text("FirstStartNotice", i18n::Russian, 0));
-        EXPECT_EQ(first.fakes.tray.balloons[0].text, Text("FirstStartNotice", i18n::Russian, 1));
+        EXPECT_EQ(first.fakes.tray.balloons[0].title, Text("FirstStartNotice", Language::Russian, 0));
+        EXPECT_EQ(first.fakes.tray.balloons[0].text, Text("FirstStartNotice", Language::Russian, 1));
         first.form().IconMessage(BalloonClicked);
         EXPECT_TRUE(first.fakes.shell.shownInFolder.empty());
     }

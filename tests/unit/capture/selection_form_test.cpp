@@ -354,9 +354,9 @@ TEST_F(SelectionWindow, TheLoupeShowsThePixelUnderThePointerOnceThePointerMoves)
     ASSERT_TRUE(o.loupeShown);
     EXPECT_EQ(o.loupeX, 31);
     EXPECT_EQ(o.loupeLines[1], ColorText(PixelColor(fakes.grabber.screen.view(), 31, 30)));
-    EXPECT_EQ(o.hintText, i18n::TableText("TForm3", "TForm3", i18n::Prop::ScreenText, i18n::English));
+    EXPECT_EQ(o.hintText, i18n::TableText("TForm3", "TForm3", i18n::Prop::ScreenText, Language::English));
     // Both languages name the loupe key.
-    for (int language : {i18n::English, i18n::Russian})
+    for (const Language language : {Language::English, Language::Russian})
         EXPECT_NE(i18n::TableText("TForm3", "TForm3", i18n::Prop::ScreenText, language).find("M: "), std::string::npos);
     // The frame, the readout and the loupe are drawn over the picture, never into it.
     drag(10, 10, 40, 35);

@@ -82,7 +82,7 @@ TEST_F(SoundNotice, BrowseUsesTheLanguagesFilter) {
         ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 1U);
         const auto& shown = fakes.dialogs.fileDialogs[0];
         EXPECT_FALSE(shown.save);
-        EXPECT_EQ(shown.dialog.filter, i18n::WaveFileFilter(c.language));
+        EXPECT_EQ(shown.dialog.filter, i18n::WaveFileFilter(static_cast<Language>(c.language)));
         EXPECT_EQ(shown.dialog.initialDir, "");
         EXPECT_EQ(shown.dialog.fileName, "");
         EXPECT_EQ(form().sound.Edit2.text(), c.field);

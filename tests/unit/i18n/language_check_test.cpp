@@ -17,7 +17,8 @@ TEST(LanguageCheck, OnlyTheBareNameInEitherLanguageCountsAsRussian) {
     for (const auto& c : cases) {
         fake::FakeSystem system;
         system.languageName = c.name;
-        EXPECT_EQ(CheckRussianLanguage(system), c.russian) << '"' << c.name << '"';
+        EXPECT_EQ(CheckRussianLanguage(system) == Language::Russian, c.russian) << '"' << c.name << '"';
+        EXPECT_EQ(LanguageOfName(c.name) == Language::Russian, c.russian) << '"' << c.name << '"';
     }
 }
 

@@ -157,10 +157,11 @@ TEST_F(CreateScreenShot, FailedSavesReportOnceAndKeepTheNumber) {
         autosave().Edit1.setText(c.directory);
         capture();
         ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
-        EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
+        EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(Language::English));
         const std::string& text = fakes.dialogs.shown[0].text;
-        EXPECT_EQ(text.substr(0, SaveErrorText(0).size() + 1 + c.detail.size()), SaveErrorText(0) + "\r" + c.detail);
-        EXPECT_EQ(text.find('\r', SaveErrorText(0).size() + 1), std::string::npos) << "one line added";
+        EXPECT_EQ(text.substr(0, SaveErrorText(Language::English).size() + 1 + c.detail.size()),
+                  SaveErrorText(Language::English) + "\r" + c.detail);
+        EXPECT_EQ(text.find('\r', SaveErrorText(Language::English).size() + 1), std::string::npos) << "one line added";
         EXPECT_EQ(fakes.dialogs.shown[0].icon, MessageIcon::Error);
         EXPECT_EQ(autosave().Edit5.text(), "0");
         EXPECT_TRUE(priorityRestored());
@@ -274,7 +275,7 @@ TEST_F(CreateScreenShot, RussianReport) {
     capture();
     ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(fakes.dialogs.shown[0].caption, "Pixmerle - Ошибка при сохранении файла.");
-    EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(1) + "\rСистемная ошибка 3.");
+    EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(Language::Russian) + "\rСистемная ошибка 3.");
 }
 
 TEST_F(CreateScreenShot, NumberWithAPeriodWritesThenReportsTheConversion) {
@@ -556,7 +557,7 @@ TEST_F(CreateScreenShot, BackgroundAutosavesKeepOrderNumbersAndTheFailedCapture)
     EXPECT_EQ(autosave().Edit5.text(), "4");
     form().FinishAutosaves(true);
     ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
-    EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
+    EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(Language::English));
     expectCaptureOnPreview();
     EXPECT_EQ(form().capture().view().width, 7);
     EXPECT_EQ(autosave().Edit5.text(), "3");

@@ -115,8 +115,8 @@ TEST_F(ManualSave, DialogAnswersTable) {
         ASSERT_EQ(fakes.dialogs.shown.size(), asked ? 1U : 0U);
         if (asked) {
             const auto& box = fakes.dialogs.shown[0];
-            EXPECT_EQ(box.caption, OverwriteCaption(c.language));
-            EXPECT_EQ(box.text, OverwriteText(c.language));
+            EXPECT_EQ(box.caption, OverwriteCaption(static_cast<Language>(c.language)));
+            EXPECT_EQ(box.text, OverwriteText(static_cast<Language>(c.language)));
             EXPECT_EQ(box.icon, MessageIcon::Warning);
             EXPECT_EQ(box.buttons, MessageButtons::YesNo);
         }
@@ -224,9 +224,10 @@ TEST_F(ManualSave, FailedWriteReportsAndKeepsThePreview) {
         fakes.dialogs.filterChoice = 3;
         form().SaveToFile();
         ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
-        EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(0));
+        EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(Language::English));
         // The fixed text, then the path and the system's reason (the folder is missing: ENOENT).
-        EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(0) + "\rC:\\Missing\\a.png: System error 2.");
+        EXPECT_EQ(fakes.dialogs.shown[0].text,
+                  SaveErrorText(Language::English) + "\rC:\\Missing\\a.png: System error 2.");
         EXPECT_TRUE(previewKept());
         EXPECT_TRUE(fakes.shell.requests.empty());
         EXPECT_FALSE(form().capture().view().empty());

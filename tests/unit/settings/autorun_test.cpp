@@ -71,7 +71,7 @@ TEST(Autorun, UpdateLeavesAtMostOneValueUnderTheChosenRoot) {
         ASSERT_EQ(p.fakes.dialogs.shown.size(), c.told ? 1U : 0U);
         if (c.told) {
             EXPECT_EQ(p.fakes.dialogs.shown[0].text,
-                      i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, i18n::English, 0));
+                      i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, Language::English, 0));
             EXPECT_EQ(p.fakes.dialogs.shown[0].icon, MessageIcon::Warning);
         }
     }
@@ -96,7 +96,7 @@ TEST(Autorun, RefusedAllUsersValueIsToldOncePerRun) {
         f.UpdateAutorun();
         ASSERT_EQ(p.fakes.dialogs.shown.size(), 1U);
         EXPECT_EQ(p.fakes.dialogs.shown[0].text,
-                  i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, i18n::Russian, 0));
+                  i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, Language::Russian, 0));
     }
 }
 

@@ -448,7 +448,7 @@ TEST(SettingsStore, KeyThatCannotBeCreatedIsSaidOncePerRun) {
         EXPECT_TRUE(p.fakes.registry.writeOrder.empty());
         ASSERT_EQ(p.fakes.dialogs.shown.size(), 1U);
         EXPECT_EQ(p.fakes.dialogs.shown[0].text,
-                  i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, language));
+                  i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, static_cast<Language>(language)));
         EXPECT_EQ(p.fakes.dialogs.shown[0].icon, MessageIcon::Warning);
         EXPECT_NE(p.fakes.dialogs.shown[0].text.find("HKEY_CURRENT_USER\\Software\\Pixmerle"), std::string::npos);
     }
@@ -463,7 +463,8 @@ TEST(SettingsStore, AKeyTheUserMayOnlyReadStillLoads) {
     EXPECT_EQ(p.form().SavePictureDialog1.fileName, "NoName");
     EXPECT_TRUE(p.form().SaveSettings());  // cannot be written: said, as for a refused key
     ASSERT_EQ(p.fakes.dialogs.shown.size(), 1U);
-    EXPECT_EQ(p.fakes.dialogs.shown[0].text, i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, 1));
+    EXPECT_EQ(p.fakes.dialogs.shown[0].text,
+              i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, Language::Russian));
 }
 
 // "Not rewrite existing files" is on at the first start; a stored choice is kept.
