@@ -39,12 +39,17 @@ constexpr int PictureAttempts = 10;
 
 // EmptyClipboard waits for the owner's answer to WM_DESTROYCLIPBOARD: an owner that does not
 // answer would hold up the key poll and the window for seconds. Such a clipboard is left alone
-// (the copy is skipped, as for a clipboard that cannot be opened).
+// (the copy is skipped, as for a clipboard that cannot be opened). Our own windows are not
+// asked: the copy after a capture runs on a thread of its own while the window's thread may be
+// busy with the next capture, and that thread answers once it reads its messages again (it
+// never waits for the copy while its windows exist).
 constexpr UINT OwnerAnswerMs = 50;
 
 bool emptied() {
     HWND owner = GetClipboardOwner();
-    if (owner != nullptr && GetWindowThreadProcessId(owner, nullptr) != GetCurrentThreadId()) {
+    DWORD process = 0;
+    if (owner != nullptr && GetWindowThreadProcessId(owner, &process) != GetCurrentThreadId() &&
+        process != GetCurrentProcessId()) {
         DWORD_PTR ignored = 0;
         if (IsHungAppWindow(owner) ||
             SendMessageTimeoutW(owner, WM_NULL, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, OwnerAnswerMs, &ignored) == 0)
