@@ -82,4 +82,9 @@ PictureBuffer MakeTestPicture(int width, int height, int seed) {
     return picture;
 }
 
+bool SamePicture(const PictureView& a, const PictureView& b) {
+    if (a.width != b.width || a.height != b.height || a.bitsPerPixel != b.bitsPerPixel) return false;
+    return std::equal(a.bits, a.bits + a.stride() * static_cast<std::size_t>(a.height), b.bits);
+}
+
 }  // namespace pixmerle::fake

@@ -60,4 +60,7 @@ Capture MakeCapture(const PictureView& picture);
 // A small 24-bit picture whose every pixel differs, for checking what was copied.
 PictureBuffer MakeTestPicture(int width, int height, int seed = 0);
 
+// Same size, depth and pixel bytes.
+bool SamePicture(const PictureView& a, const PictureView& b);
+
 }  // namespace pixmerle::fake

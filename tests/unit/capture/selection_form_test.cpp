@@ -13,11 +13,6 @@
 namespace pixmerle {
 namespace {
 
-bool SamePixels(const PictureView& a, const PictureView& b) {
-    if (a.width != b.width || a.height != b.height || a.bitsPerPixel != b.bitsPerPixel) return false;
-    return std::equal(a.bits, a.bits + a.stride() * static_cast<std::size_t>(a.height), b.bits);
-}
-
 class SelectionWindow : public testing::StartedApp {
 protected:
     void SetUp() override {
@@ -58,7 +53,7 @@ TEST_F(SelectionWindow, CtrlPrintScreenFreezesTheScreenAndSuspendsThePollLoop) {
     EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
     EXPECT_TRUE(selection().visible());
     EXPECT_EQ(selection().bounds(), (ui::Bounds{0, 0, 64, 48}));
-    EXPECT_TRUE(SamePixels(selection().Image1.view(), fakes.grabber.screen.view()));
+    EXPECT_TRUE(fake::SamePicture(selection().Image1.view(), fakes.grabber.screen.view()));
     const auto trayCalls = fakes.tray.calls.size();
     press(vk::PrintScreen);  // no grab, no tray refresh while selecting
     EXPECT_EQ(fakes.grabber.screenGrabs, 1);
@@ -77,7 +72,7 @@ TEST_F(SelectionWindow, EnterHandsTheCroppedAreaToTheMainWindow) {
     EXPECT_EQ(handoff(), SelectionHandoff::Idle);
     EXPECT_TRUE(selection().Image1.empty());
     const PictureBuffer expected = CropPicture(fakes.grabber.screen.view(), 10, 20, 30, 15);
-    EXPECT_TRUE(SamePixels(form().capture().view(), expected.view()));
+    EXPECT_TRUE(fake::SamePicture(form().capture().view(), expected.view()));
     EXPECT_TRUE(form().visible());  // the pipeline ran: preview shown (autosave off)
     EXPECT_TRUE(form().TabSheet1.tabVisible());
 }
@@ -132,7 +127,7 @@ TEST_F(SelectionWindow, EachOpeningCoversTheDisplayAsItIsThen) {
     press(vk::Return);
     form().Timer1.tick();
     const PictureBuffer expected = CropPicture(fakes.grabber.screen.view(), 70, 50, 25, 29);
-    EXPECT_TRUE(SamePixels(form().capture().view(), expected.view()));
+    EXPECT_TRUE(fake::SamePicture(form().capture().view(), expected.view()));
     EXPECT_TRUE(form().visible());
 }
 
@@ -317,7 +312,7 @@ TEST_F(SelectionWindow, ArrowsNudgeTheFrameAndEnterTakesTheNudgedArea) {
     press(vk::Return);
     form().Timer1.tick();
     const PictureBuffer expected = CropPicture(fakes.grabber.screen.view(), 11, 30, 29, 17);
-    EXPECT_TRUE(SamePixels(form().capture().view(), expected.view()));
+    EXPECT_TRUE(fake::SamePicture(form().capture().view(), expected.view()));
     // Closed, the window takes no key.
     EXPECT_FALSE(selection().KeyDown(vk::Right, false, false));
 }
@@ -360,7 +355,7 @@ TEST_F(SelectionWindow, TheLoupeShowsThePixelUnderThePointerOnceThePointerMoves)
         EXPECT_NE(i18n::TableText("TForm3", "TForm3", i18n::Prop::ScreenText, language).find("M: "), std::string::npos);
     // The frame, the readout and the loupe are drawn over the picture, never into it.
     drag(10, 10, 40, 35);
-    EXPECT_TRUE(SamePixels(selection().Image1.view(), fakes.grabber.screen.view()));
+    EXPECT_TRUE(fake::SamePicture(selection().Image1.view(), fakes.grabber.screen.view()));
 }
 
 }  // namespace

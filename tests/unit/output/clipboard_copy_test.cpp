@@ -22,12 +22,6 @@ bool IsDword(const RegistryValue& value, std::uint32_t number) {
     return value.type == regtype::Dword && value.data == Dword(number).data;
 }
 
-bool SamePicture(const PictureView& a, const PictureView& b) {
-    if (a.width != b.width || a.height != b.height || a.bitsPerPixel != b.bitsPerPixel) return false;
-    const std::size_t bytes = a.stride() * static_cast<std::size_t>(a.height);
-    return std::equal(a.bits, a.bits + bytes, b.bits);
-}
-
 // The program over fakes, recording how many stamps were drawn at each picture copy.
 struct Session {
     void start(Values values) {
@@ -78,7 +72,7 @@ TEST_F(ClipboardCopy, EveryCaptureKindIsCopiedAfterItsStampWhileTheItemIsChecked
         const auto captured = session.captureEveryKind();
         const auto& copied = session.fakes().clipboard.pictures;
         ASSERT_EQ(copied.size(), 3U);
-        for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(SamePicture(copied[i].view(), captured[i].view())) << i;
+        for (std::size_t i = 0; i < 3; ++i) EXPECT_TRUE(fake::SamePicture(copied[i].view(), captured[i].view())) << i;
         EXPECT_EQ(session.stampsAtCopy, (std::vector<std::size_t>{1, 2, 3}));
     }
 }
@@ -121,10 +115,11 @@ TEST_F(ClipboardCopy, InTheBackgroundABusyClipboardHoldsUpNoCapture) {
     busy.waitForArrivals(1);
     fakes().grabber.screen = fake::MakeTestPicture(40, 30, 2);
     press({vk::PrintScreen});
-    EXPECT_TRUE(SamePicture(form().capture().view(), fakes().grabber.screen.view())) << "the second press is captured";
+    EXPECT_TRUE(fake::SamePicture(form().capture().view(), fakes().grabber.screen.view()))
+        << "the second press is captured";
     busy.open();
     ASSERT_TRUE(fakes().clipboard.waitForPictures(2));
-    EXPECT_TRUE(SamePicture(fakes().clipboard.pictures[1].view(), fakes().grabber.screen.view()));
+    EXPECT_TRUE(fake::SamePicture(fakes().clipboard.pictures[1].view(), fakes().grabber.screen.view()));
 }
 
 // Ctrl+C copies the capture on show whatever the item, once per press, and only on the
@@ -139,7 +134,7 @@ TEST_F(ClipboardCopy, CtrlCOnThePreviewPageCopiesTheShownCapture) {
     fakes().keyboard.down = {vk::Control, vk::C};
     for (int i = 0; i < 3; ++i) form().Timer1.tick();  // held over several ticks
     ASSERT_EQ(fakes().clipboard.pictures.size(), 1U);
-    EXPECT_TRUE(SamePicture(fakes().clipboard.pictures[0].view(), form().capture().view()));
+    EXPECT_TRUE(fake::SamePicture(fakes().clipboard.pictures[0].view(), form().capture().view()));
     fakes().keyboard.down.clear();
     form().Timer1.tick();
 

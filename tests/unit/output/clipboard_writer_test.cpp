@@ -11,11 +11,6 @@
 namespace pixmerle {
 namespace {
 
-bool SamePicture(const PictureView& a, const PictureView& b) {
-    if (a.width != b.width || a.height != b.height || a.bitsPerPixel != b.bitsPerPixel) return false;
-    return std::equal(a.bits, a.bits + a.stride() * static_cast<std::size_t>(a.height), b.bits);
-}
-
 // While one copy waits for the clipboard, later captures are taken at once (their pixels copied
 // then, as the capture itself moves on to the file), and only the newest of them is copied next.
 TEST(ClipboardWriter, ABusyClipboardHoldsUpNoCaptureAndOnlyTheNewestWaits) {
@@ -36,8 +31,8 @@ TEST(ClipboardWriter, ABusyClipboardHoldsUpNoCaptureAndOnlyTheNewestWaits) {
         busy.open();
         writer.waitIdle();
         ASSERT_EQ(clipboard.pictures.size(), 2U);
-        EXPECT_TRUE(SamePicture(clipboard.pictures[0].view(), first.view()));
-        EXPECT_TRUE(SamePicture(clipboard.pictures[1].view(), newestAsTaken.view()));
+        EXPECT_TRUE(fake::SamePicture(clipboard.pictures[0].view(), first.view()));
+        EXPECT_TRUE(fake::SamePicture(clipboard.pictures[1].view(), newestAsTaken.view()));
 
         // At the end the copy under way and the one waiting are both made.
         clipboard.whileCopying = nullptr;
@@ -45,7 +40,7 @@ TEST(ClipboardWriter, ABusyClipboardHoldsUpNoCaptureAndOnlyTheNewestWaits) {
         writer.submit(1, skipped.view());
     }
     ASSERT_GE(clipboard.pictures.size(), 3U);
-    EXPECT_TRUE(SamePicture(clipboard.pictures.back().view(), skipped.view()));
+    EXPECT_TRUE(fake::SamePicture(clipboard.pictures.back().view(), skipped.view()));
 }
 
 }  // namespace
