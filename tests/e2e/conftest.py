@@ -64,6 +64,20 @@ def pytest_terminal_summary(terminalreporter):
             terminalreporter.write_line(f"[{where}] {line}" if str(where) != "." else line)
 
 
+def open_desktop(env: WineEnv):
+    """Starts the display and prefix and keeps the desktop open; what then runs is the baseline
+    that a test's teardown leaves alone."""
+    env.start()
+    # Wine closes the desktop a second after its last program ends and the next program then
+    # waits up to 10 s for a new one: one driver process stays on it all session.
+    env.start_program(PIXDRIVER_EXE, ["keepdesktop"], name="keepdesktop")
+    wait_until(lambda: "holding" in env._log("keepdesktop").read_text(), 60, what="the desktop keeper")
+    # The desktop process too, which the server's boot starts beside the keeper: a teardown
+    # would take it for a test's leftover.
+    wait_until(lambda: "explorer.exe" in prefix_processes(env.prefix).values(), 60, what="the desktop process")
+    env.baseline = set(prefix_processes(env.prefix))
+
+
 @pytest.fixture(scope="session")
 def wine():
     for exe in (PIXMERLE_EXE, PIXDRIVER_EXE):
@@ -73,13 +87,8 @@ def wine():
                   depth=int(os.environ.get("PIXMERLE_E2E_DEPTH", "24")))
     try:
         started = time.monotonic()
-        env.start()
-        # Wine closes the desktop a second after its last program ends and the next program
-        # then waits up to 10 s for a new one: one driver process stays on it all session.
-        env.start_program(PIXDRIVER_EXE, ["keepdesktop"], name="keepdesktop")
-        wait_until(lambda: "holding" in env._log("keepdesktop").read_text(), 60, what="the desktop keeper")
+        open_desktop(env)
         report(f"session set-up (Xvfb {env.display}, wineboot -i): {time.monotonic() - started:.1f} s")
-        env.baseline = set(prefix_processes(env.prefix))  # Wine's own services and the keeper
         yield env
     finally:
         env.stop()

@@ -69,9 +69,12 @@ def test_print_screen_stamps_the_measured_cell(pixmerle, driver, wine, transpare
             assert pixels[x, y] == (0, 0, 0), (x, y, pixels[x, y])
 
 
+@pytest.mark.timing
 def test_each_capture_carries_its_own_time(pixmerle, driver, wine):
     """Two captures three seconds apart with "HH:MM:SS" in the stamp: each shows the time of its
-    own key press, so the stamped areas differ (a stamp composed only at start-up would not)."""
+    own key press, so the stamped areas differ (a stamp composed only at start-up would not).
+    Alone, with the measurements: a held key captures again after 500 ms, so the release must
+    follow the file within that, which a busy machine does not promise (a third file came)."""
     white_screen(wine)
     folder = Path(tempfile.mkdtemp(prefix="stamp-time-", dir=wine.root))
     wine.reg_set(SETTINGS_KEY, {

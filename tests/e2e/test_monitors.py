@@ -13,9 +13,9 @@ from pathlib import Path
 import pytest
 from PIL import Image, ImageChops
 
-from conftest import ARTIFACTS, PIXDRIVER_EXE, Pixmerle, report
+from conftest import ARTIFACTS, PIXDRIVER_EXE, Pixmerle, open_desktop, report
 from test_selection import paint_root_pattern
-from wine_env import SETTINGS_KEY, Driver, WineEnv, image_readable, prefix_processes, wait_until
+from wine_env import SETTINGS_KEY, Driver, WineEnv, image_readable, wait_until
 
 PRIMARY = (1280, 1024, 0, 0)
 # The second monitor by its place beside the primary; (width, height, left, top) in Windows
@@ -32,8 +32,7 @@ BMP = 0  # GraphicsFormat index
 def make_desk(name: str, monitors: tuple):
     env = WineEnv(Path(tempfile.mkdtemp(prefix=f"pixmerle-{name}-")), ARTIFACTS / f"monitors-{name}",
                   width=monitors[0][0], height=monitors[0][1], monitors=monitors)
-    env.start()
-    env.baseline = set(prefix_processes(env.prefix))
+    open_desktop(env)
     return env
 
 

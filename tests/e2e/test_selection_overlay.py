@@ -8,9 +8,9 @@ from pathlib import Path
 import pytest
 from PIL import Image, ImageChops
 
-from conftest import ARTIFACTS, PIXDRIVER_EXE, PIXMERLE_EXE, Pixmerle, report
+from conftest import ARTIFACTS, PIXDRIVER_EXE, PIXMERLE_EXE, Pixmerle, open_desktop, report
 from test_selection import open_selection, paint_root_pattern, press_until, seed_autosave
-from wine_env import SETTINGS_KEY, Driver, WineEnv, image_readable, prefix_processes, wait_until
+from wine_env import SETTINGS_KEY, Driver, WineEnv, image_readable, wait_until
 
 LIGHT, DARK = (255, 255, 255), (0, 0, 0)  # the frame's two lines
 PANEL = (32, 32, 32)                      # behind the readout, the loupe's texts and the hint
@@ -141,8 +141,7 @@ def wine_4k():
     env = WineEnv(Path(tempfile.mkdtemp(prefix="pixmerle-e2e-4k-")), ARTIFACTS / "4k", width=3840, height=2160,
                   depth=int(os.environ.get("PIXMERLE_E2E_DEPTH", "24")))
     try:
-        env.start()
-        env.baseline = set(prefix_processes(env.prefix))
+        open_desktop(env)
         yield env
     finally:
         env.stop()

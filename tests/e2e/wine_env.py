@@ -156,13 +156,18 @@ class WineEnv:
         fonts.mkdir(parents=True, exist_ok=True)
         for font in DESKTOP_FONTS:
             shutil.copy(WINE_FONTS / font, fonts / font)
-        self.reg_import(PREFIX_TWEAKS)
+        tweaks = PREFIX_TWEAKS
         if self.monitors:
             # Wine then reads the monitors as Xinerama heads, which Xvfb answers from the RandR
-            # monitor list; the server reads the setting when it starts.
-            self.reg_import('[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"UseXRandR"="N"')
-            self._stop_server()
-            self._start_server()
+            # monitor list.
+            tweaks += '\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"UseXRandR"="N"\n'
+        self.reg_import(tweaks)
+        # The desktop process that the boot started read the X11 settings before these: it
+        # would treat its tray window as managed and, with no window manager, wait 2 s for one
+        # at every show and hide of it, holding up each Wine process that starts meanwhile. A
+        # new server starts a new desktop process, which reads them.
+        self._stop_server()
+        self._start_server()
 
     @property
     def origin(self) -> tuple[int, int]:
