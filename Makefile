@@ -47,7 +47,7 @@ win32: cross-deps32
 	cmake --build $(BUILD)/win32
 
 unit: native
-	cd $(BUILD)/native && ctest --output-on-failure
+	cd $(BUILD)/native && ctest --output-on-failure -j$$(nproc)
 
 # Each fuzz target for FUZZ_SECONDS (its checked-in corpus first); `make test` replays the
 # corpora and tries new inputs for FUZZ_CHECK_SECONDS per target.
