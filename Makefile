@@ -64,10 +64,11 @@ imports: win64 win32
 	scripts/check-imports.sh x86_64-w64-mingw32-objdump $(BUILD)/win64/pixmerle.exe $(BUILD)/win64/pixwipe.exe
 
 # The end-to-end tests on E2E_WORKERS parallel workers (each its own display, prefix and
-# wineserver), then the ones marked `timing` alone, so that what they measure is the program's.
+# wineserver; the tests of one extra display stay together on one), then the ones marked `timing`
+# alone, so that what they measure is the program's.
 E2E_WORKERS ?= 2
 e2e: win64
-	/usr/bin/python3 -m pytest -q -n $(E2E_WORKERS) -m "not timing" tests/e2e
+	/usr/bin/python3 -m pytest -q -n $(E2E_WORKERS) --dist loadgroup -m "not timing" tests/e2e
 	/usr/bin/python3 -m pytest -q -m timing tests/e2e
 
 # Every #include follows the folder graph of scripts/check-layers.py, which the build's

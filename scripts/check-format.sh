@@ -8,10 +8,16 @@ if ! command -v "$tool" >/dev/null; then
   echo "check-format: $tool not found (apt-get install clang-format)" >&2
   exit 2
 fi
-wrong=()
-while IFS= read -r -d '' file; do
-  if ! "$tool" --dry-run --Werror "$file" >/dev/null 2>&1; then wrong+=("$file"); fi
-done < <(git ls-files -z -- '*.cpp' '*.h')
+# One run over all files (its start-up costs more than a file): each violation is reported as
+# "FILE:LINE:COL: error: ...", so the files are read from those lines.
+report=$(git ls-files -z -- '*.cpp' '*.h' | xargs -0 "$tool" --dry-run --Werror 2>&1)
+status=$?
+mapfile -t wrong < <(sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: .*clang-format-violations.*$/\1/p' <<<"$report" | sort -u)
+if ((status != 0 && ${#wrong[@]} == 0)); then
+  echo "$report" >&2
+  echo "check-format: $tool failed ($status)" >&2
+  exit 2
+fi
 if ((${#wrong[@]} == 0)); then
   echo "format: every C++ source follows .clang-format"
   exit 0

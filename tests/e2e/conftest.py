@@ -4,14 +4,13 @@ from __future__ import annotations
 
 import os
 import signal
-import tempfile
 import time
 from pathlib import Path
 
 import pytest
 
 import wine_env
-from wine_env import Driver, Program, WineEnv, alive, prefix_processes, wait_until
+from wine_env import Driver, Program, WineEnv, alive, prefix_processes, session_root, wait_until
 
 REPO = Path(__file__).resolve().parents[2]
 BUILD = REPO / "build" / "win64"
@@ -64,6 +63,11 @@ def pytest_terminal_summary(terminalreporter):
             terminalreporter.write_line(f"[{where}] {line}" if str(where) != "." else line)
 
 
+def pytest_collection_modifyitems(items):
+    # The long tests first (in their order): the short ones then fill in around them.
+    items.sort(key=lambda item: item.get_closest_marker("long") is None)
+
+
 def open_desktop(env: WineEnv):
     """Starts the display and prefix and keeps the desktop open; what then runs is the baseline
     that a test's teardown leaves alone."""
@@ -83,7 +87,7 @@ def wine():
     for exe in (PIXMERLE_EXE, PIXDRIVER_EXE):
         if not exe.exists():
             pytest.exit(f"{exe} is missing: run `make win64` first", returncode=2)
-    env = WineEnv(Path(tempfile.mkdtemp(prefix="pixmerle-e2e-")), ARTIFACTS,
+    env = WineEnv(session_root("pixmerle-e2e-"), ARTIFACTS,
                   depth=int(os.environ.get("PIXMERLE_E2E_DEPTH", "24")))
     try:
         started = time.monotonic()

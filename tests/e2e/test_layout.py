@@ -132,6 +132,7 @@ def walk_pages(pixmerle, driver, wine, dpi: int, name: str) -> list[str]:
     return problems
 
 
+@pytest.mark.long
 @pytest.mark.parametrize("dpi", [96, 144])
 def test_no_text_cut_or_covered_in_either_language(driver, wine, dpi):
     if dpi != 96:

@@ -15,7 +15,9 @@ from PIL import Image, ImageChops
 
 from conftest import ARTIFACTS, PIXDRIVER_EXE, Pixmerle, open_desktop, report
 from test_selection import paint_root_pattern
-from wine_env import SETTINGS_KEY, Driver, WineEnv, image_readable, wait_until
+from wine_env import SETTINGS_KEY, Driver, WineEnv, image_readable, session_root, wait_until
+
+pytestmark = pytest.mark.long
 
 PRIMARY = (1280, 1024, 0, 0)
 # The second monitor by its place beside the primary; (width, height, left, top) in Windows
@@ -30,13 +32,15 @@ BMP = 0  # GraphicsFormat index
 
 
 def make_desk(name: str, monitors: tuple):
-    env = WineEnv(Path(tempfile.mkdtemp(prefix=f"pixmerle-{name}-")), ARTIFACTS / f"monitors-{name}",
+    env = WineEnv(session_root(f"pixmerle-{name}-"), ARTIFACTS / f"monitors-{name}",
                   width=monitors[0][0], height=monitors[0][1], monitors=monitors)
     open_desktop(env)
     return env
 
 
-@pytest.fixture(scope="module", params=list(LAYOUTS))
+# Each layout's tests on one worker, which starts that layout's display and prefix once.
+@pytest.fixture(scope="module", params=[pytest.param(n, marks=pytest.mark.xdist_group(f"monitors-{n}"))
+                                        for n in LAYOUTS])
 def desk(request):
     """A display and prefix with the layout, for all the tests of that layout."""
     env = make_desk(request.param, LAYOUTS[request.param])
@@ -174,6 +178,7 @@ PLACES = [
 ]
 
 
+@pytest.mark.xdist_group("monitors-small")
 @pytest.mark.parametrize("case,place,expect", PLACES, ids=[p[0] for p in PLACES])
 def test_a_stored_place_no_monitor_shows_wholly_is_brought_onto_the_work_area(small_desk, case, place, expect):
     env, driver = small_desk

@@ -1,6 +1,8 @@
 """pixwipe.exe under Wine: removing what a real run of the program left in the registry."""
 import time
 
+import pytest
+
 from conftest import BUILD, report
 from test_main_window import tray, wait_exit
 from wine_env import SETTINGS_KEY, wait_until
@@ -19,6 +21,7 @@ def answer(driver, button: str) -> str:
     return box["message"]
 
 
+@pytest.mark.long
 def test_yes_removes_the_settings_key_and_both_autorun_values(pixmerle, driver, wine):
     program = pixmerle.start()
     tray(driver, "WM_RBUTTONDOWN")

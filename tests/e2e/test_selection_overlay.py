@@ -1,7 +1,6 @@
 """The selection window's aids: size readout, loupe, hint, frame with handles and the arrow keys;
 none of it in the picture. Also the repaint figures of a drag at 1280 x 1024 and 3840 x 2160."""
 import os
-import shutil
 import tempfile
 from pathlib import Path
 
@@ -10,23 +9,12 @@ from PIL import Image, ImageChops
 
 from conftest import ARTIFACTS, PIXDRIVER_EXE, PIXMERLE_EXE, Pixmerle, open_desktop, report
 from test_selection import open_selection, paint_root_pattern, press_until, seed_autosave
-from wine_env import SETTINGS_KEY, Driver, WineEnv, image_readable, wait_until
+from wine_env import SETTINGS_KEY, Driver, WineEnv, image_readable, session_root, wait_until
 
 LIGHT, DARK = (255, 255, 255), (0, 0, 0)  # the frame's two lines
 PANEL = (32, 32, 32)                      # behind the readout, the loupe's texts and the hint
 PATTERN = ((0xC0, 0x30, 0x10), (0x10, 0x40, 0xE0))  # the root window's weave
 DPI_KEY = r"HKEY_CURRENT_USER\Control Panel\Desktop"
-# Where the lead looks at the screenshots of this issue, besides build/e2e-artifacts.
-SHOTS = Path(os.environ.get("PIXMERLE_OVERLAY_SHOTS", "/work/wt/artifacts/i26"))
-
-
-def keep(shot: Path) -> Path:
-    try:
-        SHOTS.mkdir(parents=True, exist_ok=True)
-        shutil.copy(shot, SHOTS / shot.name)
-    except OSError:
-        pass  # the copy is a convenience; the artifact stays
-    return shot
 
 
 def frame_drawn(img, left, top, width, height) -> bool:
@@ -69,7 +57,6 @@ def test_readout_loupe_and_keys_leave_the_picture_untouched(pixmerle, driver, wi
     driver.check("move", "400,300")
     shot = wait_for_screen(wine, "selection-readout-and-loupe",
                            lambda img: frame_drawn(img, 100, 100, 300, 200), "the frame drawn to (400, 300)")
-    keep(shot)
     with Image.open(shot) as img, Image.open(before) as screen:
         img, screen = img.convert("RGB"), screen.convert("RGB")
         # The readout above the top-left corner: its own background and light text.
@@ -92,7 +79,7 @@ def test_readout_loupe_and_keys_leave_the_picture_untouched(pixmerle, driver, wi
                  "CONTROL,LEFT", "LEFT"):
         driver.press(keys, hold_ms=30)
     frame = (102, 110, 301, 190)
-    keep(wait_for_screen(wine, "selection-nudged", lambda img: frame_drawn(img, *frame), f"the frame at {frame}"))
+    wait_for_screen(wine, "selection-nudged", lambda img: frame_drawn(img, *frame), f"the frame at {frame}")
     press_until(driver, "RETURN", window_class="TForm3", pid=pixmerle.winpid, state="hidden")
 
     saved = folder / "area-1.png"
@@ -119,8 +106,8 @@ def test_the_hint_and_the_handles_scale_with_the_dpi(driver, wine):
         driver.check("move", "200,200")
         driver.check("button", "down")
         driver.check("move", "500,400")
-        shot = keep(wait_for_screen(wine, "selection-144dpi", lambda img: frame_drawn(img, 200, 200, 300, 200),
-                                    "the frame at 144 DPI"))
+        shot = wait_for_screen(wine, "selection-144dpi", lambda img: frame_drawn(img, 200, 200, 300, 200),
+                               "the frame at 144 DPI")
         with Image.open(shot) as img:
             img = img.convert("RGB")
             # The top-left handle: 11 pixels at 144 DPI (7 at 96), centred on the light line.
@@ -138,7 +125,7 @@ def test_the_hint_and_the_handles_scale_with_the_dpi(driver, wine):
 
 @pytest.fixture(scope="module")
 def wine_4k():
-    env = WineEnv(Path(tempfile.mkdtemp(prefix="pixmerle-e2e-4k-")), ARTIFACTS / "4k", width=3840, height=2160,
+    env = WineEnv(session_root("pixmerle-e2e-4k-"), ARTIFACTS / "4k", width=3840, height=2160,
                   depth=int(os.environ.get("PIXMERLE_E2E_DEPTH", "24")))
     try:
         open_desktop(env)
@@ -166,10 +153,14 @@ def measure_drag(pixmerle, driver, wine) -> str:
             f"max {paint['max']:.1f} ms")
 
 
+# Figures of how fast the frame follows the pointer: measured alone, with the other measurements,
+# so that they are the program's and not another worker's.
+@pytest.mark.timing
 def test_drag_repaint_figure_1280x1024(pixmerle, driver, wine):
     report(measure_drag(pixmerle, driver, wine))
 
 
+@pytest.mark.timing
 def test_drag_repaint_figure_3840x2160(wine_4k):
     driver = Driver(wine_4k, PIXDRIVER_EXE)
     wine_4k.reg_clean()

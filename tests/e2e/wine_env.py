@@ -56,6 +56,23 @@ class WineError(RuntimeError):
     pass
 
 
+def session_root(prefix: str) -> Path:
+    """A new folder for a display's prefix, home and files: in memory where the machine has a
+    tmpfs with room for it. A prefix is some 700 MB, written at each boot; on the disk, that
+    writing (and its flushing, seconds later) held up the program's own flush of a capture by up
+    to half a second, long enough for a held key to capture twice."""
+    shm = Path("/dev/shm")
+    with contextlib.suppress(OSError):
+        # A killed run leaves its folders behind, and memory stays taken until they go: those
+        # an hour old that no Wine program uses are removed.
+        for old in shm.glob("pixmerle-*"):
+            if time.time() - old.stat().st_mtime > 3600 and not prefix_processes(old / "prefix"):
+                shutil.rmtree(old, ignore_errors=True)
+        if os.access(shm, os.W_OK) and shutil.disk_usage(shm).free > 4 << 30:
+            return Path(tempfile.mkdtemp(prefix=prefix, dir=shm))
+    return Path(tempfile.mkdtemp(prefix=prefix))
+
+
 def wait_until(condition, timeout: float, interval: float = 0.05, what: str = "condition"):
     """Polls `condition` until it returns a true value; raises after `timeout` seconds."""
     end = time.monotonic() + timeout
