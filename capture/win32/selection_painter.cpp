@@ -93,14 +93,17 @@ TextSize SelectionPainter::measure(std::string_view text) const {
 void SelectionPainter::overlayChanged() {
     if (IsWindowVisible(window_) == FALSE) return;
     const Overlay next = current();
-    // One paint per group of nearby pieces: a window surface is shown by the bounds of what
-    // was drawn into it (under Wine), so one paint of both sides of a large frame would send
-    // the whole frame to the display again.
+    // One paint per group of nearby pieces, each shown on its own. Under Wine a window's
+    // drawing reaches the display as one rectangle around all that was drawn since it was last
+    // shown, and only when its thread waits: both sides of a large frame in one go would send
+    // the whole frame (up to 33 MB at 4K). A wait of no time after each group shows that group
+    // alone; on Windows it returns at once and changes nothing.
     const long long slack = 64LL * 64;
     for (const Box& box : GroupBoxes(ChangedBoxes(shown_, next), slack)) {
         const RECT r = rectOf(box);
         InvalidateRect(window_, &r, FALSE);
         UpdateWindow(window_);
+        MsgWaitForMultipleObjectsEx(0, nullptr, 0, QS_ALLINPUT, 0);
     }
 }
 
