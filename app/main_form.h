@@ -11,6 +11,7 @@
 #include "capture/priority_group.h"
 #include "capture/sound_group.h"
 #include "core/language.h"
+#include "core/product.h"
 #include "core/window_contract.h"
 #include "inscription/inscription_group.h"
 #include "inscription/placement_panel.h"
@@ -30,7 +31,7 @@ namespace pixmerle {
 class TForm1;
 class TForm3;
 
-inline constexpr const char* ApplicationTitle = "Pixmerle";
+inline constexpr const char* ApplicationTitle = product::Name;
 // A held Print Screen captures again after this pause.
 inline constexpr std::uint64_t CaptureRepeatMs = 500;
 

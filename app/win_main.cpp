@@ -11,6 +11,7 @@
 #include "app/win32/button_glyphs.h"
 #include "capture/win32/selection_viewer_binding.h"
 #include "core/window_contract.h"
+#include "platform/win32/text.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/win32/form_binding.h"
 #include "ui/win32/keyboard_navigation.h"
@@ -28,7 +29,8 @@ HWND createApplicationWindow(HINSTANCE instance) {
     wc.hIcon = LoadIconW(instance, L"MAINICON");
     wc.lpszClassName = ApplicationClass;
     RegisterClassExW(&wc);
-    return CreateWindowExW(0, ApplicationClass, L"Pixmerle", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, instance, nullptr);
+    return CreateWindowExW(0, ApplicationClass, win32::widen(ApplicationTitle).c_str(), WS_POPUP, 0, 0, 0, 0, nullptr,
+                           nullptr, instance, nullptr);
 }
 
 win32::FormStyle styleOf(const ui::Form& form) {

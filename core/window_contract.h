@@ -1,6 +1,6 @@
 #pragma once
 // What other programs rely on of this one's windows: the second instance finds the first by
-// them, and the end-to-end driver (tests/support/driver) reads them from this header too.
+// them, and the end-to-end driver (tests/e2e/programs/driver) reads them from this header too.
 namespace pixmerle {
 
 // The hidden application window's class; its "UID" property marks it (app/checkinst.h).
