@@ -2,13 +2,14 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "app/application.h"
-#include "app/win32/about_pictures.h"
-#include "app/win32/button_glyphs.h"
+#include "app/win32/main_window_binding.h"
 #include "capture/win32/selection_viewer_binding.h"
 #include "core/window_contract.h"
 #include "platform/win32/text.h"
@@ -40,6 +41,26 @@ win32::FormStyle styleOf(const ui::Form& form) {
     return {WS_OVERLAPPEDWINDOW, 0, nullptr, true, true};
 }
 
+// Each form's window, made as the form is; destroyed in the order they were made.
+class FormWindows {
+public:
+    explicit FormWindows(HWND owner) : owner_(owner) {}
+    void bind(ui::Form& form) {
+        bindings_.push_back(std::make_unique<win32::FormBinding>(form, owner_, styleOf(form)));
+    }
+    // The form's window; every form is bound as it is made, before anything asks for it.
+    [[nodiscard]] win32::FormBinding& of(const ui::Form& form) const {
+        const auto found = std::find_if(bindings_.begin(), bindings_.end(),
+                                        [&form](const auto& binding) { return &binding->form() == &form; });
+        if (found == bindings_.end()) throw std::logic_error("a form without its window: " + form.name());
+        return **found;
+    }
+
+private:
+    HWND owner_;
+    std::vector<std::unique_ptr<win32::FormBinding>> bindings_;
+};
+
 struct WindowDestroyer {
     void operator()(HWND window) const { DestroyWindow(window); }
 };
@@ -54,58 +75,16 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer> appWindow(createApplicationWindow(instance));
     win32::Win32Platform platform(instance);
     Application app(platform.platform);
-    std::vector<std::unique_ptr<win32::FormBinding>> windows;
-    app.onFormCreated = [&](ui::Form& form) {
-        windows.push_back(std::make_unique<win32::FormBinding>(form, appWindow.get(), styleOf(form)));
-    };
+    FormWindows windows(appWindow.get());
+    app.onFormCreated = [&windows](ui::Form& form) { windows.bind(form); };
     if (!app.start(win32::toId(appWindow.get()))) return 0;
 
     TForm2& mainForm = app.mainForm();
     mainForm.WriteAutosavesInBackground();
     mainForm.CopyToClipboardInBackground();
-    win32::AttachButtonGlyphs(mainForm, *windows.front());
-    // The pictures are drawn at the DPI: anew at another one.
-    windows.front()->onDpiChanged = [&mainForm, &binding = *windows.front()] {
-        win32::AttachButtonGlyphs(mainForm, binding);
-    };
-    // Explorer broadcasts this when it has (re)built the taskbar; let it through to an
-    // elevated program too.
-    const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
-    ChangeWindowMessageFilterEx(win32::toHwnd(mainForm.handle()), taskbarCreated, MSGFLT_ALLOW, nullptr);
-    windows.front()->onMessage = [&mainForm, taskbarCreated](UINT message, WPARAM wParam, LPARAM lParam,
-                                                             LRESULT& result) {
-        if (message == taskbarCreated && taskbarCreated != 0) {
-            mainForm.TaskbarCreated();
-            return false;
-        }
-        switch (message) {
-            case TrayCallbackMessage: mainForm.IconMessage(static_cast<long>(lParam)); return true;
-            case WM_QUERYENDSESSION:
-                // Log-off is never refused: a box or a refusal here would hold up the session.
-                result = TRUE;
-                return true;
-            case WM_ENDSESSION:
-                if (wParam != FALSE) {
-                    // The process may be ended as soon as this returns: save now, then quit.
-                    mainForm.EndSession();
-                    PostQuitMessage(0);
-                }
-                result = 0;
-                return true;
-            case WM_DESTROY: PostQuitMessage(0); return false;
-            default: return false;
-        }
-    };
-
-    // The preview image shows the capture on show scaled into its bounds.
-    windows.front()->onPaint = [&mainForm](ui::Control& control, HDC dc, const RECT& rect) {
-        if (&control == &mainForm.Image1) win32::DrawCapture(dc, rect, mainForm.capture());
-        if (&control == &mainForm.about.Image4) win32::PaintProgramPicture(dc, rect);
-        if (&control == &mainForm.about.Image5) win32::PaintBanner(dc, rect);
-    };
-
-    win32::BindViewer(*app.viewer(), *windows[1]);
-    win32::BindSelectionWindow(*app.selection(), *windows[2]);
+    win32::BindMainWindow(mainForm, windows.of(mainForm));
+    win32::BindViewer(*app.viewer(), windows.of(*app.viewer()));
+    win32::BindSelectionWindow(*app.selection(), windows.of(*app.selection()));
     // The application-wide message filter: sees every queued message before its dispatch.
     const std::function<void(const MSG&)> appMessage = [&app](const MSG& message) {
         win32::SelectionAppMessage(*app.selection(), message);
@@ -113,7 +92,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     // Dialog keys of the main window; the poll loop's shortcuts read the keys' state and
     // the selection window its own keys, so neither loses anything here.
-    win32::KeyboardNavigation mainKeys(*windows.front(), mainForm);
+    win32::KeyboardNavigation mainKeys(windows.of(mainForm), mainForm);
 
     // Only WM_QUIT ends the loop: -1 is a failed retrieval (Wine gives it for a huge
     // WM_COPYDATA), which is skipped rather than taken as the end of the program.

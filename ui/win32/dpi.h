@@ -6,6 +6,8 @@
 
 namespace pixmerle::win32 {
 
+// Design pixels (96 DPI) at `dpi`.
+[[nodiscard]] inline int ScaledToDpi(int designPixels, int dpi) { return MulDiv(designPixels, dpi, 96); }
 // The DPI of the monitor that holds the point.
 [[nodiscard]] int MonitorDpiAt(POINT point);
 // AdjustWindowRectEx with the frame metrics of `dpi`.

@@ -2,13 +2,13 @@
 // the program had started at that DPI: the fonts, every control's place and fit, the kinds' own
 // DPI-sized parts, the owner's pictures (onDpiChanged) and the window's size. Back at the first
 // DPI it is the first layout again, since nothing is derived from the previous one.
+#include <functional>
 #include <utility>
 #include <vector>
 
 #include "ui/win32/dpi.h"
 #include "ui/win32/form_binding.h"
 #include "ui/win32/kind_adapter.h"
-#include "ui/win32/layout_fit.h"
 
 namespace pixmerle::win32 {
 
@@ -16,8 +16,7 @@ void FormBinding::applyDpi(int dpi, const RECT& suggested) {
     if (dpi <= 0) return;
     dpi_ = dpi;
     // The old fonts are freed once every window has taken its new one.
-    const UniqueFont previousFont = std::exchange(font_, designFont());
-    const auto previousOwnFonts = std::exchange(fonts_, {});
+    const ControlFonts previousFonts = std::exchange(fonts_, ControlFonts(dpi));
 
     std::vector<ui::Control*> inOrder;  // parents before their children, as they were made
     const std::function<void(ui::Control&)> walk = [&](ui::Control& control) {
@@ -32,7 +31,7 @@ void FormBinding::applyDpi(int dpi, const RECT& suggested) {
         if (window == nullptr) continue;
         HFONT font = fontOf(*control);
         SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-        fontAtoms_[window] = PublishFont(window, font);
+        published_.publishFont(window, font);
         AdapterOf(*control).dpiChanged(*this, *control, window);
     }
     for (ui::Control* control : inOrder) applyBounds(*control);

@@ -4,13 +4,14 @@
 // its window class, what it puts in a new window, how a model change reaches the window, how
 // the window's notifications reach the model, and its face where the binding paints it.
 // Each adapter lives in its own file under ui/win32/kinds/ and is listed in kinds/registry.cpp.
+// The binding is seen only as a KindContext (ui/win32/kind_context.h): what a kind may ask of it.
 #include <windows.h>
 
 #include "ui/control.h"
 
 namespace pixmerle::win32 {
 
-class FormBinding;
+class KindContext;
 
 // The binding's own window class, for controls it paints itself.
 inline constexpr const wchar_t* ContainerClass = L"PixmerleContainer";
@@ -50,27 +51,27 @@ public:
 
     [[nodiscard]] virtual WindowClass windowClass(const ui::Control& control) const = 0;
     // The window's place in its window parent, in screen pixels.
-    [[nodiscard]] virtual RECT place(const FormBinding& binding, const ui::Control& control) const;
+    [[nodiscard]] virtual RECT place(const KindContext& context, const ui::Control& control) const;
     // For kinds that grow to their text: the place the caption needs, from the design place.
-    [[nodiscard]] virtual RECT grownPlace(FormBinding& binding, HWND window, const ui::Control& control,
+    [[nodiscard]] virtual RECT grownPlace(KindContext& context, HWND window, const ui::Control& control,
                                           RECT place) const;
     // What a new window shows of the model, before its children are made.
-    virtual void fill(FormBinding& binding, ui::Control& control, HWND window) const;
+    virtual void fill(KindContext& context, ui::Control& control, HWND window) const;
     // Once the children's windows exist.
-    virtual void childrenMade(FormBinding& binding, ui::Control& control, HWND window) const;
-    // A model change the kind shows its own way; false leaves it to the binding.
-    virtual bool apply(FormBinding& binding, const ui::Control& control, HWND window, ui::Property property) const;
+    virtual void childrenMade(KindContext& context, ui::Control& control, HWND window) const;
+    // A model change the kind shows its own way; false leaves it to the context.
+    virtual bool apply(KindContext& context, const ui::Control& control, HWND window, ui::Property property) const;
     // WM_COMMAND from the window with its notification code; true when the kind takes them.
-    virtual bool command(FormBinding& binding, ui::Control& control, HWND window, UINT code) const;
+    virtual bool command(KindContext& context, ui::Control& control, HWND window, UINT code) const;
     // WM_NOTIFY from the window; true when handled.
-    virtual bool notify(FormBinding& binding, ui::Control& control, const NMHDR& header) const;
+    virtual bool notify(KindContext& context, ui::Control& control, const NMHDR& header) const;
     // WM_HSCROLL from the window; true when handled.
-    virtual bool scroll(FormBinding& binding, ui::Control& control, HWND window) const;
+    virtual bool scroll(KindContext& context, ui::Control& control, HWND window) const;
     // A container's face over its background.
-    virtual void paint(FormBinding& binding, HDC dc, RECT rc, const ui::Control& control) const;
+    virtual void paint(KindContext& context, HDC dc, RECT rc, const ui::Control& control) const;
     // The window moved to a monitor of another DPI: what the kind sized by the DPI itself
     // (the binding has given it its new font; its place follows).
-    virtual void dpiChanged(FormBinding& binding, const ui::Control& control, HWND window) const;
+    virtual void dpiChanged(KindContext& context, const ui::Control& control, HWND window) const;
 
 private:
     KindTraits traits_;

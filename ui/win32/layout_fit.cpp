@@ -81,21 +81,4 @@ void FitTabs(HWND tabControl, int dpi) {
     SendMessageW(tabControl, TCM_SETPADDING, 0, MAKELPARAM(MulDiv(3, dpi, 96), 3));
 }
 
-namespace {
-constexpr const wchar_t* FontProperty = L"PixmerleFont";
-}  // namespace
-
-ATOM PublishFont(HWND window, HFONT font) {
-    if (const auto previous = static_cast<ATOM>(reinterpret_cast<UINT_PTR>(RemovePropW(window, FontProperty))))
-        GlobalDeleteAtom(previous);
-    LOGFONTW f{};
-    if (GetObjectW(font, sizeof f, &f) != sizeof f) return 0;
-    const std::wstring text = std::wstring(f.lfFaceName) + L"|" + std::to_wstring(f.lfHeight) + L"|" +
-                              std::to_wstring(f.lfWeight) + L"|" + std::to_wstring(f.lfItalic) + L"|" +
-                              std::to_wstring(f.lfUnderline) + L"|" + std::to_wstring(f.lfStrikeOut);
-    const ATOM atom = GlobalAddAtomW(text.c_str());
-    SetPropW(window, FontProperty, reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(atom)));
-    return atom;
-}
-
 }  // namespace pixmerle::win32

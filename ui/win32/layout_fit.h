@@ -23,11 +23,4 @@ RECT WidenedTo(RECT place, SIZE size);
 // (the system's padding does not grow with the DPI, the texts do).
 void FitTabs(HWND tabControl, int dpi);
 
-// Tells the window's font to other processes (the end-to-end driver measures texts in it; a
-// font handle means nothing outside its process): the property "PixmerleFont" holds a global
-// atom of "face|height|weight|italic|underline|strike-out" as LOGFONTW has them.
-// The atom replaces (and frees) the window's previous one; it is returned so that its owner can
-// free it even after the window is gone (a destroyed window's properties cannot be read).
-ATOM PublishFont(HWND window, HFONT font);
-
 }  // namespace pixmerle::win32

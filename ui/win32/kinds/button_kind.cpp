@@ -10,8 +10,8 @@
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 #include "ui/controls.h"
-#include "ui/win32/form_binding.h"
 #include "ui/win32/kind_adapter.h"
+#include "ui/win32/kind_context.h"
 
 namespace pixmerle::win32 {
 
@@ -19,18 +19,18 @@ namespace {
 
 // The glyph lies its margin from the left edge and the caption in the rest; a margin of -1
 // centres glyph, spacing and caption together, as the framework lays out a glyph button.
-void applyGlyph(FormBinding& binding, const ui::Control& button, HWND window) {
-    HIMAGELIST glyph = binding.glyphOf(button);
+void applyGlyph(KindContext& context, const ui::Control& button, HWND window) {
+    HIMAGELIST glyph = context.glyphOf(button);
     if (glyph == nullptr) return;
     int size = 0;
     int ignored = 0;
     ImageList_GetIconSize(glyph, &size, &ignored);
-    const int spacing = binding.scale(4);
+    const int spacing = context.scale(4);
     const int margin = static_cast<const ui::Button&>(button).glyphMargin();
-    int left = binding.scale(margin);
+    int left = context.scale(margin);
     if (margin < 0) {
         const WindowDc dc(window);
-        const SelectedObject font(dc.get(), binding.fontOf(button));
+        const SelectedObject font(dc.get(), context.fontOf(button));
         const std::wstring text = widen(button.caption());
         SIZE extent{};
         GetTextExtentPoint32W(dc.get(), text.c_str(), static_cast<int>(text.size()), &extent);
@@ -52,14 +52,14 @@ public:
     }
 
     // A language switch changes glyph margins and captions: the glyph is laid out again.
-    bool apply(FormBinding& binding, const ui::Control& control, HWND window, ui::Property property) const override {
+    bool apply(KindContext& context, const ui::Control& control, HWND window, ui::Property property) const override {
         if (property != ui::Property::Caption && property != ui::Property::GlyphMargin) return false;
-        if (property == ui::Property::Caption) binding.applyCaption(control);
-        applyGlyph(binding, control, window);
+        if (property == ui::Property::Caption) context.applyCaption(control);
+        applyGlyph(context, control, window);
         return true;
     }
 
-    bool command(FormBinding&, ui::Control& control, HWND, UINT code) const override {
+    bool command(KindContext&, ui::Control& control, HWND, UINT code) const override {
         if (code == BN_CLICKED) control.click();
         return true;
     }

@@ -5,8 +5,8 @@
 #include <windows.h>
 
 #include "ui/controls.h"
-#include "ui/win32/form_binding.h"
 #include "ui/win32/kind_adapter.h"
+#include "ui/win32/kind_context.h"
 #include "ui/win32/layout_fit.h"
 
 namespace pixmerle::win32 {
@@ -20,23 +20,23 @@ public:
         return {L"BUTTON", ButtonStyle | WS_TABSTOP};
     }
 
-    [[nodiscard]] RECT grownPlace(FormBinding& binding, HWND window, const ui::Control& control,
+    [[nodiscard]] RECT grownPlace(KindContext& context, HWND window, const ui::Control& control,
                                   RECT place) const override {
-        return WidenedTo(place, BoxedTextSize(window, binding.fontOf(control), control.caption(), binding.dpi()));
+        return WidenedTo(place, BoxedTextSize(window, context.fontOf(control), control.caption(), context.dpi()));
     }
 
-    void fill(FormBinding& binding, ui::Control& control, HWND window) const override {
-        apply(binding, control, window, ui::Property::Checked);
+    void fill(KindContext& context, ui::Control& control, HWND window) const override {
+        apply(context, control, window, ui::Property::Checked);
     }
 
-    bool apply(FormBinding&, const ui::Control& control, HWND window, ui::Property property) const override {
+    bool apply(KindContext&, const ui::Control& control, HWND window, ui::Property property) const override {
         if (property != ui::Property::Checked) return false;
         const bool checked = static_cast<const Model&>(control).checked();
         SendMessageW(window, BM_SETCHECK, checked ? BST_CHECKED : BST_UNCHECKED, 0);
         return true;
     }
 
-    bool command(FormBinding&, ui::Control& control, HWND, UINT code) const override {
+    bool command(KindContext&, ui::Control& control, HWND, UINT code) const override {
         if (code == BN_CLICKED) control.click();
         return true;
     }

@@ -3,8 +3,9 @@
 
 #include "platform/win32/text.h"
 #include "ui/controls.h"
-#include "ui/win32/form_binding.h"
+#include "ui/win32/control_geometry.h"
 #include "ui/win32/kind_adapter.h"
+#include "ui/win32/kind_context.h"
 
 namespace pixmerle::win32 {
 
@@ -28,20 +29,20 @@ public:
         return {L"COMBOBOX", CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP};
     }
 
-    [[nodiscard]] RECT place(const FormBinding& binding, const ui::Control& control) const override {
-        return binding.placeInParent(control, DroppedListHeight);
+    [[nodiscard]] RECT place(const KindContext& context, const ui::Control& control) const override {
+        return PlaceInParent(control, context.dpi(), DroppedListHeight);
     }
 
-    void fill(FormBinding& binding, ui::Control& control, HWND window) const override {
-        SendMessageW(window, CB_SETITEMHEIGHT, 0, binding.scale(13));
+    void fill(KindContext& context, ui::Control& control, HWND window) const override {
+        SendMessageW(window, CB_SETITEMHEIGHT, 0, context.scale(13));
         applyItems(static_cast<const ui::ComboBox&>(control), window);
     }
 
-    void dpiChanged(FormBinding& binding, const ui::Control&, HWND window) const override {
-        SendMessageW(window, CB_SETITEMHEIGHT, 0, binding.scale(13));
+    void dpiChanged(KindContext& context, const ui::Control&, HWND window) const override {
+        SendMessageW(window, CB_SETITEMHEIGHT, 0, context.scale(13));
     }
 
-    bool apply(FormBinding&, const ui::Control& control, HWND window, ui::Property property) const override {
+    bool apply(KindContext&, const ui::Control& control, HWND window, ui::Property property) const override {
         const auto& combo = static_cast<const ui::ComboBox&>(control);
         if (property == ui::Property::Items) {
             applyItems(combo, window);
@@ -53,9 +54,9 @@ public:
         return true;
     }
 
-    bool command(FormBinding& binding, ui::Control& control, HWND window, UINT code) const override {
+    bool command(KindContext& context, ui::Control& control, HWND window, UINT code) const override {
         if (code == CBN_SELCHANGE) {
-            binding.fromWindow(control, [&] {
+            context.fromWindow(control, [&] {
                 static_cast<ui::ComboBox&>(control).select(static_cast<int>(SendMessageW(window, CB_GETCURSEL, 0, 0)));
             });
         }

@@ -10,8 +10,8 @@
 #include "platform/win32/text.h"
 #include "ui/controls.h"
 #include "ui/win32/edit_input.h"
-#include "ui/win32/form_binding.h"
 #include "ui/win32/kind_adapter.h"
+#include "ui/win32/kind_context.h"
 
 namespace pixmerle::win32 {
 
@@ -20,9 +20,9 @@ namespace {
 constexpr UINT_PTR EditSubclassId = 1;
 
 LRESULT CALLBACK EditSubclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
-    auto* binding = reinterpret_cast<FormBinding*>(data);
-    ui::Control* control = binding->controlOf(window);
-    if (control != nullptr && !binding->destroying()) {
+    auto* context = reinterpret_cast<KindContext*>(data);
+    ui::Control* control = context->controlOf(window);
+    if (control != nullptr && !context->destroying()) {
         auto& edit = static_cast<ui::Edit&>(*control);
         LRESULT result = 0;
         if ((message == WM_PASTE || message == EM_REPLACESEL) &&
@@ -55,28 +55,28 @@ public:
         return {L"EDIT", ES_AUTOHSCROLL | WS_TABSTOP | align, WS_EX_CLIENTEDGE};
     }
 
-    void fill(FormBinding& binding, ui::Control& control, HWND window) const override {
+    void fill(KindContext& context, ui::Control& control, HWND window) const override {
         const auto& edit = static_cast<const ui::Edit&>(control);
         SetWindowTextW(window, widen(edit.text()).c_str());
         // 0 lifts the window's own typing limit (32,767 characters): no limit, as the model says.
         SendMessageW(window, EM_SETLIMITTEXT, static_cast<WPARAM>(std::max(edit.maxLength(), 0)), 0);
-        SetWindowSubclass(window, EditSubclass, EditSubclassId, reinterpret_cast<DWORD_PTR>(&binding));
+        SetWindowSubclass(window, EditSubclass, EditSubclassId, reinterpret_cast<DWORD_PTR>(&context));
     }
 
-    bool apply(FormBinding&, const ui::Control& control, HWND window, ui::Property property) const override {
+    bool apply(KindContext&, const ui::Control& control, HWND window, ui::Property property) const override {
         if (property != ui::Property::Text) return false;
         SetWindowTextW(window, widen(static_cast<const ui::Edit&>(control).text()).c_str());
         return true;
     }
 
-    bool command(FormBinding& binding, ui::Control& control, HWND window, UINT code) const override {
+    bool command(KindContext& context, ui::Control& control, HWND window, UINT code) const override {
         auto& edit = static_cast<ui::Edit&>(control);
         if (code == EN_CHANGE) {
             const int length = GetWindowTextLengthW(window);
             std::wstring text(static_cast<size_t>(length) + 1, L'\0');
             GetWindowTextW(window, text.data(), length + 1);
             text.resize(static_cast<size_t>(length));
-            binding.fromWindow(control, [&] { edit.setText(narrow(text)); });
+            context.fromWindow(control, [&] { edit.setText(narrow(text)); });
         } else if (code == EN_SETFOCUS && edit.onEnter) {
             edit.onEnter();
         } else if (code == EN_KILLFOCUS && edit.onExit) {

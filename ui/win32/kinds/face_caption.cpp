@@ -6,13 +6,13 @@
 #include "platform/win32/text.h"
 #include "ui/colors.h"
 #include "ui/win32/color_ref.h"
-#include "ui/win32/form_binding.h"
+#include "ui/win32/kind_context.h"
 
 namespace pixmerle::win32 {
 
-void PaintFaceCaption(FormBinding& binding, HDC dc, RECT rc, const ui::Control& control) {
+void PaintFaceCaption(KindContext& context, HDC dc, RECT rc, const ui::Control& control) {
     if (control.caption().empty()) return;
-    const SelectedObject font(dc, binding.fontOf(control));
+    const SelectedObject font(dc, context.fontOf(control));
     SetBkMode(dc, TRANSPARENT);
     const long color = control.font().color >= 0 ? control.font().color : ui::color::SystemBit | COLOR_WINDOWTEXT;
     SetTextColor(dc, ColorRef(color));

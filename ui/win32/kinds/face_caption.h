@@ -7,8 +7,8 @@
 
 namespace pixmerle::win32 {
 
-class FormBinding;
+class KindContext;
 
-void PaintFaceCaption(FormBinding& binding, HDC dc, RECT rc, const ui::Control& control);
+void PaintFaceCaption(KindContext& context, HDC dc, RECT rc, const ui::Control& control);
 
 }  // namespace pixmerle::win32

@@ -15,8 +15,8 @@ public:
         return {ContainerClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN};
     }
 
-    void paint(FormBinding& binding, HDC dc, RECT rc, const ui::Control& control) const override {
-        PaintFaceCaption(binding, dc, rc, control);
+    void paint(KindContext& context, HDC dc, RECT rc, const ui::Control& control) const override {
+        PaintFaceCaption(context, dc, rc, control);
     }
 };
 

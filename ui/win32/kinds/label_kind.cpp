@@ -1,7 +1,7 @@
 // Label: a static text, never cut or wrapped; an auto-sized one takes its text's size.
 #include "ui/controls.h"
-#include "ui/win32/form_binding.h"
 #include "ui/win32/kind_adapter.h"
+#include "ui/win32/kind_context.h"
 #include "ui/win32/layout_fit.h"
 
 namespace pixmerle::win32 {
@@ -16,14 +16,14 @@ public:
         return {L"STATIC", SS_LEFTNOWORDWRAP | SS_NOPREFIX | SS_NOTIFY};
     }
 
-    [[nodiscard]] RECT grownPlace(FormBinding& binding, HWND window, const ui::Control& control,
+    [[nodiscard]] RECT grownPlace(KindContext& context, HWND window, const ui::Control& control,
                                   RECT place) const override {
-        const SIZE size = TextSize(window, binding.fontOf(control), control.caption());
+        const SIZE size = TextSize(window, context.fontOf(control), control.caption());
         if (!static_cast<const ui::Label&>(control).autoSize()) return WidenedTo(place, size);
         return {place.left, place.top, place.left + size.cx, place.top + size.cy};
     }
 
-    bool command(FormBinding&, ui::Control& control, HWND, UINT code) const override {
+    bool command(KindContext&, ui::Control& control, HWND, UINT code) const override {
         if (code == STN_CLICKED && control.onClick) control.onClick();
         if (code == STN_DBLCLK && control.onDblClick) control.onDblClick();
         return true;

@@ -8,20 +8,20 @@
 #include <string>
 
 #include "platform/win32/text.h"
-#include "ui/win32/form_binding.h"
 #include "ui/win32/kind_adapter.h"
+#include "ui/win32/kind_context.h"
 #include "ui/win32/layout_fit.h"
 
 namespace pixmerle::win32 {
 
 namespace {
 
-void placePages(FormBinding& binding, const ui::PageControl& pages) {
+void placePages(KindContext& context, const ui::PageControl& pages) {
     for (const ui::TabSheet* page : pages.pages()) {
-        const RECT rc = binding.placeOf(*page);
-        if (HWND window = binding.hwndOf(*page)) {
+        const RECT rc = AdapterOf(*page).place(context, *page);
+        if (HWND window = context.hwndOf(*page)) {
             // Just above the tab control, not above everything: a floating panel stays on top.
-            HWND above = GetWindow(binding.hwndOf(pages), GW_HWNDPREV);
+            HWND above = GetWindow(context.hwndOf(pages), GW_HWNDPREV);
             const UINT order = above == window ? SWP_NOZORDER : 0;
             SetWindowPos(window, above != nullptr ? above : HWND_TOP, rc.left, rc.top, rc.right - rc.left,
                          rc.bottom - rc.top, SWP_NOACTIVATE | order);
@@ -37,22 +37,22 @@ public:
         return {WC_TABCONTROLW, WS_CLIPSIBLINGS | TCS_FOCUSNEVER};
     }
 
-    void fill(FormBinding& binding, ui::Control&, HWND window) const override { FitTabs(window, binding.dpi()); }
-    void dpiChanged(FormBinding& binding, const ui::Control&, HWND window) const override {
-        FitTabs(window, binding.dpi());
+    void fill(KindContext& context, ui::Control&, HWND window) const override { FitTabs(window, context.dpi()); }
+    void dpiChanged(KindContext& context, const ui::Control&, HWND window) const override {
+        FitTabs(window, context.dpi());
     }
 
-    void childrenMade(FormBinding& binding, ui::Control& control, HWND) const override {
-        RebuildTabs(binding, static_cast<const ui::PageControl&>(control));
+    void childrenMade(KindContext& context, ui::Control& control, HWND) const override {
+        RebuildTabs(context, static_cast<const ui::PageControl&>(control));
     }
 
-    bool apply(FormBinding& binding, const ui::Control& control, HWND, ui::Property property) const override {
+    bool apply(KindContext& context, const ui::Control& control, HWND, ui::Property property) const override {
         if (property != ui::Property::ActivePage) return false;
-        RebuildTabs(binding, static_cast<const ui::PageControl&>(control));
+        RebuildTabs(context, static_cast<const ui::PageControl&>(control));
         return true;
     }
 
-    bool notify(FormBinding&, ui::Control& control, const NMHDR& header) const override {
+    bool notify(KindContext&, ui::Control& control, const NMHDR& header) const override {
         if (header.code != TCN_SELCHANGE) return false;
         TCITEMW item{};
         item.mask = TCIF_PARAM;
@@ -64,8 +64,8 @@ public:
 
 }  // namespace
 
-void RebuildTabs(FormBinding& binding, const ui::PageControl& pages) {
-    HWND tab = binding.hwndOf(pages);
+void RebuildTabs(KindContext& context, const ui::PageControl& pages) {
+    HWND tab = context.hwndOf(pages);
     TabCtrl_DeleteAllItems(tab);
     int tabIndex = 0;
     int selected = -1;
@@ -81,7 +81,7 @@ void RebuildTabs(FormBinding& binding, const ui::PageControl& pages) {
         ++tabIndex;
     }
     TabCtrl_SetCurSel(tab, selected);
-    placePages(binding, pages);
+    placePages(context, pages);
 }
 
 const KindAdapter& PageControlKind() {

@@ -4,9 +4,9 @@
 
 namespace pixmerle::win32 {
 
-class FormBinding;
+class KindContext;
 
 // Makes the tabs of the pages whose tabs show, selects the active page's and places the pages.
-void RebuildTabs(FormBinding& binding, const ui::PageControl& pages);
+void RebuildTabs(KindContext& context, const ui::PageControl& pages);
 
 }  // namespace pixmerle::win32

@@ -1,7 +1,7 @@
 // Panel: a container the binding paints: its bevels, its border and its caption.
 #include "ui/controls.h"
-#include "ui/win32/form_binding.h"
 #include "ui/win32/kind_adapter.h"
+#include "ui/win32/kind_context.h"
 #include "ui/win32/kinds/face_caption.h"
 
 namespace pixmerle::win32 {
@@ -41,12 +41,12 @@ public:
         return {ContainerClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN};
     }
 
-    void paint(FormBinding& binding, HDC dc, RECT rc, const ui::Control& control) const override {
+    void paint(KindContext& context, HDC dc, RECT rc, const ui::Control& control) const override {
         const auto& panel = static_cast<const ui::Panel&>(control);
         if (panel.singleBorder()) DrawEdge(dc, &rc, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
-        paintBevel(dc, rc, panel.bevelOuter(), binding.scale(panel.bevelWidth()));
-        paintBevel(dc, rc, panel.bevelInner(), binding.scale(panel.bevelWidth()));
-        PaintFaceCaption(binding, dc, rc, control);
+        paintBevel(dc, rc, panel.bevelOuter(), context.scale(panel.bevelWidth()));
+        paintBevel(dc, rc, panel.bevelInner(), context.scale(panel.bevelWidth()));
+        PaintFaceCaption(context, dc, rc, control);
     }
 };
 

@@ -3,8 +3,8 @@
 
 #include <commctrl.h>
 
-#include "ui/win32/form_binding.h"
 #include "ui/win32/kind_adapter.h"
+#include "ui/win32/kind_context.h"
 #include "ui/win32/kinds/page_control_kind.h"
 
 namespace pixmerle::win32 {
@@ -19,21 +19,21 @@ public:
         return {ContainerClass, WS_CLIPSIBLINGS | WS_CLIPCHILDREN};
     }
 
-    [[nodiscard]] RECT place(const FormBinding& binding, const ui::Control& control) const override {
+    [[nodiscard]] RECT place(const KindContext& context, const ui::Control& control) const override {
         const ui::Control& pages = *control.parent();
-        RECT rc{0, 0, binding.scale(pages.width()), binding.scale(pages.height())};
-        if (HWND tab = binding.hwndOf(pages)) {
+        RECT rc{0, 0, context.scale(pages.width()), context.scale(pages.height())};
+        if (HWND tab = context.hwndOf(pages)) {
             GetClientRect(tab, &rc);
             TabCtrl_AdjustRect(tab, FALSE, &rc);
-            OffsetRect(&rc, binding.scale(pages.left()), binding.scale(pages.top()));
+            OffsetRect(&rc, context.scale(pages.left()), context.scale(pages.top()));
         }
         return rc;
     }
 
     // The caption is shown on the page's tab.
-    bool apply(FormBinding& binding, const ui::Control& control, HWND, ui::Property property) const override {
+    bool apply(KindContext& context, const ui::Control& control, HWND, ui::Property property) const override {
         if (property != ui::Property::Caption && property != ui::Property::TabVisible) return false;
-        RebuildTabs(binding, *static_cast<const ui::PageControl*>(control.parent()));
+        RebuildTabs(context, *static_cast<const ui::PageControl*>(control.parent()));
         return true;
     }
 };
