@@ -23,12 +23,7 @@ HWND FormBinding::windowParentOf(const ui::Control& control) const {
     return host == nullptr ? hwnd_ : hwndOf(*host);
 }
 
-// Overlapping sibling windows are stacked as the layout was drawn: labels lie under the other
-// controls, a later label over an earlier one (a label grown to fit a wider font must not hide
-// the start of the next); containers cover everything, frames lie under everything. HWND_TOP
-// and HWND_BOTTOM act among one parent's windows, so one walk in layout order serves every
-// parent, flattened groups and tab pages included.
-void FormBinding::stack(ui::Control& root) {
+std::vector<ui::Control*> FormBinding::controlsInOrder() const {
     std::vector<ui::Control*> inOrder;
     const std::function<void(ui::Control&)> walk = [&](ui::Control& control) {
         for (ui::Control* child : control.children()) {
@@ -36,7 +31,17 @@ void FormBinding::stack(ui::Control& root) {
             walk(*child);
         }
     };
-    walk(root);
+    walk(form_);
+    return inOrder;
+}
+
+// Overlapping sibling windows are stacked as the layout was drawn: labels lie under the other
+// controls, a later label over an earlier one (a label grown to fit a wider font must not hide
+// the start of the next); containers cover everything, frames lie under everything. HWND_TOP
+// and HWND_BOTTOM act among one parent's windows, so one walk in layout order serves every
+// parent, flattened groups and tab pages included.
+void FormBinding::stack() {
+    const std::vector<ui::Control*> inOrder = controlsInOrder();
     auto place = [this](auto first, auto last, auto wanted, HWND where) {
         for (auto it = first; it != last; ++it)
             if (HWND window = hwndOf(**it); window != nullptr && wanted(**it))

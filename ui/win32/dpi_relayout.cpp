@@ -2,7 +2,6 @@
 // the program had started at that DPI: the fonts, every control's place and fit, the kinds' own
 // DPI-sized parts, the owner's pictures (onDpiChanged) and the window's size. Back at the first
 // DPI it is the first layout again, since nothing is derived from the previous one.
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -18,14 +17,7 @@ void FormBinding::applyDpi(int dpi, const RECT& suggested) {
     // The old fonts are freed once every window has taken its new one.
     const ControlFonts previousFonts = std::exchange(fonts_, ControlFonts(dpi));
 
-    std::vector<ui::Control*> inOrder;  // parents before their children, as they were made
-    const std::function<void(ui::Control&)> walk = [&](ui::Control& control) {
-        for (ui::Control* child : control.children()) {
-            inOrder.push_back(child);
-            walk(*child);
-        }
-    };
-    walk(form_);
+    const std::vector<ui::Control*> inOrder = controlsInOrder();
     for (ui::Control* control : inOrder) {
         HWND window = hwndOf(*control);
         if (window == nullptr) continue;

@@ -46,7 +46,7 @@ FormBinding::FormBinding(ui::Form& form, HWND owner, FormStyle style)
                                0, 0, hwnd_, nullptr, instance, nullptr);
     for (ui::Control* child : form_.children()) create(*child);
     // New child windows go to the bottom of the order: stack frames and containers once all exist.
-    stack(form_);
+    stack();
     if (form_.borderless()) applyBorder();
     applyFormBounds();
     form_.attach(this);

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <unordered_map>
+#include <vector>
 
 #include "ui/click_tracker.h"
 #include "ui/controls.h"
@@ -91,7 +92,9 @@ private:
     // The control's window place in its window parent, in screen pixels, as its kind has it.
     [[nodiscard]] RECT placeOf(const ui::Control& control) const;
     [[nodiscard]] HWND windowParentOf(const ui::Control& control) const;
-    void stack(ui::Control& control);
+    // The form's controls, parents before their children, as their windows were made.
+    [[nodiscard]] std::vector<ui::Control*> controlsInOrder() const;
+    void stack();
     void applyBounds(const ui::Control& control);
     void applyVisible(const ui::Control& control);
     void applyFormBounds();

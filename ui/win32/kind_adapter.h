@@ -59,7 +59,7 @@ public:
     virtual void fill(KindContext& context, ui::Control& control, HWND window) const;
     // Once the children's windows exist.
     virtual void childrenMade(KindContext& context, ui::Control& control, HWND window) const;
-    // A model change the kind shows its own way; false leaves it to the context.
+    // A model change the kind shows its own way; false leaves it to the binding.
     virtual bool apply(KindContext& context, const ui::Control& control, HWND window, ui::Property property) const;
     // WM_COMMAND from the window with its notification code; true when the kind takes them.
     virtual bool command(KindContext& context, ui::Control& control, HWND window, UINT code) const;
