@@ -3,6 +3,7 @@
 #include "capture/picture_crop.h"
 #include "capture/selection_keys.h"
 #include "capture/selection_nudge.h"
+#include "core/product.h"
 #include "i18n/text_table.h"
 
 namespace pixmerle {
@@ -12,7 +13,7 @@ enum MenuIndex { MenuApply = 0, MenuSeparator = 1, MenuCancel = 2 };
 }  // namespace
 
 TForm3::TForm3(Platform& platform, InterfaceLanguage language)
-    : ui::Form("TForm3", "Pixmerle", {0, 0, platform.screen.width(), platform.screen.height()}),
+    : ui::Form("TForm3", product::Name, {0, 0, platform.screen.width(), platform.screen.height()}),
       Timer1(*this, "Timer1", 1, false),  // runs while the window is open: nothing to read otherwise
       platform_(platform),
       language_(std::move(language)),

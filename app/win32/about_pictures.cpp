@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/product.h"
+#include "platform/win32/gdi_font.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 
@@ -14,7 +15,7 @@ namespace {
 UniqueFont bannerFont(int pixelHeight, bool bold) {
     return UniqueFont(CreateFontW(-pixelHeight, 0, 0, 0, bold ? FW_BOLD : FW_NORMAL, FALSE, FALSE, FALSE,
                                   DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY,
-                                  DEFAULT_PITCH | FF_SWISS, L"Tahoma"));
+                                  DEFAULT_PITCH | FF_SWISS, InterfaceFont.face.c_str()));
 }
 
 void drawText(HDC dc, const std::wstring& text, HFONT font, COLORREF color, RECT box, UINT format) {

@@ -74,7 +74,7 @@ Overlay SelectionPainter::current() {
     const int dpi = windowDpi(window_);
     form_.setDpi(dpi);
     if (!font_ || fontDpi_ != dpi) {
-        UniqueFont font = CreatePointFont({L"Tahoma", OverlayMetrics{}.fontPoints}, dpi);
+        UniqueFont font = CreatePointFont({InterfaceFont.face, OverlayMetrics{}.fontPoints}, dpi);
         // The old font is deleted only once the measuring DC has let go of it.
         if (measureDc_ && font) SelectObject(measureDc_.get(), font.get());
         font_ = std::move(font);

@@ -17,6 +17,10 @@ struct PointFont {
     bool strikeOut = false;
 };
 
+// The interface's font: Tahoma 8, close to the metrics the layout was made with, and it carries
+// Cyrillic. Its face serves the drawn pictures and the selection window's texts as well.
+inline const PointFont InterfaceFont{L"Tahoma", 8};
+
 // The character height is the point size at `dpi`; the character set is the default one.
 UniqueFont CreatePointFont(const PointFont& font, int dpi);
 // The screen's logical resolution (LOGPIXELSY).

@@ -92,7 +92,7 @@ def wine():
     try:
         started = time.monotonic()
         open_desktop(env)
-        report(f"session set-up (Xvfb {env.display}, wineboot -i): {time.monotonic() - started:.1f} s")
+        report(f"session set-up (Xvfb {env.display}, Wine prefix, desktop): {time.monotonic() - started:.1f} s")
         yield env
     finally:
         env.stop()

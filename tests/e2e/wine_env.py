@@ -7,6 +7,7 @@ minutes after that process ended.
 from __future__ import annotations
 
 import contextlib
+import hashlib
 import json
 import os
 import platform
@@ -54,6 +55,37 @@ PREFIX_TWEAKS = r"""
 
 class WineError(RuntimeError):
     pass
+
+
+def prefix_template() -> Path | None:
+    """Where a booted prefix is kept on this machine (the boot costs some 8 s of processor per
+    display), keyed by the Wine build and the settings a boot gets; None without a home."""
+    home = os.environ.get("XDG_CACHE_HOME") or (os.environ.get("HOME") and Path(os.environ["HOME"]) / ".cache")
+    if not home:
+        return None
+    try:
+        version = subprocess.run([WINE[-1], "--version"], capture_output=True, text=True, timeout=30).stdout.strip()
+    except (OSError, subprocess.TimeoutExpired):
+        return None
+    key = hashlib.sha256("\n".join([version, PREFIX_TWEAKS, *DESKTOP_FONTS]).encode()).hexdigest()[:16]
+    return Path(home) / "pixmerle" / "wine-prefix" / key
+
+
+def copy_tree(source: Path, target: Path):
+    subprocess.run(["cp", "-a", f"{source}/.", str(target)], check=True, timeout=300)
+
+
+def keep_as_template(prefix: Path, template: Path):
+    """Copies a prefix just booted for the next displays on this machine: whole into a
+    temporary folder, then renamed, so that no one ever copies half of one."""
+    with contextlib.suppress(OSError, subprocess.SubprocessError):
+        template.parent.mkdir(parents=True, exist_ok=True)
+        partial = Path(tempfile.mkdtemp(prefix=".partial-", dir=template.parent))
+        try:
+            copy_tree(prefix, partial)
+            os.rename(partial, template)  # fails when another display was quicker
+        finally:
+            shutil.rmtree(partial, ignore_errors=True)
 
 
 def session_root(prefix: str) -> Path:
@@ -163,28 +195,37 @@ class WineEnv:
             "WINEDEBUG": "-all",
             "WINEDLLOVERRIDES": "mscoree,mshtml=",  # no Mono/Gecko installer at boot
         }
+        template = prefix_template()
+        if template is not None and template.is_dir():
+            copy_tree(template, self.prefix)
+        else:
+            self._boot()
+            if template is not None:
+                keep_as_template(self.prefix, template)
         self._start_server()
-        t = time.monotonic()
+        if self.monitors:
+            # Wine then reads the monitors as Xinerama heads, which Xvfb answers from the RandR
+            # monitor list; the server's programs read the setting when they start.
+            self.reg_import('[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"UseXRandR"="N"')
+            self._stop_server()
+            self._start_server()
+
+    def _boot(self):
+        """A new prefix with the desktop fonts and the settings of PREFIX_TWEAKS, its server
+        stopped: the desktop process the boot started read the X11 settings before the
+        tweaks (it would treat its tray window as managed and, with no window manager, wait
+        2 s for one at every show and hide of it, holding up each Wine process that starts
+        meanwhile); the next server starts a new one, which reads them."""
+        self._start_server()
         rc = self.run_logged([*WINE, "wineboot", "-i"], "wineboot", timeout=180)
         if rc != 0:
             raise WineError(f"wineboot -i failed with {rc}; see {self.logdir / 'wineboot.log'}")
-        self.boot_seconds = time.monotonic() - t
         fonts = self.prefix / "drive_c" / "windows" / "Fonts"
         fonts.mkdir(parents=True, exist_ok=True)
         for font in DESKTOP_FONTS:
             shutil.copy(WINE_FONTS / font, fonts / font)
-        tweaks = PREFIX_TWEAKS
-        if self.monitors:
-            # Wine then reads the monitors as Xinerama heads, which Xvfb answers from the RandR
-            # monitor list.
-            tweaks += '\n[HKEY_CURRENT_USER\\Software\\Wine\\X11 Driver]\n"UseXRandR"="N"\n'
-        self.reg_import(tweaks)
-        # The desktop process that the boot started read the X11 settings before these: it
-        # would treat its tray window as managed and, with no window manager, wait 2 s for one
-        # at every show and hide of it, holding up each Wine process that starts meanwhile. A
-        # new server starts a new desktop process, which reads them.
-        self._stop_server()
-        self._start_server()
+        self.reg_import(PREFIX_TWEAKS)
+        self._stop_server()  # it writes the registry out as it ends
 
     @property
     def origin(self) -> tuple[int, int]:

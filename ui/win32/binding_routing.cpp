@@ -7,6 +7,7 @@
 
 #include <exception>
 
+#include "core/product.h"
 #include "platform/win32/text.h"
 #include "ui/win32/form_binding.h"
 #include "ui/win32/kind_adapter.h"
@@ -23,9 +24,9 @@ LRESULT guarded(HWND window, Handler&& handler) {
     try {
         return handler();
     } catch (const std::exception& e) {
-        MessageBoxW(window, widen(e.what()).c_str(), L"Pixmerle", MB_ICONERROR | MB_OK);
+        MessageBoxW(window, widen(e.what()).c_str(), widen(product::Name).c_str(), MB_ICONERROR | MB_OK);
     } catch (...) {
-        MessageBoxW(window, L"Unexpected error.", L"Pixmerle", MB_ICONERROR | MB_OK);
+        MessageBoxW(window, L"Unexpected error.", widen(product::Name).c_str(), MB_ICONERROR | MB_OK);
     }
     return 0;
 }

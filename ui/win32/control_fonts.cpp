@@ -9,15 +9,6 @@ namespace pixmerle::win32 {
 
 namespace {
 
-// Tahoma 8: close to the metrics the layout was made with, and it carries Cyrillic.
-UniqueFont designFont(int dpi) {
-    LOGFONTW logFont{};
-    logFont.lfHeight = -MulDiv(8, dpi, 72);
-    logFont.lfCharSet = DEFAULT_CHARSET;
-    lstrcpyW(logFont.lfFaceName, L"Tahoma");
-    return UniqueFont(CreateFontIndirectW(&logFont));
-}
-
 // What a control's font is made of: its colour is applied when painting.
 ui::Font faceOf(const ui::Control& control) {
     ui::Font face = control.font();
@@ -27,7 +18,7 @@ ui::Font faceOf(const ui::Control& control) {
 
 }  // namespace
 
-ControlFonts::ControlFonts(int dpi) : dpi_(dpi), design_(designFont(dpi)) {}
+ControlFonts::ControlFonts(int dpi) : dpi_(dpi), design_(CreatePointFont(InterfaceFont, dpi)) {}
 
 HFONT ControlFonts::fontOf(const ui::Control& control) {
     const ui::Font wanted = faceOf(control);
