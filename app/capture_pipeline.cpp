@@ -15,22 +15,6 @@
 
 namespace pixmerle {
 
-namespace {
-
-// Returns the priority to normal when the pipeline is left, whichever way.
-class PriorityRestore {
-public:
-    explicit PriorityRestore(PriorityGroup& priority) : priority_(priority) {}
-    ~PriorityRestore() { priority_.RestoreCapturePriority(); }
-    PriorityRestore(const PriorityRestore&) = delete;
-    PriorityRestore& operator=(const PriorityRestore&) = delete;
-
-private:
-    PriorityGroup& priority_;
-};
-
-}  // namespace
-
 // The grabs follow the key in the same tick: their moment is the capture's.
 Capture TForm2::ScreenShot() {
     const LocalTime moment = platform_.clock.now();
@@ -74,7 +58,6 @@ void TForm2::ShowCaptureOnPreview() {
 }
 
 void TForm2::CreateScreenShot(Capture capture) {
-    const PriorityRestore restore(priority);
     inscription.StampInscription(capture);
     // A capture whose save is being reported is kept through the report.
     if (saveReportsOpen_ > 0 && parkedCapture_.empty()) parkedCapture_ = std::move(capture_);
@@ -206,9 +189,13 @@ void TForm2::ErrorSaveToFile(const FailedSave& failure) {
     if (!TabSheet1.tabVisible() || PageControl1.activePageIndex() != 0 || !visible()) ShowCaptureOnPreview();
 }
 
-void TForm2::OpenSelection(Capture frozen) { selection_->ToShow(std::move(frozen)); }
+void TForm2::OpenSelection(Capture frozen, CapturePriority raised) {
+    selectionPriority_ = std::move(raised);
+    selection_->ToShow(std::move(frozen));
+}
 
 void TForm2::HandOverSelection() {
+    const CapturePriority raised = std::move(selectionPriority_);
     if (std::optional<Capture> crop = selection_->takeCrop()) CreateScreenShot(std::move(*crop));
 }
 

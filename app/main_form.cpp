@@ -72,7 +72,7 @@ void TForm2::attachWindows(TForm1& viewer, TForm3& selection) {
     viewer_ = &viewer;
     selection_ = &selection;
     // The capture's raised priority ends with a cancelled selection as with every other capture.
-    selection.onCancel = [this] { priority.RestoreCapturePriority(); };
+    selection.onCancel = [this] { selectionPriority_ = {}; };
 }
 
 void TForm2::SetPreviewLayout() {

@@ -54,7 +54,7 @@ public:
     [[nodiscard]] Capture ScreenShot();
     [[nodiscard]] Capture ScreenShotActiveWindow();
     // The pipeline: stamp, preview, clipboard, autosave or the preview page, post-save action,
-    // sound; the priority is normal again after it, whichever way it ends.
+    // sound. The caller holds the capture's raised priority (CapturePriority) through it.
     void CreateScreenShot(Capture capture);
     // From now on autosaves are written on their own thread (the program; the tests keep them
     // in the pipeline unless they ask for it too).
@@ -88,7 +88,9 @@ public:
     void ViewRealSize();
     // The selection window's crop, when Apply made one, goes through the pipeline.
     void HandOverSelection();
-    void OpenSelection(Capture frozen);  // the frozen screen goes to the selection window, which opens
+    // The frozen screen goes to the selection window, which opens; the raised priority ends with
+    // the selection (handed over or cancelled).
+    void OpenSelection(Capture frozen, CapturePriority raised);
     // The capture on show (the preview page's picture); empty when there is none.
     [[nodiscard]] const Capture& capture() const { return capture_; }
 
@@ -176,6 +178,7 @@ private:
     Capture capture_;          // the capture on show
     int saveReportsOpen_ = 0;  // save-error reports whose boxes are open
     Capture parkedCapture_;
+    CapturePriority selectionPriority_;                 // the open selection's capture priority
     std::unique_ptr<AutosaveWriter> autosaveWriter_;    // null: autosaves are written in the pipeline
     std::unique_ptr<ClipboardWriter> clipboardWriter_;  // null: the pipeline copies to the clipboard itself
     bool autorunRefusalTold_ = false;                   // the refused-autorun box was shown this run

@@ -80,20 +80,15 @@ void TForm2::captureKeys() {
     const bool alt = keys.isDown(vk::Alt);
     // The two grabs that repeat while held wait for their press or their repeat.
     if (!ctrl && !shift && !captureDue()) return;
-    // Every combination but Shift's and Ctrl+Alt's raises the priority first.
-    if (!shift && !(ctrl && alt)) priority.RaiseForCapture();
+    // Every combination but Shift's and Ctrl+Alt's raises the priority first; it is normal
+    // again when this tick's capture ends, or when the selection window's does.
+    CapturePriority raised = !shift && !(ctrl && alt) ? priority.RaiseForCapture() : CapturePriority{};
     // A grab that gave nothing ends the capture at once.
     const auto pipeline = [this](Capture capture) {
-        if (capture.empty())
-            priority.RestoreCapturePriority();
-        else
-            CreateScreenShot(std::move(capture));
+        if (!capture.empty()) CreateScreenShot(std::move(capture));
     };
     if (ctrl && !alt && !shift) {
-        if (Capture frozen = ScreenShot(); !frozen.empty())
-            OpenSelection(std::move(frozen));
-        else
-            priority.RestoreCapturePriority();
+        if (Capture frozen = ScreenShot(); !frozen.empty()) OpenSelection(std::move(frozen), std::move(raised));
     } else if (shift && !ctrl && !alt) {
         ShowSettingsPage();
     } else if (!alt && !ctrl && !shift) {

@@ -52,13 +52,27 @@ void PriorityGroup::PriorityChange() {
     process_->setPriority(PriorityLevel::Normal);
 }
 
-void PriorityGroup::RaiseForCapture() {
-    if (!changesAtCapture()) return;
-    if (const auto level = selectedLevel()) process_->setPriority(*level);
+CapturePriority PriorityGroup::RaiseForCapture() {
+    if (changesAtCapture()) {
+        if (const auto level = selectedLevel()) process_->setPriority(*level);
+    }
+    return CapturePriority(*this);
 }
 
 void PriorityGroup::RestoreCapturePriority() {
     if (changesAtCapture()) process_->setPriority(PriorityLevel::Normal);
+}
+
+CapturePriority& CapturePriority::operator=(CapturePriority&& other) noexcept {
+    if (this != &other) {
+        end();
+        group_ = std::exchange(other.group_, nullptr);
+    }
+    return *this;
+}
+
+void CapturePriority::end() {
+    if (group_ != nullptr) std::exchange(group_, nullptr)->RestoreCapturePriority();
 }
 
 SettingRows PriorityGroup::settingRows() {

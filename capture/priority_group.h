@@ -1,12 +1,33 @@
 #pragma once
 // The " System priority settings: " group and the priority it asks for.
 #include <optional>
+#include <utility>
 
 #include "platform/process.h"
 #include "settings/setting.h"
 #include "ui/controls.h"
 
 namespace pixmerle {
+
+class PriorityGroup;
+
+// A capture's raised priority: normal again when the capture ends, whichever way, as this
+// goes out of scope or is replaced. Moved along with a capture that outlives the key's tick
+// (the selection window's).
+class CapturePriority {
+public:
+    CapturePriority() = default;
+    explicit CapturePriority(PriorityGroup& group) : group_(&group) {}
+    CapturePriority(CapturePriority&& other) noexcept : group_(std::exchange(other.group_, nullptr)) {}
+    CapturePriority& operator=(CapturePriority&& other) noexcept;
+    CapturePriority(const CapturePriority&) = delete;
+    CapturePriority& operator=(const CapturePriority&) = delete;
+    ~CapturePriority() { end(); }
+
+private:
+    void end();
+    PriorityGroup* group_ = nullptr;
+};
 
 class PriorityGroup {
 public:
@@ -30,14 +51,16 @@ public:
     void connect(Process& process);
     // The priority the page asks for, applied at once: the fixed one, else normal.
     void PriorityChange();
-    // A capture's key is down: the chosen class when the priority changes at capture.
-    void RaiseForCapture();
-    // Normal again after a capture.
-    void RestoreCapturePriority();
+    // A capture's key is down: the chosen class when the priority changes at capture, until
+    // the returned capture priority ends.
+    [[nodiscard]] CapturePriority RaiseForCapture();
     // The stored settings this group holds (settings/setting.h).
     [[nodiscard]] SettingRows settingRows();
 
 private:
+    friend class CapturePriority;
+    // Normal again after a capture.
+    void RestoreCapturePriority();
     Process* process_ = nullptr;
 };
 

@@ -67,7 +67,9 @@ def prefix_template() -> Path | None:
         version = subprocess.run([WINE[-1], "--version"], capture_output=True, text=True, timeout=30).stdout.strip()
     except (OSError, subprocess.TimeoutExpired):
         return None
-    key = hashlib.sha256("\n".join([version, PREFIX_TWEAKS, *DESKTOP_FONTS]).encode()).hexdigest()[:16]
+    # The last part names how a kept prefix is made (keep_as_template): a change makes a new one.
+    key = hashlib.sha256("\n".join([version, PREFIX_TWEAKS, *DESKTOP_FONTS, "relative profile links"]).encode())
+    key = key.hexdigest()[:16]
     return Path(home) / "pixmerle" / "wine-prefix" / key
 
 
@@ -77,12 +79,20 @@ def copy_tree(source: Path, target: Path):
 
 def keep_as_template(prefix: Path, template: Path):
     """Copies a prefix just booted for the next displays on this machine: whole into a
-    temporary folder, then renamed, so that no one ever copies half of one."""
+    temporary folder, then renamed, so that no one ever copies half of one. The profile's
+    folders (Desktop, Documents …) link to the booting display's home: relative links, so that
+    in every copy they reach that copy's home beside its prefix."""
     with contextlib.suppress(OSError, subprocess.SubprocessError):
         template.parent.mkdir(parents=True, exist_ok=True)
         partial = Path(tempfile.mkdtemp(prefix=".partial-", dir=template.parent))
         try:
             copy_tree(prefix, partial)
+            for link in partial.glob("drive_c/users/*/*"):
+                target = Path(os.readlink(link)) if link.is_symlink() else None
+                if target is not None and target.is_absolute() and target.is_relative_to(prefix.parent):
+                    original = prefix / link.relative_to(partial)
+                    link.unlink()
+                    link.symlink_to(os.path.relpath(target, original.parent))
             os.rename(partial, template)  # fails when another display was quicker
         finally:
             shutil.rmtree(partial, ignore_errors=True)

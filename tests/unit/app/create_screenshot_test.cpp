@@ -52,8 +52,10 @@ protected:
         autosave().CheckBox1.setChecked(true);
         autosave().ComboBox1.setItemIndex(format);
     }
-    // Grab the fake screen and run the pipeline, as Print Screen does.
+    // Grab the fake screen and run the pipeline, as Print Screen does: with the priority raised
+    // until the pipeline ends.
     void capture() {
+        const CapturePriority raised = form().priority.RaiseForCapture();
         Capture capture = form().ScreenShot();
         ASSERT_FALSE(capture.empty());
         form().CreateScreenShot(std::move(capture));

@@ -166,7 +166,7 @@ TEST_F(PollLoop, TrayIconAddedOnceWhileCheckedAndDeletedOnceWhenUnchecked) {
 TEST_F(PollLoop, SelectionHandoffStates) {
     fakes.tray.calls.clear();
     TForm3& selection = *app.selection();
-    form().OpenSelection(fake::MakeCapture(fakes.grabber.screen.view()));
+    form().OpenSelection(fake::MakeCapture(fakes.grabber.screen.view()), CapturePriority{});
     ASSERT_EQ(selection.handoff(), SelectionHandoff::Selecting);
     press({vk::PrintScreen, vk::Shift});
     form().Timer1.tick();

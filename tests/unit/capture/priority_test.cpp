@@ -1,6 +1,9 @@
 // PriorityChange, the raise at capture and the restore at the end of the pipeline.
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "tests/support/apply_selection.h"
 #include "tests/support/started_app.h"
 
 namespace pixmerle {
@@ -58,6 +61,62 @@ TEST_F(Priority, ModesAndIndexes) {
         form().Timer1.tick();                       // let go: the next case is a new press
         EXPECT_EQ(fakes.dialogs.shown.size(), 1U);  // the failed save's report
         EXPECT_EQ(fakes.process.calls, c.onCapture);
+        form().hide();
+    }
+}
+
+// Every way a capture ends leaves the priority normal: the pipeline, a grab that gave nothing,
+// and the selection window handed over, cancelled, or with a crop that failed.
+TEST_F(Priority, EveryCaptureEndsAtNormalPriority) {
+    TForm3& selection = *app.selection();
+    const auto tick = [this, &selection](std::set<int> keys) {
+        fakes.keyboard.down = std::move(keys);
+        form().Timer1.tick();
+        selection.Timer1.tick();
+        fakes.keyboard.down.clear();
+        form().Timer1.tick();
+    };
+    const auto openSelection = [&] {
+        tick({vk::Control, vk::PrintScreen});
+        selection.setActive(true);
+    };
+    const struct {
+        const char* what;
+        std::function<void()> capture;
+    } ways[] = {
+        {"Print Screen", [&] { tick({vk::PrintScreen}); }},
+        {"Alt + Print Screen, no foreground window",
+         [&] {
+             fakes.grabber.foreground.reset();
+             tick({vk::Alt, vk::PrintScreen});
+         }},
+        {"selection handed over",
+         [&] {
+             openSelection();
+             testing::ApplySelection(fakes, selection, 5, 5, 20, 15);
+             form().Timer1.tick();
+         }},
+        {"selection cancelled",
+         [&] {
+             openSelection();
+             tick({vk::Escape});
+         }},
+        {"selection with a failed crop",
+         [&] {
+             openSelection();
+             selection.Image1 = {};  // nothing left to copy from
+             testing::ApplySelection(fakes, selection, 5, 5, 20, 15);
+             form().Timer1.tick();
+         }},
+    };
+    form().autosave.CheckBox1.setChecked(false);
+    form().sound.CheckBox6.setChecked(false);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        set(true, false, 0);  // High at capture
+        way.capture();
+        EXPECT_FALSE(selection.visible());
+        EXPECT_EQ(fakes.process.calls, (std::vector<P>{P::High, P::Normal}));
         form().hide();
     }
 }
