@@ -84,17 +84,14 @@ void TForm2::captureKeys() {
     // again when this tick's capture ends, or when the selection window's does.
     CapturePriority raised = !shift && !(ctrl && alt) ? priority.RaiseForCapture() : CapturePriority{};
     // A grab that gave nothing ends the capture at once.
-    const auto pipeline = [this](Capture capture) {
-        if (!capture.empty()) CreateScreenShot(std::move(capture));
-    };
     if (ctrl && !alt && !shift) {
         if (Capture frozen = ScreenShot(); !frozen.empty()) OpenSelection(std::move(frozen), std::move(raised));
     } else if (shift && !ctrl && !alt) {
         ShowSettingsPage();
-    } else if (!alt && !ctrl && !shift) {
-        pipeline(ScreenShot());
-    } else if (alt && !ctrl && !shift) {
-        pipeline(ScreenShotActiveWindow());
+    } else if (!ctrl && !shift) {
+        // Print Screen takes the screen, Alt + Print Screen the foreground window.
+        if (Capture capture = alt ? ScreenShotActiveWindow() : ScreenShot(); !capture.empty())
+            CreateScreenShot(std::move(capture));
     }
 }
 
