@@ -31,7 +31,7 @@ TestPicture AsTrueColour(const TestPicture& source, int bits) {
     for (int y = 0; y < t.view.height; ++y) {
         auto* row = const_cast<std::uint8_t*>(t.view.topRow(y));
         for (int x = 0; x < t.view.width; ++x) {
-            const Rgb c = source.At(x, y);
+            const RgbSample c = source.At(x, y);
             auto* p = row + static_cast<std::size_t>(x) * static_cast<std::size_t>(bits / 8);
             p[0] = c[2];
             p[1] = c[1];

@@ -173,7 +173,7 @@ TEST_P(TiffWriterDepth, IndependentReadersSeeTheSourcePixels) {
     for (int y = 0; y < 13; ++y)
         for (int x = 0; x < width; ++x) {
             const std::size_t at = (static_cast<std::size_t>(y) * width + x) * 3;
-            const Rgb got{d.rgb[at], d.rgb[at + 1], d.rgb[at + 2]};
+            const RgbSample got{d.rgb[at], d.rgb[at + 1], d.rgb[at + 2]};
             ASSERT_EQ(got, pic.At(x, y)) << x << "," << y;
         }
 }

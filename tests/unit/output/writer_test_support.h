@@ -21,7 +21,7 @@
 namespace pixmerle::testing {
 
 namespace fs = std::filesystem;
-using Rgb = std::array<std::uint8_t, 3>;
+using RgbSample = std::array<std::uint8_t, 3>;
 
 // Screenshot-ish content: flat bands, a gradient and noise, so that every filter and
 // every palette index gets used.
@@ -44,7 +44,7 @@ struct TestPicture {
     PictureView view;
 
     // Colour at (x, y) from the top, as a faithful reader shows it.
-    [[nodiscard]] Rgb At(int x, int y) const {
+    [[nodiscard]] RgbSample At(int x, int y) const {
         const std::uint8_t* row = view.topRow(y);
         const int b = view.bitsPerPixel;
         if (b <= 8) {
@@ -70,7 +70,7 @@ struct TestPicture {
         std::vector<std::uint8_t> out;
         for (int y = 0; y < view.height; ++y)
             for (int x = 0; x < view.width; ++x) {
-                const Rgb c = At(x, y);
+                const RgbSample c = At(x, y);
                 out.insert(out.end(), c.begin(), c.end());
             }
         return out;

@@ -8,7 +8,7 @@
 namespace pixdriver {
 namespace {
 
-constexpr long long DefaultTimeoutMs = 10000;
+constexpr long long ClipboardTimeoutMs = 10000;
 
 // The clipboard may be held for a moment by the program under test: try until the bound.
 bool openClipboardAs(HWND owner, long long timeoutMs) {
@@ -18,7 +18,7 @@ bool openClipboardAs(HWND owner, long long timeoutMs) {
 bool openClipboard(long long timeoutMs) { return openClipboardAs(nullptr, timeoutMs); }
 
 int cmdClipEmpty(const Args& a) {
-  if (!openClipboard(a.num("timeout-ms", DefaultTimeoutMs)))
+  if (!openClipboard(a.num("timeout-ms", ClipboardTimeoutMs)))
     return emit(Json().field("error", "clipboard busy")), ExitFailed;
   const bool emptied = EmptyClipboard() != FALSE;
   CloseClipboard();
@@ -29,7 +29,7 @@ int cmdClipEmpty(const Args& a) {
 // Waits until CF_DIB is offered, then writes it as a .bmp file (file header + the packed DIB)
 // for any image reader, and reports its header and the formats on offer.
 int cmdClipDib(const Args& a) {
-  const long long timeout = a.num("timeout-ms", DefaultTimeoutMs);
+  const long long timeout = a.num("timeout-ms", ClipboardTimeoutMs);
   const auto out = a.get("out");
   if (!out) throw UsageError{"--out PATH is required"};
   if (!waitFor(timeout, [] { return IsClipboardFormatAvailable(CF_DIB) != FALSE; }))
@@ -85,7 +85,7 @@ int cmdClipHang(const Args& a) {
   HWND window =
       CreateWindowW(L"PixClipHang", L"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, wc.hInstance, nullptr);
   if (window == nullptr) return emit(Json().field("error", "no window")), ExitFailed;
-  if (!openClipboardAs(window, a.num("timeout-ms", DefaultTimeoutMs)))
+  if (!openClipboardAs(window, a.num("timeout-ms", ClipboardTimeoutMs)))
     return emit(Json().field("error", "clipboard busy")), ExitFailed;
   EmptyClipboard();
   if (HGLOBAL text = GlobalAlloc(GMEM_MOVEABLE, 4 * sizeof(wchar_t))) {

@@ -6,12 +6,12 @@ namespace pixdriver {
 
 namespace {
 
-constexpr long long DefaultTimeoutMs = 10000;
+constexpr long long DisplayTimeoutMs = 10000;
 
 HWND firstWindow(const Args& a) {
   const WindowQuery q = windowQuery(a);
   HWND found = nullptr;
-  waitFor(a.num("timeout-ms", DefaultTimeoutMs), [&] {
+  waitFor(a.num("timeout-ms", DisplayTimeoutMs), [&] {
     const auto all = findTopLevel(q);
     found = all.empty() ? nullptr : all.front();
     return found != nullptr;
@@ -101,7 +101,7 @@ int cmdDpiChange(const Args& a) {
   RemovePropW(window, L"PixdriverDpi");
   PostMessageW(window, RegisterWindowMessageW(L"PixdriverDpiChange"), static_cast<WPARAM>(dpi),
                static_cast<LPARAM>(from));
-  const bool done = waitFor(a.num("timeout-ms", DefaultTimeoutMs),
+  const bool done = waitFor(a.num("timeout-ms", DisplayTimeoutMs),
                             [&] { return reinterpret_cast<INT_PTR>(GetPropW(window, L"PixdriverDpi")) == dpi; });
   UnhookWindowsHookEx(hook);
   RECT r{};

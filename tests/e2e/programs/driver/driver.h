@@ -69,6 +69,9 @@ long long parseNumber(const std::wstring& s);  // decimal or 0x hex; throws Usag
 std::vector<std::wstring> split(const std::wstring& s, wchar_t sep);
 std::pair<int, int> parsePoint(const std::wstring& s);  // "x,y"
 
+// How long a command waits for what it looks for when no --timeout-ms is given.
+constexpr long long DefaultTimeoutMs = 5000;
+
 // Polls `test` every few milliseconds until it holds or `timeoutMs` passes.
 bool waitFor(long long timeoutMs, const std::function<bool()>& test);
 

@@ -8,8 +8,6 @@ namespace pixdriver {
 
 namespace {
 
-constexpr long long DefaultTimeoutMs = 5000;
-
 std::vector<HWND> visibleOfClass(const wchar_t* cls, const std::optional<std::wstring>& title) {
   WindowQuery q;
   q.cls = cls;

@@ -8,8 +8,6 @@ namespace pixdriver {
 
 namespace {
 
-constexpr long long DefaultTimeoutMs = 5000;
-
 // The control --name inside the first window that matches.
 HWND field(const Args& a) {
   auto name = a.get("name");

@@ -12,7 +12,6 @@ namespace pixdriver {
 namespace {
 
 constexpr UINT SendTimeoutMs = 5000;
-constexpr long long DefaultTimeoutMs = 5000;
 
 }  // namespace
 
