@@ -17,7 +17,7 @@ export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_f
 CMAKE_GEN := -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-.PHONY: all deps cross-deps64 cross-deps32 format format-check layers native win64 win32 test unit fuzz fuzz-check imports e2e run dist bench clean
+.PHONY: all deps cross-deps64 cross-deps32 format format-check layers native win64 win32 test unit fuzz fuzz-check imports e2e run dist bench tidy clean
 
 all: native win64 win32
 
@@ -90,6 +90,13 @@ test: $(if $(filter 1,$(CHECK_FORMAT)),format-check) layers all unit fuzz-check 
 
 run: win64
 	scripts/run.sh $(BUILD)/win64/pixmerle.exe
+
+# clang-tidy over FILES (default: the C++ files changed since the last commit), from a compile
+# database with one entry per file.
+tidy: deps
+	cmake -S . -B $(BUILD)/tidy $(CMAKE_GEN) -DCMAKE_UNITY_BUILD=OFF -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DPIXMERLE_SANITIZE=ON >/dev/null
+	clang-tidy -p $(BUILD)/tidy --quiet $(or $(FILES),$(shell git diff --name-only HEAD -- '*.cpp'))
 
 # Benchmarks run from a plain (unsanitized) build of their own.
 bench: deps
