@@ -1,5 +1,5 @@
-// What happens to a capture: the grabs, the pipeline from the stamp to the sound, the
-// selection's hand-off, the viewer, and the save-error report.
+// What happens to a capture: the grabs, the pipeline from the stamp to the sound, the steps after
+// a save (the action, the notice), the selection's hand-off, the viewer, and the save-error report.
 #include <exception>
 #include <new>
 
@@ -12,6 +12,7 @@
 #include "output/preview_layout.h"
 #include "output/save_error.h"
 #include "output/save_error_report.h"
+#include "i18n/text_table.h"
 
 namespace pixmerle {
 
@@ -66,21 +67,21 @@ void TForm2::CreateScreenShot(Capture capture) {
     ShowPreviewPicture();
     // Before the save: a failed save keeps nothing from the clipboard, a refused clipboard
     // keeps nothing from the save.
-    if (copyToClipboard) {
+    if (copyToClipboard_) {
         if (clipboardWriter_ != nullptr)
             clipboardWriter_->submit(handle(), capture_.view());
         else
             CopyCaptureToClipboard();
     }
 
-    if (autosave.CheckBox1.checked() && autosaveWriter_ != nullptr) {
+    if (autosave.enabled() && autosaveWriter_ != nullptr) {
         // The name is this capture's now; the next capture gets the next number at once.
-        AutosaveJob job{{}, autosave.settings(mainSettings.TrackBar1.position()), {}};
+        AutosaveJob job{{}, autosave.settings(mainSettings.quality()), {}};
         std::string numberError;
-        if (autosave.ComboBox2.itemIndex() == NameTextNumber) {
+        if (autosave.numbersNames()) {
             try {
                 autosave.AdvanceNumber();
-                job.advancedNumber = autosave.Edit5.text();
+                job.advancedNumber = autosave.number();
             } catch (const NumberConversionError& e) {
                 numberError = e.what();
             }
@@ -92,25 +93,25 @@ void TForm2::CreateScreenShot(Capture capture) {
             platform_.dialogs.messageBox(numberError + ".", ApplicationTitle, MessageIcon::Error, MessageButtons::Ok);
             return;
         }
-    } else if (autosave.CheckBox1.checked()) {
+    } else if (autosave.enabled()) {
         std::string path;
         try {
             path = AutosaveCapture(platform_.files, capture_.moment(), capture_.view(),
-                                   autosave.settings(mainSettings.TrackBar1.position()));
+                                   autosave.settings(mainSettings.quality()));
         } catch (const SaveError& e) {
             ErrorSaveToFile({e.path(), e.systemError()});
             return;
         } catch (const std::bad_alloc&) {
-            ErrorSaveToFile({autosave.Edit1.text(), system_error::NotEnoughMemory});
+            ErrorSaveToFile({autosave.folder(), system_error::NotEnoughMemory});
             return;
         } catch (const std::exception&) {
             // Any error while creating, encoding or writing the file is a failed save.
-            ErrorSaveToFile({autosave.Edit1.text()});
+            ErrorSaveToFile({autosave.folder()});
             return;
         }
         ExecuteAfterSave(path);
         NoticeCapture(path);
-        if (autosave.ComboBox2.itemIndex() == NameTextNumber) {
+        if (autosave.numbersNames()) {
             try {
                 autosave.AdvanceNumber();
             } catch (const NumberConversionError& e) {
@@ -125,7 +126,7 @@ void TForm2::CreateScreenShot(Capture capture) {
         ShowCaptureOnPreview();
     }
 
-    if (sound.CheckBox6.checked()) sound.Sound();
+    if (sound.afterCapture()) sound.Sound();
 }
 
 void TForm2::WriteAutosavesInBackground() {
@@ -148,8 +149,7 @@ void TForm2::FinishAutosaves(bool wait) {
         }
         // Not advanced for a failed save, unless a later capture has taken a number since.
         AutosaveJob& job = outcome.job;
-        if (!job.advancedNumber.empty() && autosave.Edit5.text() == job.advancedNumber)
-            autosave.Edit5.setText(job.settings.number);
+        autosave.giveNumberBack(job.advancedNumber, job.settings.number);
         if (saveReportsOpen_ > 0 && parkedCapture_.empty()) parkedCapture_ = std::move(capture_);
         capture_ = std::move(job.capture);
         ShowPreviewPicture();
@@ -158,11 +158,20 @@ void TForm2::FinishAutosaves(bool wait) {
 }
 
 void TForm2::ExecuteAfterSave(const std::string& path) {
-    if (!mainSettings.CheckBox11.checked()) return;
-    const auto request = PostSaveRequest(mainSettings.ComboBox10.itemIndex(), path, platform_.system.systemDirectory());
+    const std::optional<int> action = mainSettings.postSaveAction();
+    if (!action) return;
+    const auto request = PostSaveRequest(*action, path, platform_.system.systemDirectory());
     // A folder part that is empty would open whatever the shell takes for "nothing".
     if (!request || request->file.empty()) return;
     platform_.shell.execute(applicationWindow_, *request);
+}
+
+void TForm2::NoticeCapture(const std::string& path) {
+    if (!captureNotice_ || !mainSettings.showsTrayIcon()) return;
+    const Language language = interfaceLanguage();
+    const std::string title(i18n::TableText("TForm2", "CaptureNotice", i18n::Prop::BoxText, language));
+    const std::size_t cut = path.find_last_of("\\/:");
+    if (trayIcon_.balloon(title, cut == std::string::npos ? path : path.substr(cut + 1))) noticedPath_ = path;
 }
 
 void TForm2::ErrorSaveToFile(const FailedSave& failure) {
@@ -183,7 +192,7 @@ void TForm2::ErrorSaveToFile(const FailedSave& failure) {
         parkedCapture_ = {};
     }
     if (viewer_ != nullptr && viewer_->visible()) return;
-    if (!autosave.CheckBox1.checked()) return;
+    if (!autosave.enabled()) return;
     // The capture is kept where Save (Ctrl + S) can put it elsewhere; a failed manual save
     // finds it on show already.
     if (!TabSheet1.tabVisible() || PageControl1.activePageIndex() != 0 || !visible()) ShowCaptureOnPreview();
@@ -202,6 +211,10 @@ void TForm2::HandOverSelection() {
 void TForm2::ShowViewer() {
     viewer_->Image1 = PictureBuffer::copyOf(capture_.view());
     viewer_->ToShow();
+}
+
+void TForm2::ViewRealSize() {
+    if (TabSheet1.tabVisible()) ShowViewer();
 }
 
 }  // namespace pixmerle

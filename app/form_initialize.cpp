@@ -1,6 +1,5 @@
 // Deferred initialisation: runs once, on the first poll tick.
 #include "app/main_form.h"
-#include "i18n/text_table.h"
 #include "ui/colors.h"
 
 namespace pixmerle {
@@ -27,25 +26,16 @@ void TForm2::FormInitialize() {
     centreOnScreen();
     LoadSettings();
     bringIntoReach();
-    if (!sound.waveFilePath.empty()) sound.Edit2.setText(sound.waveFilePath);
-    sound.chooseMode(sound.soundMode);
+    sound.initialize();
     placement.ShowCommittedOffsets();
-    if (!priority.RadioButton4.checked()) priority.RadioButton5.setChecked(true);
-    sound.EnableByCheckBox();
-    autosave.UpdateEnabled();
-    setStayOnTop(mainSettings.CheckBox5.checked());
-    sound.EnableWaveRow();
-    priority.UpdateEnabled();
-    priority.PriorityChange();
+    priority.initialize();
+    autosave.initialize();
+    setStayOnTop(mainSettings.staysOnTop());
     SetSettingsLayout();
     // A stored language other than 0 or 1 leaves no selection: the interface is English then.
-    const Language language = interfaceLanguage();
-    mainSettings.ComboBox8.setItems(i18n::TableItems("TForm2", "ComboBox8", language));
-    mainSettings.ComboBox8.setItemIndex(i18n::IndexOf(language));
+    mainSettings.showLanguage(interfaceLanguage());
     SetLanguage();
-    inscription.InscriptionEnabled();
-    inscription.ApplyPreviewFont();
-    inscription.TextPreviewUpdateFormat();
+    inscription.initialize();
     // The program already works (ticks, tray icon, captures) while the question is open.
     Timer1.setEnabled(true);
     AskForPrintScreenKey();

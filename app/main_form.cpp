@@ -1,9 +1,5 @@
 #include "app/main_form.h"
 
-#include <algorithm>
-#include <cstdint>
-#include <limits>
-
 #include "app/checkinst.h"
 #include "app/font_list.h"
 #include "capture/selection_form.h"
@@ -64,7 +60,7 @@ bool TForm2::FormCreate(WindowId applicationWindow) {
     fontList_ = BuildFontList(platform_.fonts);
     inscription.ComboBox6.setItems(fontList_);
     inscription.ComboBox6.setItemIndex(0);
-    quitRequested = false;
+    quitRequested_ = false;
     return true;
 }
 
@@ -73,57 +69,6 @@ void TForm2::attachWindows(TForm1& viewer, TForm3& selection) {
     selection_ = &selection;
     // The capture's raised priority ends with a cancelled selection as with every other capture.
     selection.onCancel = [this] { selectionPriority_ = {}; };
-}
-
-void TForm2::SetPreviewLayout() {
-    Button2.setLeft(387);
-    Button3.setLeft(259);
-    Button1.setVisible(true);
-    Button7.setVisible(true);
-}
-
-void TForm2::SetSettingsLayout() {
-    Button1.setVisible(false);
-    Button7.setVisible(false);
-    Button3.setLeft(97);
-    Button2.setLeft(293);
-}
-
-void TForm2::ShowSettingsPage() {
-    PageControl1.setActivePageIndex(1);
-    show();
-}
-
-void TForm2::bringIntoReach() {
-    // 64-bit sums: a stored edge may be anywhere in the int range.
-    const auto clamp = [](std::int64_t v) {
-        return static_cast<int>(
-            std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
-    };
-    const ScreenRect window{left(), top(), clamp(std::int64_t{left()} + outerWidth()),
-                            clamp(std::int64_t{top()} + outerHeight())};
-    const std::optional<ScreenRect> shown = platform_.screen.workAreaOf(window);
-    if (shown && window.left < shown->right && shown->left < window.right && window.top < shown->bottom &&
-        shown->top < window.bottom) {
-        // Partly on a monitor's work area (the screen became smaller, a monitor moved): all of it
-        // onto that work area where it fits; a larger window keeps its top-left corner (the
-        // caption bar) on it.
-        const auto onto = [](std::int64_t start, std::int64_t size, std::int64_t low, std::int64_t high) {
-            return static_cast<int>(std::max(low, std::min(start, high - size)));
-        };
-        setLeft(onto(left(), outerWidth(), shown->left, shown->right));
-        setTop(onto(top(), outerHeight(), shown->top, shown->bottom));
-        return;
-    }
-    const ScreenRect work = platform_.screen.primaryWorkArea();
-    setLeft(clamp(work.left + (std::int64_t{work.right} - work.left - outerWidth()) / 2));
-    setTop(clamp(work.top + (std::int64_t{work.bottom} - work.top - outerHeight()) / 2));
-}
-
-void TForm2::centreOnScreen() {
-    // div truncates toward zero, as C++ integer division does.
-    setLeft(platform_.screen.width() / 2 - outerWidth() / 2);
-    setTop(platform_.screen.height() / 2 - outerHeight() / 2);
 }
 
 }  // namespace pixmerle

@@ -30,6 +30,9 @@ namespace pixmerle {
 
 class TForm1;
 class TForm3;
+namespace testing {
+class StartedApp;
+}
 
 inline constexpr const char* ApplicationTitle = product::Name;
 // A held Print Screen captures again after this pause.
@@ -78,6 +81,8 @@ public:
     void CloseProgram();
     void ToggleCopyToClipboard();  // the tray menu's "Copy to clipboard"
     void ToggleCaptureNotice();    // the tray menu's "Notify after capture"
+    [[nodiscard]] bool copiesToClipboard() const { return copyToClipboard_; }
+    [[nodiscard]] bool noticesCaptures() const { return captureNotice_; }
     // After an autosave, when asked for and the icon is there: a balloon with the file's name;
     // a click on it shows the file in its folder.
     void NoticeCapture(const std::string& path);
@@ -107,7 +112,7 @@ public:
     // written is saved without a word, autorun is updated, the icon goes; the program ends after.
     void EndSession();
     // The interface language: the language list's choice, English when it has none.
-    [[nodiscard]] Language interfaceLanguage() const;
+    [[nodiscard]] Language interfaceLanguage() const { return mainSettings.language(); }
 
     // The shell rebuilt its notification area (TaskbarCreated): the next tick adds the icon.
     void TaskbarCreated() { trayIcon_.shellRestarted(); }
@@ -130,6 +135,8 @@ public:
     void UpdateAutorun(AutorunRefusal onRefusal = AutorunRefusal::Tell);
     void ShowViewer();
 
+    // The window's components, public as a form's are: the binding shows them and the tests use
+    // them as a user would. What the window keeps besides them is private.
     ui::PageControl PageControl1;               // the four pages
     ui::TabSheet TabSheet1;                     // page 0: preview (tab hidden until a capture is shown)
     ui::TabSheet TabSheet2;                     // page 1: " Settings "
@@ -154,11 +161,9 @@ public:
 
     ui::Timer Timer1;  // the poll timer
 
-    bool copyToClipboard = false;  // the tray menu's "Copy to clipboard", a stored setting
-    bool captureNotice = false;    // the tray menu's "Notify after capture", a stored setting
-    bool quitRequested = false;    // the close that follows ends the program
-
 private:
+    friend class testing::StartedApp;  // sets the quit request the close handler reads
+
     void refreshTrayIcon();
     void showFirstStartNotice();
     static TrayIconRecord trayIconDesign();
@@ -171,6 +176,9 @@ private:
     void bringIntoReach();
 
     Platform& platform_;
+    bool copyToClipboard_ = false;    // the tray menu's "Copy to clipboard", a stored setting
+    bool captureNotice_ = false;      // the tray menu's "Notify after capture", a stored setting
+    bool quitRequested_ = false;      // the close that follows ends the program
     WindowId applicationWindow_ = 0;  // owner of the shell's windows
     TForm1* viewer_ = nullptr;
     TForm3* selection_ = nullptr;

@@ -30,6 +30,20 @@ MainSettingsGroup::MainSettingsGroup(ui::Control* page)
     TrackBar1.onChange = [this] { TrackBar1Change(); };
 }
 
+std::optional<int> MainSettingsGroup::postSaveAction() const {
+    if (!CheckBox11.checked()) return std::nullopt;
+    return ComboBox10.itemIndex();
+}
+
+std::optional<Language> MainSettingsGroup::chosenLanguage() const {
+    return i18n::LanguageOfIndex(ComboBox8.itemIndex());
+}
+
+void MainSettingsGroup::showLanguage(Language language) {
+    ComboBox8.setItems(i18n::TableItems("TForm2", "ComboBox8", language));
+    ComboBox8.setItemIndex(i18n::IndexOf(language));
+}
+
 void MainSettingsGroup::CheckBox2Click() { ComboBox3.setEnabled(CheckBox2.checked()); }
 
 void MainSettingsGroup::CheckBox11Click() { ComboBox10.setEnabled(CheckBox11.checked()); }

@@ -1,5 +1,8 @@
 #pragma once
 // The " Main settings: " group of the settings page.
+#include <optional>
+
+#include "core/language.h"
 #include "settings/setting.h"
 #include "ui/controls.h"
 
@@ -23,6 +26,21 @@ public:
     ui::Label Label13;        // "Compression/quality for formats JPEG and PNG:"
     ui::TrackBar TrackBar1;   // JPEG quality / PNG compression, 0..100
     ui::Label Label12;        // the track bar's position as "75%"
+
+    // What the group asks for.
+    [[nodiscard]] bool showsTrayIcon() const { return CheckBox3.checked(); }
+    [[nodiscard]] bool restoresPlace() const { return CheckBox4.checked(); }
+    [[nodiscard]] bool confirmsQuit() const { return CheckBox9.checked(); }
+    [[nodiscard]] bool staysOnTop() const { return CheckBox5.checked(); }
+    [[nodiscard]] int quality() const { return TrackBar1.position(); }  // JPEG quality / PNG compression
+    // The action after each save (ComboBox10's index); none when "Execute after saving:" is off.
+    [[nodiscard]] std::optional<int> postSaveAction() const;
+    // The language list's choice; none when it has no selection.
+    [[nodiscard]] std::optional<Language> chosenLanguage() const;
+    // The interface language: the list's choice, English when it has none.
+    [[nodiscard]] Language language() const { return chosenLanguage().value_or(Language::English); }
+    // The list shows the two languages in `language` with it chosen.
+    void showLanguage(Language language);
 
     // The scope list follows "Autorun program:"; the registry waits for the next save.
     void CheckBox2Click();

@@ -53,7 +53,7 @@ TrayIconRecord TForm2::trayIconDesign() {
 
 // Asked on every tick; the shell hears of it only when the icon must change.
 void TForm2::refreshTrayIcon() {
-    if (mainSettings.CheckBox3.checked()) {
+    if (mainSettings.showsTrayIcon()) {
         trayIcon_.ensure(handle());
         if (firstStartNoticeDue_ && trayIcon_.shown()) showFirstStartNotice();
     } else {

@@ -45,8 +45,7 @@ void TForm2::SaveToFile() {
         // The picture held now: a capture made while the dialog was open replaced it.
         const PictureView picture = capture_.view();
         if (picture.empty()) throw SaveError("no capture to save");
-        WritePicture(platform_.files.nativePath(target.path), picture, dialog.filterIndex - 1,
-                     mainSettings.TrackBar1.position());
+        WritePicture(platform_.files.nativePath(target.path), picture, dialog.filterIndex - 1, mainSettings.quality());
     } catch (const SaveError& e) {
         ErrorSaveToFile({target.path, e.systemError()});
         return;

@@ -13,8 +13,7 @@ void TForm2::SetLanguage() {
     const std::array<ui::Control*, 3> forms{this, viewer_, selection_};
     // Rows whose control is missing are skipped; the unit tests name them.
     // A list without a selection applies no language: the windows keep their texts.
-    if (const auto chosen = i18n::LanguageOfIndex(mainSettings.ComboBox8.itemIndex()))
-        i18n::ApplyTextTable(*chosen, forms);
+    if (const auto chosen = mainSettings.chosenLanguage()) i18n::ApplyTextTable(*chosen, forms);
     const Language language = interfaceLanguage();
     const auto button = [language](int part) {
         return std::string(i18n::TableText("TForm2", "BoxButtons", i18n::Prop::BoxText, language, part));

@@ -37,17 +37,17 @@ SettingRows TForm2::settingRows() {
         {"Left", 42, 14,
          RuledValue{SettingKind::Integer,
                     [this](const std::optional<StoredSetting>& stored) {
-                        if (stored && mainSettings.CheckBox4.checked()) setLeft(std::get<std::int32_t>(*stored));
+                        if (stored && mainSettings.restoresPlace()) setLeft(std::get<std::int32_t>(*stored));
                     },
                     [this]() -> StoredSetting { return left(); }}},
         {"Top", 43, 15,
          RuledValue{SettingKind::Integer,
                     [this](const std::optional<StoredSetting>& stored) {
-                        if (stored && mainSettings.CheckBox4.checked()) setTop(std::get<std::int32_t>(*stored));
+                        if (stored && mainSettings.restoresPlace()) setTop(std::get<std::int32_t>(*stored));
                     },
                     [this]() -> StoredSetting { return top(); }}},
-        {"CopyToClipboard", 44, 44, &copyToClipboard},
-        {"CaptureNotice", 45, 45, &captureNotice},
+        {"CopyToClipboard", 44, 44, &copyToClipboard_},
+        {"CaptureNotice", 45, 45, &captureNotice_},
     };
     for (SettingRows group : {mainSettings.settingRows(), priority.settingRows(), sound.settingRows(),
                               autosave.settingRows(), inscription.settingRows(), placement.settingRows()})

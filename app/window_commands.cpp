@@ -50,10 +50,6 @@ std::vector<MenuItem> trayMenuItems(Language language, bool copyChecked, bool no
 }
 }  // namespace
 
-Language TForm2::interfaceLanguage() const {
-    return i18n::LanguageOfIndex(mainSettings.ComboBox8.itemIndex()).value_or(Language::English);
-}
-
 void TForm2::IconMessage(long mouseMessage) {
     if (mouseMessage == MouseLeftDoubleClick) {
         if (visible())
@@ -65,7 +61,7 @@ void TForm2::IconMessage(long mouseMessage) {
     if (mouseMessage == MouseRightDown) {
         const ScreenPoint at = platform_.screen.cursorPosition();
         const int chosen = platform_.menus.trackTrayMenu(
-            handle(), trayMenuItems(interfaceLanguage(), copyToClipboard, captureNotice), at);
+            handle(), trayMenuItems(interfaceLanguage(), copyToClipboard_, captureNotice_), at);
         const TrayCommand command = chosen >= 0 && chosen < static_cast<int>(std::size(TrayMenu))
                                         ? TrayMenu[chosen].command
                                         : TrayCommand::None;
@@ -83,17 +79,9 @@ void TForm2::IconMessage(long mouseMessage) {
     }
 }
 
-void TForm2::ToggleCopyToClipboard() { copyToClipboard = !copyToClipboard; }
+void TForm2::ToggleCopyToClipboard() { copyToClipboard_ = !copyToClipboard_; }
 
-void TForm2::ToggleCaptureNotice() { captureNotice = !captureNotice; }
-
-void TForm2::NoticeCapture(const std::string& path) {
-    if (!captureNotice || !mainSettings.CheckBox3.checked()) return;
-    const Language language = interfaceLanguage();
-    const std::string title(i18n::TableText("TForm2", "CaptureNotice", i18n::Prop::BoxText, language));
-    const std::size_t cut = path.find_last_of("\\/:");
-    if (trayIcon_.balloon(title, cut == std::string::npos ? path : path.substr(cut + 1))) noticedPath_ = path;
-}
+void TForm2::ToggleCaptureNotice() { captureNotice_ = !captureNotice_; }
 
 // The four key combinations, once, from the icon of a program started without settings.
 void TForm2::showFirstStartNotice() {
@@ -107,7 +95,7 @@ void TForm2::showFirstStartNotice() {
 
 void TForm2::CheckBox5Click() {
     trayIcon_.remove();
-    setStayOnTop(mainSettings.CheckBox5.checked());
+    setStayOnTop(mainSettings.staysOnTop());
 }
 
 bool TForm2::FormCloseQuery() {
@@ -117,18 +105,18 @@ bool TForm2::FormCloseQuery() {
         canClose = false;
         TabSheet1.setTabVisible(false);
         SetSettingsLayout();
-        if (!mainSettings.CheckBox4.checked()) centreOnScreen();
+        if (!mainSettings.restoresPlace()) centreOnScreen();
     }
     if (viewer_ != nullptr && viewer_->visible()) {
-        if (!quitRequested) canClose = false;
+        if (!quitRequested_) canClose = false;
         viewer_->close();
     }
     if (selection_ != nullptr && selection_->visible()) {
-        if (!quitRequested) canClose = false;
+        if (!quitRequested_) canClose = false;
         selection_->close();
         return canClose;
     }
-    quitRequested = false;
+    quitRequested_ = false;
     FinishAutosaves(true);  // every capture written (or reported) before the settings
     EmptyCurrentScreenshot();
     sound.KeepSoundChoice();
@@ -142,7 +130,7 @@ void TForm2::EndSession() {
     if (viewer_ != nullptr && viewer_->visible()) viewer_->close();
     if (selection_ != nullptr && selection_->visible()) selection_->close();
     hide();
-    quitRequested = false;
+    quitRequested_ = false;
     // Every capture written; nobody may be asked now, so a failure goes unreported.
     if (autosaveWriter_ != nullptr) autosaveWriter_->waitIdle();
     EmptyCurrentScreenshot();
@@ -153,9 +141,9 @@ void TForm2::EndSession() {
 }
 
 void TForm2::CloseProgram() {
-    if (!mainSettings.CheckBox9.checked()) {
+    if (!mainSettings.confirmsQuit()) {
         hide();
-        quitRequested = true;
+        quitRequested_ = true;
         close();
         return;
     }
@@ -164,17 +152,13 @@ void TForm2::CloseProgram() {
     };
     bool askAgain = true;  // the box's check box mirrors the setting, which is on here
     const int result = platform_.dialogs.confirmWithCheckBox(part(0), ApplicationTitle, part(1), askAgain);
-    if (result == answer::Yes) quitRequested = true;
-    if (result == answer::No) quitRequested = false;
+    if (result == answer::Yes) quitRequested_ = true;
+    if (result == answer::No) quitRequested_ = false;
     mainSettings.CheckBox9.setChecked(askAgain);
-    if (quitRequested) {
+    if (quitRequested_) {
         hide();
         close();
     }
-}
-
-void TForm2::ViewRealSize() {
-    if (TabSheet1.tabVisible()) ShowViewer();
 }
 
 }  // namespace pixmerle

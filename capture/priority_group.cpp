@@ -22,6 +22,12 @@ void PriorityGroup::UpdateEnabled() {
         c->setEnabled(CheckBox18.checked());
 }
 
+void PriorityGroup::initialize() {
+    if (!RadioButton4.checked()) RadioButton5.setChecked(true);
+    UpdateEnabled();
+    PriorityChange();
+}
+
 std::optional<PriorityLevel> PriorityGroup::selectedLevel() const {
     switch (ComboBox9.itemIndex()) {
         case 0: return PriorityLevel::High;

@@ -46,6 +46,9 @@ public:
     [[nodiscard]] bool fixedPriority() const { return CheckBox18.checked() && RadioButton5.checked(); }
     // The label, the list and both options follow "Priority change enabled".
     void UpdateEnabled();
+    // After the stored settings are loaded: "Fixed priority" unless the change at capture is
+    // chosen, the enabling, and the fixed priority applied.
+    void initialize();
 
     // Wires the group's clicks: each applies the priority the page now asks for.
     void connect(Process& process);

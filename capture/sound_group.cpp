@@ -63,6 +63,13 @@ void SoundGroup::UpdateEnabled() {
     EnableWaveRow();
 }
 
+void SoundGroup::initialize() {
+    if (!waveFilePath.empty()) Edit2.setText(waveFilePath);
+    chooseMode(soundMode);
+    EnableByCheckBox();
+    EnableWaveRow();
+}
+
 void GetDefaultWave(System& system, Files& files, std::string& path) {
     const std::string directory = system.windowsDirectory();
     if (directory.empty()) {

@@ -40,6 +40,10 @@ public:
     void EnableWaveRow();
     // The enabling rule run on clicks: both of the above.
     void UpdateEnabled();
+    // After the stored settings are loaded: their path and mode on the page, then the enabling.
+    void initialize();
+    // Whether a capture ends with the notice.
+    [[nodiscard]] bool afterCapture() const { return CheckBox6.checked(); }
 
     // Wires Test and Browse to the system: the browse dialog belongs to `owner`; `language`
     // tells the interface language at the moment of use.

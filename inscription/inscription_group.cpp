@@ -66,6 +66,12 @@ InscriptionGroup::InscriptionGroup(ui::Control* page, ui::Control* window)
     CheckBox8.onClick = [this] { CheckBox8Click(); };
 }
 
+void InscriptionGroup::initialize() {
+    InscriptionEnabled();
+    ApplyPreviewFont();
+    TextPreviewUpdateFormat();
+}
+
 void InscriptionGroup::CheckBox13Click() { ComboBox4.setEnabled(CheckBox13.checked()); }
 
 void InscriptionGroup::CheckBox8Click() {

@@ -68,6 +68,9 @@ public:
     // The start-up step: the listed face (none listed keeps the built-in "Arial") and size; a
     // stored size index outside the list falls back to item 1, 10 points.
     void ApplyPreviewFont();
+    // After the stored settings and the language are applied: the enabling, the preview's font
+    // and its text.
+    void initialize();
     // The first step of every capture's pipeline: draws the preview state onto the capture.
     void StampInscription(Capture& capture);
     // The stored settings this group holds (settings/setting.h).

@@ -75,6 +75,12 @@ void AutosaveGroup::Button4Click() {
     if (auto folder = dialogs_->browseForFolder(title)) Edit1.setText(std::move(*folder));
 }
 
+bool AutosaveGroup::numbersNames() const { return ComboBox2.itemIndex() == NameTextNumber; }
+
+void AutosaveGroup::giveNumberBack(const std::string& advanced, const std::string& previous) {
+    if (!advanced.empty() && Edit5.text() == advanced) Edit5.setText(previous);
+}
+
 void AutosaveGroup::AdvanceNumber() { Edit5.setText(AdvancedNumber(Edit5.text())); }
 
 void AutosaveGroup::UpdateEnabled() {

@@ -35,6 +35,17 @@ public:
     // The group's enabling rule: everything by "Autosave mode enabled", the text and
     // number rows only with "Text-Number" chosen as well.
     void UpdateEnabled();
+    // After the stored settings are loaded: the enabling.
+    void initialize() { UpdateEnabled(); }
+
+    // What the group asks for.
+    [[nodiscard]] bool enabled() const { return CheckBox1.checked(); }
+    [[nodiscard]] bool numbersNames() const;  // "Text-Number" names, which advance the number
+    [[nodiscard]] std::string number() const { return Edit5.text(); }
+    [[nodiscard]] std::string folder() const { return Edit1.text(); }
+    // A failed autosave gives its number back, unless a later capture has taken one since
+    // (the field no longer shows `advanced`).
+    void giveNumberBack(const std::string& advanced, const std::string& previous);
 
     // Wires the handlers that ask the system (beep, folder browser); `language` tells the
     // interface language at the moment of use.

@@ -74,6 +74,8 @@ inline std::size_t SettingCount() { return SettingNames().size(); }
 class StartedApp : public ::testing::Test, protected Program {
 protected:
     void SetUp() override { ASSERT_NO_THROW(start(nullptr)); }
+    // The quit request the close handler reads, as the quit command leaves it.
+    bool& quitRequested() { return form().quitRequested_; }
 };
 
 }  // namespace pixmerle::testing

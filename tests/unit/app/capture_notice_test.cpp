@@ -67,18 +67,19 @@ protected:
 
 TEST_F(CaptureNotice, OffByDefaultAndKeptAsTheTrayItemLeftIt) {
     startWith({});
-    EXPECT_FALSE(form().captureNotice);
+    EXPECT_FALSE(form().noticesCaptures());
     capture();
     EXPECT_TRUE(fakes.tray.balloons.empty());
 
     fakes.menus.choice = NoticeItem;
     form().IconMessage(516);
-    EXPECT_TRUE(form().captureNotice);
+    EXPECT_TRUE(form().noticesCaptures());
     form().IconMessage(516);
     EXPECT_TRUE(fakes.menus.offered.back()[NoticeItem].checked);
-    EXPECT_FALSE(form().captureNotice);
+    EXPECT_FALSE(form().noticesCaptures());
 
-    form().captureNotice = true;
+    form().ToggleCaptureNotice();
+    ASSERT_TRUE(form().noticesCaptures());
     ASSERT_TRUE(form().SaveSettings());
     ASSERT_NE(stored("CaptureNotice"), nullptr);
     EXPECT_EQ(stored("CaptureNotice")->type, regtype::Dword);
@@ -87,7 +88,7 @@ TEST_F(CaptureNotice, OffByDefaultAndKeptAsTheTrayItemLeftIt) {
         Program again;
         const Values values{{"CaptureNotice", value}};
         again.start(&values);
-        EXPECT_EQ(again.form().captureNotice, loaded);
+        EXPECT_EQ(again.form().noticesCaptures(), loaded);
     }
 }
 

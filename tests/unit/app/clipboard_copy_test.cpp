@@ -79,7 +79,7 @@ TEST_F(ClipboardCopy, EveryCaptureKindIsCopiedAfterItsStampWhileTheItemIsChecked
 
 TEST_F(ClipboardCopy, NothingIsCopiedWithTheItemUnchecked) {
     start({});
-    EXPECT_FALSE(form().copyToClipboard);
+    EXPECT_FALSE(form().copiesToClipboard());
     captureEveryKind();
     EXPECT_TRUE(fakes().clipboard.pictures.empty());
 }
@@ -163,7 +163,7 @@ TEST_F(ClipboardCopy, TrayItemTogglesAndTheValueIsKept) {
     start({});
     fakes().menus.choice = 3;  // "Copy to clipboard"
     form().IconMessage(516);
-    EXPECT_TRUE(form().copyToClipboard);
+    EXPECT_TRUE(form().copiesToClipboard());
     const auto& offered = fakes().menus.offered.back();
     ASSERT_EQ(offered.size(), 7U);
     EXPECT_EQ(offered[3].caption, "Copy to clipboard");
@@ -175,9 +175,10 @@ TEST_F(ClipboardCopy, TrayItemTogglesAndTheValueIsKept) {
     form().IconMessage(516);
     EXPECT_EQ(fakes().menus.offered.back()[3].caption, "Копировать в буфер обмена");
     EXPECT_TRUE(fakes().menus.offered.back()[3].checked);
-    EXPECT_FALSE(form().copyToClipboard);
+    EXPECT_FALSE(form().copiesToClipboard());
 
-    form().copyToClipboard = true;
+    form().ToggleCopyToClipboard();
+    ASSERT_TRUE(form().copiesToClipboard());
     ASSERT_TRUE(form().SaveSettings());
     ASSERT_NE(program.stored("CopyToClipboard"), nullptr);
     EXPECT_TRUE(IsDword(*program.stored("CopyToClipboard"), 1));
@@ -185,7 +186,7 @@ TEST_F(ClipboardCopy, TrayItemTogglesAndTheValueIsKept) {
         Program again;
         const Values values{{"CopyToClipboard", stored}};
         again.start(&values);
-        EXPECT_EQ(again.form().copyToClipboard, loaded);
+        EXPECT_EQ(again.form().copiesToClipboard(), loaded);
     }
 }
 

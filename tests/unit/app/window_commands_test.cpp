@@ -11,7 +11,6 @@ namespace {
 
 class WindowCommands : public testing::StartedApp {
 protected:
-    bool& quitRequested() { return form().quitRequested; }
     // Writes of settings values, not counting the autorun value beside them.
     std::size_t settingsWritten() const {
         return static_cast<std::size_t>(
