@@ -94,7 +94,7 @@ run: win64
 # clang-tidy over FILES (default: the C++ files changed since the last commit), from a compile
 # database with one entry per file.
 tidy: deps
-	cmake -S . -B $(BUILD)/tidy $(CMAKE_GEN) -DCMAKE_UNITY_BUILD=OFF -DCMAKE_C_COMPILER=clang \
+	cmake -S . -B $(BUILD)/tidy $(CMAKE_GEN) -DPIXMERLE_BATCHES=OFF -DCMAKE_C_COMPILER=clang \
 	  -DCMAKE_CXX_COMPILER=clang++ -DPIXMERLE_SANITIZE=ON >/dev/null
 	clang-tidy -p $(BUILD)/tidy --quiet $(or $(FILES),$(shell git diff --name-only HEAD -- '*.cpp'))
 

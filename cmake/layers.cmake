@@ -19,6 +19,7 @@ function(pixmerle_layer folder)
   cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "USES")
   pixmerle_layer_target(target "${folder}")
   add_library(${target} STATIC)
+  pixmerle_batched(${target})
   set(root ${CMAKE_BINARY_DIR}/include/${target})
   file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}
     ${CMAKE_SOURCE_DIR}/${folder}/*.h)
