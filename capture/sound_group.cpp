@@ -66,8 +66,7 @@ void SoundGroup::UpdateEnabled() {
 void SoundGroup::initialize() {
     if (!waveFilePath.empty()) Edit2.setText(waveFilePath);
     chooseMode(soundMode);
-    EnableByCheckBox();
-    EnableWaveRow();
+    UpdateEnabled();
 }
 
 void GetDefaultWave(System& system, Files& files, std::string& path) {
