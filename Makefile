@@ -11,9 +11,6 @@ export CCACHE_DIR ?= $(CACHE_ROOT)/ccache
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := true
 export CCACHE_MAXSIZE ?= 4G
-# The unit tests' precompiled header is cached too: its time stamp stays out of it (clang) and
-# ccache takes it by content.
-export CCACHE_SLOPPINESS := pch_defines,time_macros,include_file_mtime,include_file_ctime
 CMAKE_GEN := -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
