@@ -6,13 +6,13 @@
 #include "app/main_form.h"
 #include "capture/selection_form.h"
 #include "capture/viewer_form.h"
+#include "i18n/text_table.h"
 #include "output/autosave.h"
 #include "output/naming.h"
 #include "output/post_save.h"
 #include "output/preview_layout.h"
 #include "output/save_error.h"
 #include "output/save_error_report.h"
-#include "i18n/text_table.h"
 
 namespace pixmerle {
 

@@ -47,9 +47,8 @@ void AutosaveGroup::connect(Dialogs& dialogs, InterfaceLanguage language) {
 }
 
 void AutosaveGroup::ComboBox2Change() {
-    const bool textNumber = ComboBox2.itemIndex() == NameTextNumber;
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label6, &Edit4, &Label9, &Edit5})
-        c->setEnabled(textNumber);
+        c->setEnabled(numbersNames());
 }
 
 void AutosaveGroup::Edit4KeyPress(char& key) {
@@ -84,11 +83,11 @@ void AutosaveGroup::giveNumberBack(const std::string& advanced, const std::strin
 void AutosaveGroup::AdvanceNumber() { Edit5.setText(AdvancedNumber(Edit5.text())); }
 
 void AutosaveGroup::UpdateEnabled() {
-    const bool on = CheckBox1.checked();
+    const bool on = enabled();
     for (ui::Control* c : std::initializer_list<ui::Control*>{&CheckBox10, &Label7, &Label2, &Edit1, &Button4, &Label3,
                                                               &ComboBox2, &Label4, &ComboBox1})
         c->setEnabled(on);
-    const bool textNumber = on && ComboBox2.itemIndex() == 2;
+    const bool textNumber = on && numbersNames();
     for (ui::Control* c : std::initializer_list<ui::Control*>{&Label6, &Edit4, &Label9, &Edit5})
         c->setEnabled(textNumber);
 }
