@@ -119,16 +119,19 @@ bool TForm2::SaveSettings(SaveFailure onFailure) {
 void TForm2::UpdateAutorun(AutorunRefusal onRefusal) {
     const bool enabled = mainSettings.CheckBox2.checked();
     if (enabled) mainSettings.ComboBox3.setEnabled(true);
-    const bool registered = pixmerle::UpdateAutorun(platform_.registry, platform_.system.modulePath(), enabled,
-                                                    mainSettings.ComboBox3.itemIndex());
+    const AutorunOutcome outcome = pixmerle::UpdateAutorun(platform_.registry, platform_.system.modulePath(), enabled,
+                                                           mainSettings.ComboBox3.itemIndex());
     // A checked box that registered nothing is said once per run, not at every hide.
-    if (registered || onRefusal == AutorunRefusal::Silent || autorunRefusalTold_) return;
+    if (!outcome.refused || onRefusal == AutorunRefusal::Silent || autorunRefusalTold_) return;
     autorunRefusalTold_ = true;
     const Language language = interfaceLanguage();
     const bool allUsers = mainSettings.ComboBox3.itemIndex() == 0;
-    platform_.dialogs.messageBox(
-        std::string(i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, language, allUsers ? 0 : 1)),
-        ApplicationTitle, MessageIcon::Warning, MessageButtons::Ok);
+    std::string text(i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, language, allUsers ? 0 : 1));
+    // What still starts the program: the entry of the other scope was left where it was.
+    if (outcome.keptUnderOtherRoot)
+        text += "\r\n\r\n" + std::string(i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, language,
+                                                         allUsers ? 2 : 3));
+    platform_.dialogs.messageBox(text, ApplicationTitle, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 }  // namespace pixmerle

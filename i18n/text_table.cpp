@@ -294,6 +294,12 @@ constexpr TextRow Rows[] = {
     texts("TForm2", "AutorunRefused", Prop::BoxText, 1,
           "Pixmerle could not be set to start with Windows: the Run key of the current user cannot be written.",
           "Не удалось включить автозапуск Pixmerle: раздел Run текущего пользователя недоступен для записи."),
+    // Added to the above when the entry of the other scope was kept.
+    texts("TForm2", "AutorunRefused", Prop::BoxText, 2,
+          "Pixmerle still starts with Windows for the current user, as before.",
+          "Pixmerle по-прежнему запускается вместе с Windows для текущего пользователя."),
+    texts("TForm2", "AutorunRefused", Prop::BoxText, 3, "Pixmerle still starts with Windows for all users, as before.",
+          "Pixmerle по-прежнему запускается вместе с Windows для всех пользователей."),
 
     // The manual save dialog's title.
     texts("TForm2", "SavePictureDialog1", Prop::BoxText, 0, "Save", "Сохранить"),

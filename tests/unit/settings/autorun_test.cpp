@@ -15,24 +15,29 @@ const std::string Hklm = fake::FakeRegistry::keyName(RegistryRoot::LocalMachine,
 const std::string Hkcu = fake::FakeRegistry::keyName(RegistryRoot::CurrentUser, RunKeyPath);
 
 TEST(Autorun, UpdateLeavesAtMostOneValueUnderTheChosenRoot) {
+    enum Entry { None, Old, New };  // what each root holds afterwards
     struct Case {
         const char* name;
         bool checked;
         int scope;
-        bool hklmRefused;
-        bool inHklm;
-        bool inHkcu;
-        bool told;  // the box that says nothing was registered
+        const char* refusedRoot;  // a Run key the user may not open
+        Entry hklm;
+        Entry hkcu;
+        int toldRow;  // the box that says nothing was registered (-1: none), and the row it adds
+        int keptRow;
     };
     const Case cases[] = {
-        {"all users", true, 0, false, true, false, false},
-        {"current user", true, 1, false, false, true, false},
-        {"no scope selected", true, -1, false, false, true, false},
-        {"unchecked", false, 0, false, false, false, false},
-        {"all users without rights", true, 0, true, false, false, true},
-        {"unchecked without rights", false, 0, true, false, false, false},
+        {"all users", true, 0, nullptr, New, None, -1, -1},
+        {"current user", true, 1, nullptr, None, New, -1, -1},
+        {"no scope selected", true, -1, nullptr, None, New, -1, -1},
+        {"unchecked", false, 0, nullptr, None, None, -1, -1},
+        // The working entry of the current user stays, and the box says so.
+        {"all users without rights", true, 0, "hklm", Old, Old, 0, 2},
+        {"current user refused", true, 1, "hkcu", Old, Old, 1, 3},
+        {"unchecked without rights", false, 0, "hklm", Old, None, -1, -1},
     };
     const std::string exe = "C:\\Program Files\\Pix merle\\pixmerle.exe";
+    const std::string old = "\"C:\\Old\\pixmerle.exe\"";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Program p;
@@ -40,10 +45,10 @@ TEST(Autorun, UpdateLeavesAtMostOneValueUnderTheChosenRoot) {
         p.start(nullptr);
         // Stale entries under both roots, and a neighbour that must survive.
         for (const std::string& key : {Hklm, Hkcu}) {
-            p.fakes.registry.keys[key][Lower(AutorunValueName)] = Sz("\"C:\\Old\\pixmerle.exe\"");
+            p.fakes.registry.keys[key][Lower(AutorunValueName)] = Sz(old);
             p.fakes.registry.keys[key]["other"] = Sz("x");
         }
-        if (c.hklmRefused) p.fakes.registry.refused = {Hklm};
+        if (c.refusedRoot) p.fakes.registry.refused = {std::string(c.refusedRoot) == "hklm" ? Hklm : Hkcu};
         TForm2& f = p.form();
         f.mainSettings.CheckBox2.setChecked(c.checked);
         f.mainSettings.ComboBox3.setItemIndex(c.scope);
@@ -56,22 +61,21 @@ TEST(Autorun, UpdateLeavesAtMostOneValueUnderTheChosenRoot) {
             auto it = key.find(Lower(AutorunValueName));
             return it == key.end() ? std::string() : std::string(it->second.data.begin(), it->second.data.end());
         };
-        const std::string expected = "\"" + exe + "\"";
-        if (c.hklmRefused) {
-            EXPECT_EQ(value(hklm), "\"C:\\Old\\pixmerle.exe\"");  // could not be touched
-        } else {
-            EXPECT_EQ(value(hklm), c.inHklm ? expected : "");
-        }
-        EXPECT_EQ(value(hkcu), c.inHkcu ? expected : "");
+        const auto expected = [&](Entry e) { return e == New ? "\"" + exe + "\"" : e == Old ? old : std::string(); };
+        EXPECT_EQ(value(hklm), expected(c.hklm));
+        EXPECT_EQ(value(hkcu), expected(c.hkcu));
         EXPECT_TRUE(hklm.contains("other"));
         EXPECT_TRUE(hkcu.contains("other"));
-        if (c.inHklm || c.inHkcu) {
-            EXPECT_EQ((c.inHklm ? hklm : hkcu).at(Lower(AutorunValueName)).type, regtype::String);
+        if (c.hklm == New || c.hkcu == New) {
+            EXPECT_EQ((c.hklm == New ? hklm : hkcu).at(Lower(AutorunValueName)).type, regtype::String);
         }
-        ASSERT_EQ(p.fakes.dialogs.shown.size(), c.told ? 1U : 0U);
-        if (c.told) {
-            EXPECT_EQ(p.fakes.dialogs.shown[0].text,
-                      i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, Language::English, 0));
+        ASSERT_EQ(p.fakes.dialogs.shown.size(), c.toldRow >= 0 ? 1U : 0U);
+        if (c.toldRow >= 0) {
+            const auto row = [](int index) {
+                return std::string(
+                    i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, Language::English, index));
+            };
+            EXPECT_EQ(p.fakes.dialogs.shown[0].text, row(c.toldRow) + "\r\n\r\n" + row(c.keptRow));
             EXPECT_EQ(p.fakes.dialogs.shown[0].icon, MessageIcon::Warning);
         }
     }
