@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/box_text_wrap.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_platform.h"
@@ -178,16 +179,39 @@ std::vector<WORD> dialogTemplate(const std::wstring& caption) {
     return words;
 }
 
+// A word (a long path) wider than the box may be is broken to fit half the work area of the
+// owner's monitor: the system wraps only at blanks, and the box grew wider than the screen.
+std::wstring fittedBoxText(HWND owner, const std::string& text) {
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    if (GetMonitorInfoW(MonitorFromWindow(owner, MONITOR_DEFAULTTOPRIMARY), &monitor) == FALSE) return widen(text);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    if (SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0) == FALSE) return widen(text);
+    const UniqueFont font(CreateFontIndirectW(&metrics.lfMessageFont));
+    const WindowDc screen(nullptr);
+    if (!font || screen.get() == nullptr) return widen(text);
+    const SelectedObject selected(screen.get(), font.get());
+    const auto width = [&](std::string_view piece) {
+        const std::wstring wide = widen(piece);
+        SIZE size{};
+        GetTextExtentPoint32W(screen.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+        return static_cast<int>(size.cx);
+    };
+    return widen(WrapLongWords(text, (monitor.rcWork.right - monitor.rcWork.left) / 2, width));
+}
+
 }  // namespace
 
 int Win32Dialogs::messageBox(const std::string& text, const std::string& caption, MessageIcon icon,
                              MessageButtons buttons) {
     const UINT type = iconFlag(icon) | (buttons == MessageButtons::YesNo ? MB_YESNO : MB_OK);
-    if (buttons != MessageButtons::YesNo)
-        return MessageBoxW(boxOwner(), widen(text).c_str(), widen(caption).c_str(), type);
+    HWND owner = boxOwner();
+    const std::wstring shown = fittedBoxText(owner, text);
+    if (buttons != MessageButtons::YesNo) return MessageBoxW(owner, shown.c_str(), widen(caption).c_str(), type);
     if (g_boxLabels.open(yesNo_.yes, yesNo_.no))
         g_boxHook = SetWindowsHookExW(WH_CBT, renameButtons, nullptr, GetCurrentThreadId());
-    const int result = MessageBoxW(boxOwner(), widen(text).c_str(), widen(caption).c_str(), type);
+    const int result = MessageBoxW(owner, shown.c_str(), widen(caption).c_str(), type);
     if (g_boxLabels.close() && g_boxHook != nullptr) {
         UnhookWindowsHookEx(g_boxHook);
         g_boxHook = nullptr;
