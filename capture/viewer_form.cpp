@@ -36,7 +36,11 @@ void TForm1::ToShow() {
     remember();
 }
 
-void TForm1::remember() { remembered_ = {left(), top(), outerWidth(), outerHeight()}; }
+void TForm1::remember() {
+    remembered_ = {left(), top(), outerWidth(), outerHeight()};
+    rememberedClientWidth_ = width();
+    rememberedClientHeight_ = height();
+}
 
 void TForm1::Image1DblClick() {
     hide();
@@ -49,10 +53,8 @@ void TForm1::Image1DblClick() {
         setBounds({0, 0, width, height});
     } else {
         setBorderless(false);
-        const PixelSize frame = platform_.screen.sizeableFrame();
         setOuterSize(remembered_.width, remembered_.height);
-        setBounds(
-            {remembered_.left, remembered_.top, remembered_.width - frame.width, remembered_.height - frame.height});
+        setBounds({remembered_.left, remembered_.top, rememberedClientWidth_, rememberedClientHeight_});
     }
     show();
 }

@@ -42,6 +42,10 @@ private:
     Platform& platform_;
     bool imageShown_ = false;  // Image1 visible and filling the client area
     OuterBounds remembered_;
+    // The normal window's client size: restored as it was, whatever frame the window has now
+    // (the frame follows the monitor's DPI; the picture's pixels do not).
+    int rememberedClientWidth_ = 0;
+    int rememberedClientHeight_ = 0;
 };
 
 }  // namespace pixmerle

@@ -8,6 +8,7 @@
 #include "ui/win32/control_geometry.h"
 #include "ui/win32/dpi.h"
 #include "ui/win32/form_binding.h"
+#include "ui/win32/front_window.h"
 #include "ui/win32/kind_adapter.h"
 
 namespace pixmerle::win32 {
@@ -72,7 +73,7 @@ void FormBinding::applyVisible(const ui::Control& control) {
     if (&control == &form_) {
         if (form_.visible()) {
             ShowWindow(hwnd_, SW_SHOW);
-            SetForegroundWindow(hwnd_);
+            SetForegroundWindow(FrontWindowOf(hwnd_));
         } else {
             ShowWindow(hwnd_, SW_HIDE);
         }
@@ -88,7 +89,10 @@ void FormBinding::applyVisible(const ui::Control& control) {
 }
 
 void FormBinding::applyFormBounds() {
-    RECT rc{0, 0, formScale(form_.width()), formScale(form_.height())};
+    // Taken before the window moves: a picture window's move tells the model its new client size.
+    const int clientWidth = formScale(form_.width());
+    const int clientHeight = formScale(form_.height());
+    RECT rc{0, 0, clientWidth, clientHeight};
     const DWORD style = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE));
     const DWORD exStyle = static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE));
     AdjustWindowRectForDpi(rc, style, exStyle, dpi_);
@@ -96,11 +100,13 @@ void FormBinding::applyFormBounds() {
     int height = rc.bottom - rc.top;
     SetWindowPos(hwnd_, nullptr, form_.left(), form_.top(), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     // The frame the system draws may differ from the one computed for the DPI (a system that
-    // does not scale frames per monitor): the client area is what the layout needs.
+    // does not scale frames per monitor): the client area is what the layout needs, and a
+    // picture window's client is its picture's size (else it grew by the difference at each
+    // full-screen toggle).
     RECT client{};
-    if (!style_.physicalPixels && IsIconic(hwnd_) == FALSE && GetClientRect(hwnd_, &client) != FALSE) {
-        const int dx = formScale(form_.width()) - client.right;
-        const int dy = formScale(form_.height()) - client.bottom;
+    if (IsIconic(hwnd_) == FALSE && GetClientRect(hwnd_, &client) != FALSE) {
+        const int dx = clientWidth - client.right;
+        const int dy = clientHeight - client.bottom;
         if (dx != 0 || dy != 0) {
             width += dx;
             height += dy;

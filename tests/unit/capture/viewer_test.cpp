@@ -94,6 +94,20 @@ TEST_F(Viewer, FullScreenToggleAndBack) {
     EXPECT_EQ(viewer().outerWidth(), 908);
 }
 
+// After a move to a monitor of another DPI the window's frame is not the system's: each toggle
+// grew the window by the difference when its client was taken as outer size minus that frame.
+TEST_F(Viewer, FullScreenTogglesKeepTheClientSizeWhateverTheFrame) {
+    showCapture(1024, 768);
+    form().ViewRealSize();
+    viewer().setBounds({20, 10, 300, 200});
+    viewer().setOuterSize(300 + 12, 200 + 45);  // a frame drawn at 144 DPI
+    for (int toggle = 0; toggle < 3; ++toggle) {
+        viewer().onDblClick();
+        viewer().onDblClick();
+        EXPECT_EQ(viewer().bounds(), (ui::Bounds{20, 10, 300, 200}));
+    }
+}
+
 TEST_F(Viewer, EscClosesOtherKeysDoNothing) {
     showCapture(400, 300);
     form().ViewRealSize();
