@@ -38,6 +38,7 @@ void TForm2::FormInitialize() {
     inscription.initialize();
     // The program already works (ticks, tray icon, captures) while the question is open.
     Timer1.setEnabled(true);
+    CheckSettingsWritable();
     AskForPrintScreenKey();
 }
 

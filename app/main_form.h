@@ -130,6 +130,9 @@ public:
     // What a value that cannot be written does: ends the save with the error box, or is left out.
     enum class SaveFailure { Report, SkipValue };
     bool SaveSettings(SaveFailure onFailure = SaveFailure::Report);  // false: the close stops
+    // At start-up: a stored key that cannot be written is said at once (once per run), also to
+    // a user who only ever uses the tray icon and would hear of it at a hide or quit only.
+    void CheckSettingsWritable();
     // A refused autorun value is told once per run (a box), or not at all (log-off).
     enum class AutorunRefusal { Tell, Silent };
     void UpdateAutorun(AutorunRefusal onRefusal = AutorunRefusal::Tell);
@@ -195,6 +198,7 @@ private:
     bool copyKeysHeld_ = false;                         // Ctrl+C copies once per press, not on every tick it is held
     // Print Screen seen down since its last capture; a held key captures again at repeatAt_.
     bool settingsUnsavedReported_ = false;  // a settings key that cannot be written is said once
+    void TellSettingsNotSaved();
     bool captureKeyHeld_ = false;
     std::uint64_t repeatAt_ = 0;
     TrayIcon trayIcon_{platform_.tray, trayIconDesign()};

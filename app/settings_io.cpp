@@ -75,19 +75,29 @@ void TForm2::LoadSettings() {
     key->flush();
 }
 
+void TForm2::TellSettingsNotSaved() {
+    if (settingsUnsavedReported_) return;
+    settingsUnsavedReported_ = true;
+    const Language language = interfaceLanguage();
+    platform_.dialogs.messageBox(
+        std::string(i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, language)), ApplicationTitle,
+        MessageIcon::Warning, MessageButtons::Ok);
+}
+
+void TForm2::CheckSettingsWritable() {
+    // A missing key is a first start: the first save makes it.
+    if (!platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Read)) return;
+    if (platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Write)) return;
+    TellSettingsNotSaved();
+}
+
 bool TForm2::SaveSettings(SaveFailure onFailure) {
     std::unique_ptr<RegistryKey> key =
         platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Create);
     if (!key) {
         // Without a word the number would start again next time and overwrite its files: said
         // once per run, where a box may be shown; the close goes on.
-        if (onFailure == SaveFailure::Report && !settingsUnsavedReported_) {
-            settingsUnsavedReported_ = true;
-            const Language language = interfaceLanguage();
-            platform_.dialogs.messageBox(
-                std::string(i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, language)),
-                ApplicationTitle, MessageIcon::Warning, MessageButtons::Ok);
-        }
+        if (onFailure == SaveFailure::Report) TellSettingsNotSaved();
         return true;
     }
     const SettingRows rows = settingRows();

@@ -467,6 +467,37 @@ TEST(SettingsStore, AKeyTheUserMayOnlyReadStillLoads) {
               i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, Language::Russian));
 }
 
+// A user who only ever uses the tray icon sees no hide and may never quit (log-off saves without
+// a word): an unwritable key is said at start-up, once per run.
+TEST(SettingsStore, AnUnwritableKeyIsSaidAtStartUpOnce) {
+    struct Case {
+        const char* name;
+        bool stored;    // a key from an earlier run
+        bool readOnly;  // the user may read it but not change it
+        bool told;
+    };
+    const Case cases[] = {
+        {"read-only key", true, true, true},
+        {"writable key", true, false, false},
+        {"first start", false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Program p;
+        if (c.readOnly) p.fakes.registry.readOnly = {testing::SettingsKey};
+        p.start(c.stored ? &FullKey : nullptr);
+        ASSERT_EQ(p.fakes.dialogs.shown.size(), c.told ? 1U : 0U);
+        if (c.told) {
+            EXPECT_EQ(p.fakes.dialogs.shown[0].text,
+                      i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, Language::Russian));
+            EXPECT_EQ(p.fakes.dialogs.shown[0].icon, MessageIcon::Warning);
+        }
+        p.form().EndSession();
+        EXPECT_TRUE(p.form().SaveSettings());
+        EXPECT_EQ(p.fakes.dialogs.shown.size(), c.told ? 1U : 0U);
+    }
+}
+
 // "Not rewrite existing files" is on at the first start; a stored choice is kept.
 TEST(SettingsStore, FirstStartKeepsExistingFiles) {
     Program first;
