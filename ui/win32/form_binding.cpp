@@ -7,6 +7,7 @@
 
 #include "platform/win32/text.h"
 #include "ui/win32/dpi.h"
+#include "ui/win32/front_window.h"
 #include "ui/win32/kind_adapter.h"
 #include "ui/win32/pointer_dispatch.h"
 
@@ -201,7 +202,7 @@ void FormBinding::request(ui::Form& form, ui::Request request) {
     switch (request) {
         case ui::Request::BringToFront:
             SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
-            SetForegroundWindow(hwnd_);
+            SetForegroundWindow(FrontWindowOf(hwnd_));
             break;
         case ui::Request::FlashApplication: FlashWindow(GetWindow(hwnd_, GW_OWNER), TRUE); break;
         case ui::Request::Destroy: DestroyWindow(hwnd_); break;
