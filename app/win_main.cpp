@@ -3,7 +3,6 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -85,10 +84,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     win32::BindMainWindow(mainForm, windows.of(mainForm));
     win32::BindViewer(*app.viewer(), windows.of(*app.viewer()));
     win32::BindSelectionWindow(*app.selection(), windows.of(*app.selection()));
-    // The application-wide message filter: sees every queued message before its dispatch.
-    const std::function<void(const MSG&)> appMessage = [&app](const MSG& message) {
-        win32::SelectionAppMessage(*app.selection(), message);
-    };
+    // The selection window sees every queued message through a hook of its own (BindSelectionWindow).
 
     // Dialog keys of the main window; the poll loop's shortcuts read the keys' state and
     // the selection window its own keys, so neither loses anything here.
@@ -101,7 +97,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
         if (got == 0) break;
         if (got == -1) continue;
-        appMessage(msg);
         if (mainKeys.handle(msg)) continue;
         TranslateMessage(&msg);
         DispatchMessageW(&msg);

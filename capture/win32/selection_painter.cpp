@@ -70,8 +70,13 @@ std::vector<RECT> updateRects(HWND window, const RECT& bounds) {
 SelectionPainter::SelectionPainter(TForm3& form, HWND window)
     : form_(form), window_(window), measureDc_(CreateCompatibleDC(nullptr)) {}
 
+void SelectionPainter::dpiChanged(int dpi) {
+    announcedDpi_ = dpi;
+    InvalidateRect(window_, nullptr, FALSE);
+}
+
 Overlay SelectionPainter::current() {
-    const int dpi = windowDpi(window_);
+    const int dpi = announcedDpi_ > 0 ? announcedDpi_ : windowDpi(window_);
     form_.setDpi(dpi);
     if (!font_ || fontDpi_ != dpi) {
         UniqueFont font = CreatePointFont({InterfaceFont.face, OverlayMetrics{}.fontPoints}, dpi);

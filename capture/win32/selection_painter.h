@@ -18,6 +18,8 @@ public:
     void overlayChanged();
     // WM_PAINT: each rectangle of the update region through a memory bitmap of its size.
     void paint();
+    // WM_DPICHANGED: the overlay is measured and drawn at that DPI from the next paint on.
+    void dpiChanged(int dpi);
 
 private:
     [[nodiscard]] Overlay current();
@@ -31,6 +33,7 @@ private:
     HWND window_;
     UniqueFont font_;
     int fontDpi_ = 0;
+    int announcedDpi_ = 0;      // the last WM_DPICHANGED's, which the window's own may not show yet
     UniqueMemoryDc measureDc_;  // holds font_: goes first
     Overlay shown_;             // what the screen shows now
 };

@@ -36,6 +36,41 @@ void setCursorAtPointer(const TForm3& form) {
 // Not in the headers for the Windows version the program is built for.
 constexpr UINT DpiChangedMessage = 0x02E0;  // WM_DPICHANGED
 
+void selectionAppMessage(TForm3& form, const MSG& message) {
+    form.AppMessage(message.message);
+    // WM_SETCURSOR came before this move was classified: show the new cursor now.
+    if (message.message == WM_MOUSEMOVE && form.visible() && message.hwnd == reinterpret_cast<HWND>(form.handle()))
+        setCursorAtPointer(form);
+}
+
+// Every message that any loop of the thread takes from the queue reaches the selection before
+// it is dispatched: the modal loop of a box or dialog too, which never passes the program's own
+// loop (the selection then opened but took no frame).
+class QueueHook {
+public:
+    explicit QueueHook(TForm3& form) : hook_(SetWindowsHookExW(WH_GETMESSAGE, proc, nullptr, GetCurrentThreadId())) {
+        form_ = &form;
+    }
+    ~QueueHook() {
+        if (hook_ != nullptr) UnhookWindowsHookEx(hook_);
+        form_ = nullptr;
+    }
+    QueueHook(const QueueHook&) = delete;
+    QueueHook& operator=(const QueueHook&) = delete;
+
+private:
+    static LRESULT CALLBACK proc(int code, WPARAM wParam, LPARAM lParam) {
+        if (code == HC_ACTION && wParam == PM_REMOVE && form_ != nullptr)
+            selectionAppMessage(*form_, *reinterpret_cast<const MSG*>(lParam));
+        return CallNextHookEx(nullptr, code, wParam, lParam);
+    }
+
+    static thread_local TForm3* form_;
+    HHOOK hook_;
+};
+
+thread_local TForm3* QueueHook::form_ = nullptr;
+
 }  // namespace
 
 void DrawPicture(HDC dc, const PictureView& picture, int left, int top, int width, int height) {
@@ -56,8 +91,9 @@ void DrawPicture(HDC dc, const PictureView& picture, int left, int top, int widt
 void BindSelectionWindow(TForm3& form, FormBinding& binding) {
     auto painter = std::make_shared<SelectionPainter>(form, binding.hwnd());
     form.onOverlayChanged = [painter] { painter->overlayChanged(); };
-    binding.onMessage = [&form, painter, window = binding.hwnd()](UINT message, WPARAM wParam, LPARAM lParam,
-                                                                  LRESULT& result) {
+    auto mouse = std::make_shared<QueueHook>(form);
+    binding.onMessage = [&form, painter, mouse, window = binding.hwnd()](UINT message, WPARAM wParam, LPARAM lParam,
+                                                                         LRESULT& result) {
         switch (message) {
             case WM_PAINT:
                 painter->paint();
@@ -71,8 +107,8 @@ void BindSelectionWindow(TForm3& form, FormBinding& binding) {
                 result = 0;
                 return true;
             case DpiChangedMessage:
-                // Handles, readout and loupe are measured again at the next paint.
-                InvalidateRect(window, nullptr, FALSE);
+                // Handles, readout, loupe and hint are measured again at the next paint.
+                painter->dpiChanged(HIWORD(wParam));
                 return false;
             case WM_SETCURSOR:
                 if (LOWORD(lParam) != HTCLIENT) return false;
@@ -89,13 +125,6 @@ void BindSelectionWindow(TForm3& form, FormBinding& binding) {
             default: return false;
         }
     };
-}
-
-void SelectionAppMessage(TForm3& form, const MSG& message) {
-    form.AppMessage(message.message);
-    // WM_SETCURSOR came before this move was classified: show the new cursor now.
-    if (message.message == WM_MOUSEMOVE && form.visible() && message.hwnd == reinterpret_cast<HWND>(form.handle()))
-        setCursorAtPointer(form);
 }
 
 void BindViewer(TForm1& form, FormBinding& binding) {

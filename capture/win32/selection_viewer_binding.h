@@ -13,11 +13,11 @@ namespace pixmerle::win32 {
 void DrawPicture(HDC dc, const PictureView& picture, int left, int top, int width, int height);
 
 // The frozen picture 1:1 with the frame, its handles, the readout, the loupe and the hint,
-// repainted where they change; the frame's cursor; the window's keys; the mouse kept during a drag.
+// repainted where they change; the frame's cursor; the window's keys; the mouse kept during a
+// drag; every message any loop of the thread takes from the queue shown to the selection
+// (TForm3::AppMessage) before it is dispatched.
 void BindSelectionWindow(TForm3& form, FormBinding& binding);
 // The picture by the display rule; a resize repaints it all.
 void BindViewer(TForm1& form, FormBinding& binding);
-// Called with every message the loop takes from the queue, before it is dispatched.
-void SelectionAppMessage(TForm3& form, const MSG& message);
 
 }  // namespace pixmerle::win32
