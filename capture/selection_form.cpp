@@ -42,15 +42,18 @@ void TForm3::ToShow(Capture frozen) {
     repaint();
 }
 
-void TForm3::AppMessage(unsigned number) {
+void TForm3::AppMessage(unsigned number, std::optional<ScreenPoint> at) {
     if (!visible()) return;
+    // Where the pointer was when the message was made: read later, under load, a press was
+    // taken where the pointer had moved on to (the frame started short of it).
+    const ScreenPoint p = at ? *at : platform_.screen.cursorPosition();
     switch (number) {
-        case wm::MouseMove: TheMouseMove(); break;
-        case wm::LeftDown: TheMouseDown(); break;
+        case wm::MouseMove: TheMouseMove(p); break;
+        case wm::LeftDown: TheMouseDown(p); break;
         case wm::LeftUp: {
             // The drag ends where the button is let go, even when the system merged the last
             // moves into the release (seen under load: the frame stopped short of the pointer).
-            TheMouseMove();
+            TheMouseMove(p);
             const bool shown = Bevel1().visible;
             geometry_.release();
             overlayChanged(shown != Bevel1().visible);
@@ -63,8 +66,7 @@ void TForm3::AppMessage(unsigned number) {
     }
 }
 
-void TForm3::TheMouseMove() {
-    const ScreenPoint p = platform_.screen.cursorPosition();
+void TForm3::TheMouseMove(ScreenPoint p) {
     if (p.x != openedAt_.x || p.y != openedAt_.y) pointerMoved_ = true;
     pointer_ = p;
     const Frame before = Bevel1();
@@ -72,8 +74,7 @@ void TForm3::TheMouseMove() {
     overlayChanged(Bevel1() != before);
 }
 
-void TForm3::TheMouseDown() {
-    const ScreenPoint p = platform_.screen.cursorPosition();
+void TForm3::TheMouseDown(ScreenPoint p) {
     pointer_ = p;
     hintShown_ = false;
     const Frame before = Bevel1();

@@ -36,10 +36,11 @@ public:
     // unless Apply made one. Taking it ends the hand-off.
     [[nodiscard]] std::optional<Capture> takeCrop();
     [[nodiscard]] SelectionHandoff handoff() const { return handoff_; }
-    // Every message the program's loop takes from its queue, before it is dispatched.
-    void AppMessage(unsigned number);
-    void TheMouseMove();
-    void TheMouseDown();
+    // Every message the thread takes from its queue, before it is dispatched, with the pointer's
+    // place when the message was made (without it, where the pointer is now).
+    void AppMessage(unsigned number, std::optional<ScreenPoint> at = std::nullopt);
+    void TheMouseMove(ScreenPoint p);
+    void TheMouseDown(ScreenPoint p);
     // A key that reached the window itself (it has the keyboard): the arrows nudge the frame,
     // the loupe key shows or hides the loupe. True when the key was one of these.
     bool KeyDown(int virtualKey, bool shift, bool ctrl);

@@ -37,7 +37,7 @@ void setCursorAtPointer(const TForm3& form) {
 constexpr UINT DpiChangedMessage = 0x02E0;  // WM_DPICHANGED
 
 void selectionAppMessage(TForm3& form, const MSG& message) {
-    form.AppMessage(message.message);
+    form.AppMessage(message.message, ScreenPoint{message.pt.x, message.pt.y});
     // WM_SETCURSOR came before this move was classified: show the new cursor now.
     if (message.message == WM_MOUSEMOVE && form.visible() && message.hwnd == reinterpret_cast<HWND>(form.handle()))
         setCursorAtPointer(form);

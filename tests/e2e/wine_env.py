@@ -202,7 +202,7 @@ class WineEnv:
             "WINEPREFIX": str(self.prefix),
             "WINEARCH": "win64",
             "WINESERVER": WINESERVER,
-            "WINEDEBUG": "-all",
+            "WINEDEBUG": os.environ.get("PIXMERLE_WINEDEBUG", "-all"),  # a trace when asked
             "WINEDLLOVERRIDES": "mscoree,mshtml=",  # no Mono/Gecko installer at boot
         }
         template = prefix_template()

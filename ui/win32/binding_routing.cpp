@@ -107,6 +107,15 @@ LRESULT FormBinding::formMessage(HWND window, UINT message, WPARAM wParam, LPARA
             break;
         case WM_ACTIVATE: form_.setActive(LOWORD(wParam) != WA_INACTIVE); break;
         case WM_DPICHANGED: applyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
+        // An Alt + letter (Alt + V, Alt + C are the program's keys, read by the key poll) looks
+        // for a menu item, and with none the system beeps: the forms have no menu. Alt + Space
+        // still opens the system menu, and a letter typed into it still beeps.
+        case WM_SYSCOMMAND:
+            if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != 0 && lParam != ' ') return 0;
+            break;
+        case WM_MENUCHAR:
+            if (GetKeyState(VK_MENU) < 0) return MAKELRESULT(0, MNC_CLOSE);
+            break;
         case WM_TIMER:
             for (auto& [timer, id] : timerIds_) {
                 if (id == wParam) {

@@ -201,7 +201,8 @@ void FormBinding::timerChanged(ui::Timer& timer) {
 void FormBinding::request(ui::Form& form, ui::Request request) {
     switch (request) {
         case ui::Request::BringToFront:
-            SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+            // Raised without activating it: the window to activate may be its open dialog.
+            SetWindowPos(hwnd_, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
             SetForegroundWindow(FrontWindowOf(hwnd_));
             break;
         case ui::Request::FlashApplication: FlashWindow(GetWindow(hwnd_, GW_OWNER), TRUE); break;

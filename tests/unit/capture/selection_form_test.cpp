@@ -87,6 +87,16 @@ TEST_F(SelectionWindow, TheFrameEndsWhereTheButtonIsLetGo) {
     EXPECT_EQ(selection().Bevel1(), (Frame{10, 20, 30, 15, true}));
 }
 
+// Under load a press is read after the pointer has moved on: the frame starts where it was made.
+TEST_F(SelectionWindow, TheFrameTakesThePointsTheMessagesWereMadeAt) {
+    open();
+    fakes.screen.cursor = {200, 150};  // where the pointer is by the time each message is read
+    selection().AppMessage(wm::LeftDown, ScreenPoint{10, 20});
+    selection().AppMessage(wm::MouseMove, ScreenPoint{37, 32});
+    selection().AppMessage(wm::LeftUp, ScreenPoint{40, 35});
+    EXPECT_EQ(selection().Bevel1(), (Frame{10, 20, 30, 15, true}));
+}
+
 TEST_F(SelectionWindow, EnterWithoutAFrameOnlyBeeps) {
     open();
     drag(5, 5, 5, 5);  // a click: the release hides the empty frame

@@ -143,13 +143,19 @@ int cmdType(const Args& a) {
   return ExitOk;
 }
 
+// Moves to each point in turn; the last point reached, and every point where the pointer landed
+// elsewhere than asked.
 int cmdMove(const Args& a) {
-  if (a.positional().size() != 1) throw UsageError{"expected x,y"};
-  auto [x, y] = parsePoint(a.positional()[0]);
-  mouseMoveTo(x, y);
+  if (a.positional().empty()) throw UsageError{"expected x,y"};
+  std::vector<long long> missed;
   POINT p{};
-  GetCursorPos(&p);
-  emit(Json().field("x", p.x).field("y", p.y));
+  for (const std::wstring& point : a.positional()) {
+    auto [x, y] = parsePoint(point);
+    mouseMoveTo(x, y);
+    GetCursorPos(&p);
+    if (p.x != x || p.y != y) missed.insert(missed.end(), {x, y, p.x, p.y});
+  }
+  emit(Json().field("x", p.x).field("y", p.y).ints("missed", missed));
   return ExitOk;
 }
 
@@ -225,13 +231,24 @@ void waitForInputTaken(int x, int y) {
   if (target != nullptr) SendMessageTimeoutW(target, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &ignored);
 }
 
+namespace {
+// The smallest normalised coordinate whose pixel is `pixel` (the ceiling of pixel * 65536 / size):
+// it lies less than 1/65536 of the screen past the pixel's start, so a system that truncates the
+// scaled value (Wine) and one that rounds it both land on that pixel. Rounding to the nearest
+// normalised value instead put 40 of 100 drags one pixel short under Wine.
+LONG normalised(int pixel, int size) {
+  const long long scaled = pixel * 65536LL;
+  return static_cast<LONG>(scaled >= 0 ? (scaled + size - 1) / size : -(-scaled / size));
+}
+}  // namespace
+
 void mouseMoveTo(int x, int y) {
-  // Absolute input is in 0..65535 over the primary screen; round to land on the pixel.
+  // Absolute input is in 0..65535 over the primary screen.
   int w = GetSystemMetrics(SM_CXSCREEN), h = GetSystemMetrics(SM_CYSCREEN);
   INPUT in{};
   in.type = INPUT_MOUSE;
-  in.mi.dx = static_cast<LONG>((x * 65536LL + w / 2) / w);
-  in.mi.dy = static_cast<LONG>((y * 65536LL + h / 2) / h);
+  in.mi.dx = normalised(x, w);
+  in.mi.dy = normalised(y, h);
   in.mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
   sendOne(in);
 }
@@ -252,7 +269,7 @@ const std::vector<CommandInfo>& inputCommands() {
       {"keyup", cmdKeyUp, "KEY[,KEY...]"},
       {"keystate", cmdKeyState, "KEY[,KEY...]   GetAsyncKeyState, 1 = down"},
       {"type", cmdType, "--text T [--delay-ms 5]   Unicode characters to the focus"},
-      {"move", cmdMove, "X,Y   mouse to screen coordinates"},
+      {"move", cmdMove, "X,Y [X,Y...]   mouse to screen coordinates; lists where it landed elsewhere"},
       {"mouseclick", cmdMouseClick, "X,Y [--right] [--double]"},
       {"drag", cmdDrag, "--from X,Y --to X,Y [--steps 10] [--step-ms 15] [--right]"},
       {"cursor", cmdCursor, "  the cursor position"},
