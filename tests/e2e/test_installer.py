@@ -1,0 +1,188 @@
+"""The 64-bit installer under Wine, in a prefix of its own: a silent install, the same version
+again and a newer build over the running program, a silent uninstall, and one with the wipe.
+`make dist` builds the installer; the newer build is made here from the same programs."""
+from __future__ import annotations
+
+import re
+import shutil
+import subprocess
+import time
+from dataclasses import dataclass
+from pathlib import Path
+
+import pytest
+
+from test_main_window import tray, wait_exit
+from conftest import ARTIFACTS, PIXDRIVER_EXE, REPO, TRAY_CLASS, open_desktop, report
+from wine_env import (RUN_KEYS, SETTINGS_KEY, WINE, Driver, WineEnv, alive, prefix_processes, session_root,
+                      wait_until)
+
+VERSION = re.search(r'PIXMERLE_VERSION_TEXT "(.*)"', (REPO / "core/product_version.h").read_text()).group(1)
+NEWER = VERSION + ".1"
+SETUP = REPO / "build" / f"pixmerle-{VERSION}-setup-x64.exe"
+PROGRAMS = REPO / "build" / "dist" / "win64"
+UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Pixmerle"
+ROOTS = ("HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE")
+# Bytes after the image, which Windows ignores: they tell the newer build's program apart.
+NEWER_MARK = b"\0pixmerle newer build\0"
+# Settings the program keeps through an update: the quit question on (the installer's request
+# must not ask it), the autorun value in the user's Run key, a text of the user's.
+SEEDED = {"ConfirmationOnClose": 1, "AutorunMode": 1, "Language": 0, "InscriptionText": "kept through updates"}
+
+
+def test_quit_request_ends_the_program_without_its_question(pixmerle, driver, wine):
+    """What the installer posts before it replaces the program: with the quit question on and
+    the settings window shown, the program saves and ends, asking nothing."""
+    wine.reg_set(SETTINGS_KEY, {"ConfirmationOnClose": 1, "InscriptionText": "saved at the request"})
+    program = pixmerle.start()
+    tray(driver, "WM_LBUTTONDBLCLK")
+    driver.window(window_class="TForm2", pid=pixmerle.winpid, state="visible")
+    driver.check("post", "--class", "TForm2", "--msg", "QuitRequest")
+    assert wait_exit(program) == 0  # a question would have held it
+    saved = driver.reg(SETTINGS_KEY)
+    assert len(saved) > 2, saved  # every setting written, as at Quit
+    assert saved["ConfirmationOnClose"]["data"] == 1
+
+
+@pytest.fixture(scope="module")
+def setup_env():
+    if not SETUP.exists():
+        pytest.fail(f"{SETUP} is missing: run `make dist` first")
+    env = WineEnv(session_root("pixmerle-setup-"), ARTIFACTS / "installer")
+    try:
+        open_desktop(env)
+        yield env, Driver(env, PIXDRIVER_EXE)
+    finally:
+        env.stop()
+
+
+@pytest.fixture(scope="module")
+def newer_setup(tmp_path_factory) -> Path:
+    """The installer of a newer build: the same programs, the main one marked, another version."""
+    payload = tmp_path_factory.mktemp("newer")
+    for name in ("pixmerle.exe", "pixwipe.exe"):
+        shutil.copy(PROGRAMS / name, payload / name)
+    with open(payload / "pixmerle.exe", "ab") as program:
+        program.write(NEWER_MARK)
+    out = payload / f"pixmerle-{NEWER}-setup-x64.exe"
+    subprocess.run([REPO / "scripts/build-installer.sh", "x64", payload, out, NEWER], check=True, timeout=120,
+                   stdin=subprocess.DEVNULL, env={"PATH": "/usr/bin:/bin"})
+    return out
+
+
+@dataclass
+class Step:
+    name: str
+    command: list            # "setup", "newer" or "uninstall", then the switches
+    installed: str | None    # the version the entry shows, None: nothing of ours installed
+    running: bool            # Pixmerle running afterwards (one instance)
+    settings: bool           # the seeded settings still there
+    replaced: bool = False   # a new instance runs, not the one from before the step
+
+
+STEPS = [
+    Step("silent install into a fresh prefix", ["setup", "/S"], VERSION, True, True),
+    Step("same version again over the running program", ["setup", "/S"], VERSION, True, True, replaced=True),
+    Step("newer build over the running program", ["newer", "/S"], NEWER, True, True, replaced=True),
+    Step("silent uninstall", ["uninstall", "/S"], None, False, True),
+    Step("silent install without starting it", ["setup", "/S", "/NORUN"], VERSION, False, True),
+    Step("silent uninstall with the wipe", ["uninstall", "/S", "/WIPE"], None, False, False),
+]
+
+
+class Machine:
+    """What the steps look at in the prefix."""
+
+    def __init__(self, env: WineEnv, driver: Driver):
+        self.env, self.driver = env, driver
+        users = env.prefix / "drive_c" / "users"
+        self.user = next(p for p in users.iterdir() if p.name not in ("Public",) and not p.is_symlink())
+        self.folder = self.user / "AppData" / "Local" / "Programs" / "Pixmerle"
+        self.shortcut = self.user / "AppData" / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Pixmerle.lnk"
+
+    def windows_folder(self) -> str:
+        return "C:\\users\\" + self.user.name + r"\AppData\Local\Programs\Pixmerle"
+
+    def instances(self) -> list[int]:
+        return [w["pid"] for w in self.driver.windows(window_class="PixmerleApp")]
+
+    def entry(self, root: str = "HKEY_CURRENT_USER") -> dict | None:
+        return self.driver.reg(f"{root}\\{UNINSTALL_KEY}")
+
+    def run_values(self) -> list[str]:
+        return [run for run in RUN_KEYS if "Pixmerle" in (self.driver.reg(run) or {})]
+
+    def leftovers(self) -> set[int]:
+        """Processes besides the desktop's and Wine's services (an uninstaller's copy in %TEMP%)."""
+        return {pid for pid, name in prefix_processes(self.env.prefix).items()
+                if pid not in self.env.baseline and alive(pid)
+                and not name.startswith(("wineserver", "services.exe", "winedevice.exe", "svchost.exe",
+                                         "plugplay.exe", "rpcss.exe", "explorer.exe", "pixmerle.exe",
+                                         "conhost.exe", "start.exe"))}
+
+
+@pytest.mark.long
+def test_install_update_uninstall(setup_env, newer_setup):
+    env, driver = setup_env
+    machine = Machine(env, driver)
+    env.reg_set(SETTINGS_KEY, SEEDED)
+    for step in STEPS:
+        before = machine.instances()
+        kind, *switches = step.command
+        exe = {"setup": SETUP, "newer": newer_setup,
+               "uninstall": machine.folder / "uninstall.exe"}[kind]
+        started = time.monotonic()
+        rc, out, err = env.run_capture([*WINE, str(exe), *switches], timeout=180)
+        assert rc == 0, f"{step.name}: exit code {rc} {out} {err}"
+        # The uninstaller runs on from a copy of itself in %TEMP%: its work is done when the
+        # copy has ended.
+        wait_until(lambda: not machine.leftovers(), 60, what=f"{step.name}: the installer's processes to end")
+        took = time.monotonic() - started
+
+        if step.running:
+            def one_instance():
+                now = machine.instances()
+                return len(now) == 1 and not (step.replaced and now == before)
+            wait_until(one_instance, 60, what=f"{step.name}: one instance, started by the installer")
+            driver.window(window_class=TRAY_CLASS, state="visible", timeout_ms=60000)
+        else:
+            assert machine.instances() == [], step.name
+
+        entry = machine.entry()
+        files = {name: (machine.folder / name).exists() for name in ("pixmerle.exe", "pixwipe.exe", "uninstall.exe")}
+        if step.installed:
+            assert files == dict.fromkeys(files, True), f"{step.name}: {files}"
+            assert machine.shortcut.exists(), step.name
+            assert entry is not None, step.name
+            assert entry["DisplayVersion"]["data"] == step.installed
+            assert entry["Publisher"]["data"] == "Pixmerle"
+            assert entry["DisplayName"]["data"] == "Pixmerle"
+            assert entry["InstallLocation"]["data"] == machine.windows_folder()
+            assert entry["DisplayIcon"]["data"] == f'"{machine.windows_folder()}\\pixmerle.exe",0'
+            assert entry["UninstallString"]["data"] == f'"{machine.windows_folder()}\\uninstall.exe"'
+            assert entry["QuietUninstallString"]["data"] == f'"{machine.windows_folder()}\\uninstall.exe" /S'
+            size_kb = sum(p.stat().st_size for p in machine.folder.iterdir()) // 1024
+            assert abs(entry["EstimatedSize"]["data"] - size_kb) <= 3, (entry["EstimatedSize"], size_kb)
+            marked = (machine.folder / "pixmerle.exe").read_bytes().endswith(NEWER_MARK)
+            assert marked == (step.installed == NEWER), f"{step.name}: the program of the other build"
+        else:
+            assert not machine.folder.exists(), f"{step.name}: {list(machine.folder.iterdir())}"
+            assert not machine.shortcut.exists(), step.name
+            assert entry is None and machine.entry("HKEY_LOCAL_MACHINE") is None, step.name
+            assert machine.run_values() == [], step.name
+
+        settings = driver.reg(SETTINGS_KEY)
+        if step.settings:
+            assert settings is not None, step.name
+            assert settings["InscriptionText"]["data"] == SEEDED["InscriptionText"], step.name
+            assert settings["ConfirmationOnClose"]["data"] == 1, step.name
+        else:
+            assert settings is None, step.name
+            assert driver.reg(r"HKEY_LOCAL_MACHINE\Software\Pixmerle") is None
+        if step.replaced:
+            # The old instance quit as Quit does: it saved, so its autorun value is there.
+            assert machine.run_values() == [RUN_KEYS[0]], step.name
+        report(f"installer: {step.name}: exit code {rc}, {took:.1f} s; files {sorted(n for n, e in files.items() if e)}, "
+               f"entry {entry and entry['DisplayVersion']['data']}, instances {machine.instances()}, "
+               f"settings {'kept' if settings else 'gone'}")
+    report(f"installer: {SETUP.name} {SETUP.stat().st_size} bytes")
