@@ -5,8 +5,9 @@
 set -euo pipefail
 file=$1
 [ -n "${PIXMERLE_SIGN_PFX:-}" ] || { echo "sign.sh: PIXMERLE_SIGN_PFX is not set" >&2; exit 1; }
-signed=$(mktemp "${file}.XXXXXX")
-trap 'rm -f "$signed"' EXIT
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+signed=$work/$(basename "$file")
 args=(sign -pkcs12 "$PIXMERLE_SIGN_PFX" -pass "${PIXMERLE_SIGN_PASSWORD:-}"
       -n Pixmerle -i https://pixmerle.app -h sha256)
 [ -z "${PIXMERLE_SIGN_TIMESTAMP:-}" ] || args+=(-ts "$PIXMERLE_SIGN_TIMESTAMP")

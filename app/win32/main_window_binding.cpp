@@ -21,7 +21,7 @@ void BindMainWindow(TForm2& form, FormBinding& binding) {
     // Not let through from lower integrity levels: only a program as trusted may end this one.
     const UINT quitRequest = RegisterWindowMessageW(QuitRequestMessage);
     binding.onMessage = [&form, &binding, taskbarCreated, quitRequest](UINT message, WPARAM wParam, LPARAM lParam,
-                                                                      LRESULT& result) {
+                                                                       LRESULT& result) {
         if (message == taskbarCreated && taskbarCreated != 0) {
             form.TaskbarCreated();
             return false;

@@ -211,9 +211,7 @@ TEST_F(Pixwipe, SilentPassRemovesWithoutABoxAndTellsByItsOutcome) {
         {"no settings key", [](Pixwipe& t) { t.drop(User, SettingsKey); }, pixwipe::Outcome::Removed, false, true},
         {"key outlives its deletion",
          [](Pixwipe& t) { t.registry.undeletable.insert(fake::FakeRegistry::keyName(User, SettingsKey)); },
-         pixwipe::Outcome::NotRemoved,
-         true,
-         false},
+         pixwipe::Outcome::NotRemoved, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
