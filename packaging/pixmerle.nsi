@@ -138,8 +138,11 @@ Function ${un}CloseRunning
         ${If} $R3 == 0
           ${ExitDo}
         ${EndIf}
+        ; Disabled, it has a box of its own open (the quit question, a save dialog): left alone.
         System::Call 'user32::GetWindow(p R3, i 4) p.R4'
+        System::Call 'user32::IsWindowEnabled(p R3) i.R5'
         ${If} $R4 == $R0
+        ${AndIf} $R5 != 0
           System::Call 'user32::PostMessageW(p R3, i ${WM_CLOSE}, p 0, p 0)'
         ${EndIf}
       ${Loop}
@@ -298,10 +301,10 @@ Function StartPixmerle
 FunctionEnd
 
 Section "Pixmerle"
-  SetOutPath "$INSTDIR"
   ; An update: the running program quits (saving its settings), its files are replaced; the
-  ; settings key stays as it is.
+  ; settings key stays as it is. Nothing is written before it has quit.
   Call MakeSureNotRunning
+  SetOutPath "$INSTDIR"
   Push "$INSTDIR\pixmerle.exe"
   Call DeleteProgram
   Push "$INSTDIR\pixwipe.exe"

@@ -44,6 +44,22 @@ def test_quit_request_ends_the_program_without_its_question(pixmerle, driver, wi
     assert saved["ConfirmationOnClose"]["data"] == 1
 
 
+def test_setup_leaves_a_program_with_its_own_box_open_alone(pixmerle, driver, wine):
+    """The quit question is open: neither the request nor a close reaches the program, and the
+    silent setup ends with exit code 4 without writing anything."""
+    wine.reg_set(SETTINGS_KEY, {"ConfirmationOnClose": 1})
+    program = pixmerle.start()
+    tray(driver, "WM_RBUTTONDOWN")
+    driver.check("menu", "--index", 4)  # Quit: the question shows
+    driver.window(window_class="#32770", title="Pixmerle", pid=pixmerle.winpid, state="visible")
+    rc, out, err = wine.run_capture([*WINE, str(SETUP), "/S"], timeout=180)
+    assert rc == 4, (rc, out, err)
+    assert program.running()
+    driver.window(window_class="#32770", title="Pixmerle", pid=pixmerle.winpid, state="visible")
+    folders = list(wine.prefix.glob("drive_c/users/*/AppData/Local/Programs/Pixmerle"))
+    assert folders == [] and driver.reg(f"HKEY_CURRENT_USER\\{UNINSTALL_KEY}") is None
+
+
 @pytest.fixture(scope="module")
 def setup_env():
     if not SETUP.exists():
