@@ -228,12 +228,12 @@ FunctionEnd
 ; The folder, the Start menu and the registry root of the chosen scope. /D= and the folder
 ; page keep the user's own folder; an earlier installation's folder is taken over otherwise.
 Function ApplyScope
+  SetShellVarContext current
+  StrCpy $R1 "$LOCALAPPDATA\Programs\${NAME}"  ; the user's default, read before the switch
   ${If} $AllUsers == 1
     SetShellVarContext all
-  ${Else}
-    SetShellVarContext current
   ${EndIf}
-  ${If} $INSTDIR != "$LOCALAPPDATA\Programs\${NAME}"
+  ${If} $INSTDIR != $R1
   ${AndIf} $INSTDIR != "$PROGRAMFILES64\${NAME}"
   ${AndIf} $INSTDIR != "$PROGRAMFILES\${NAME}"
   ${AndIf} $INSTDIR != ""
@@ -249,7 +249,7 @@ Function ApplyScope
       StrCpy $INSTDIR "$PROGRAMFILES\${NAME}"
     !endif
   ${Else}
-    StrCpy $INSTDIR "$LOCALAPPDATA\Programs\${NAME}"
+    StrCpy $INSTDIR $R1
   ${EndIf}
 FunctionEnd
 

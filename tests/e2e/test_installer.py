@@ -44,6 +44,7 @@ def test_quit_request_ends_the_program_without_its_question(pixmerle, driver, wi
     assert saved["ConfirmationOnClose"]["data"] == 1
 
 
+@pytest.mark.long
 def test_setup_leaves_a_program_with_its_own_box_open_alone(pixmerle, driver, wine):
     """The quit question is open: neither the request nor a close reaches the program, and the
     silent setup ends with exit code 4 without writing anything."""
@@ -94,6 +95,7 @@ class Step:
     running: bool            # Pixmerle running afterwards (one instance)
     settings: bool           # the seeded settings still there
     replaced: bool = False   # a new instance runs, not the one from before the step
+    scope: str = "user"      # "user" or "machine" (all users)
 
 
 STEPS = [
@@ -101,6 +103,8 @@ STEPS = [
     Step("same version again over the running program", ["setup", "/S"], VERSION, True, True, replaced=True),
     Step("newer build over the running program", ["newer", "/S"], NEWER, True, True, replaced=True),
     Step("silent uninstall", ["uninstall", "/S"], None, False, True),
+    Step("silent install for all users", ["setup", "/S", "/ALLUSERS"], VERSION, True, True, scope="machine"),
+    Step("silent uninstall for all users", ["uninstall", "/S"], None, False, True, scope="machine"),
     Step("silent install without starting it", ["setup", "/S", "/NORUN"], VERSION, False, True),
     Step("silent uninstall with the wipe", ["uninstall", "/S", "/WIPE"], None, False, False),
 ]
@@ -111,18 +115,22 @@ class Machine:
 
     def __init__(self, env: WineEnv, driver: Driver):
         self.env, self.driver = env, driver
-        users = env.prefix / "drive_c" / "users"
-        self.user = next(p for p in users.iterdir() if p.name not in ("Public",) and not p.is_symlink())
-        self.folder = self.user / "AppData" / "Local" / "Programs" / "Pixmerle"
-        self.shortcut = self.user / "AppData" / "Roaming" / "Microsoft" / "Windows" / "Start Menu" / "Programs" / "Pixmerle.lnk"
-
-    def windows_folder(self) -> str:
-        return "C:\\users\\" + self.user.name + r"\AppData\Local\Programs\Pixmerle"
+        drive = env.prefix / "drive_c"
+        user = next(p for p in (drive / "users").iterdir() if p.name != "Public" and not p.is_symlink())
+        menu = Path("Microsoft", "Windows", "Start Menu", "Programs", "Pixmerle.lnk")
+        # Per scope: the folder (and as Windows names it), the Start menu entry, the root.
+        self.places = {
+            "user": (user / "AppData/Local/Programs/Pixmerle",
+                     f"C:\\users\\{user.name}\\AppData\\Local\\Programs\\Pixmerle",
+                     user / "AppData/Roaming" / menu, "HKEY_CURRENT_USER"),
+            "machine": (drive / "Program Files/Pixmerle", "C:\\Program Files\\Pixmerle", drive / "ProgramData" / menu,
+                        "HKEY_LOCAL_MACHINE"),
+        }
 
     def instances(self) -> list[int]:
         return [w["pid"] for w in self.driver.windows(window_class="PixmerleApp")]
 
-    def entry(self, root: str = "HKEY_CURRENT_USER") -> dict | None:
+    def entry(self, root: str) -> dict | None:
         return self.driver.reg(f"{root}\\{UNINSTALL_KEY}")
 
     def run_values(self) -> list[str]:
@@ -145,8 +153,8 @@ def test_install_update_uninstall(setup_env, newer_setup):
     for step in STEPS:
         before = machine.instances()
         kind, *switches = step.command
-        exe = {"setup": SETUP, "newer": newer_setup,
-               "uninstall": machine.folder / "uninstall.exe"}[kind]
+        folder, windows_folder, shortcut, root = machine.places[step.scope]
+        exe = {"setup": SETUP, "newer": newer_setup, "uninstall": folder / "uninstall.exe"}[kind]
         started = time.monotonic()
         rc, out, err = env.run_capture([*WINE, str(exe), *switches], timeout=180)
         assert rc == 0, f"{step.name}: exit code {rc} {out} {err}"
@@ -164,27 +172,28 @@ def test_install_update_uninstall(setup_env, newer_setup):
         else:
             assert machine.instances() == [], step.name
 
-        entry = machine.entry()
-        files = {name: (machine.folder / name).exists() for name in ("pixmerle.exe", "pixwipe.exe", "uninstall.exe")}
+        entry = machine.entry(root)
+        files = {name: (folder / name).exists() for name in ("pixmerle.exe", "pixwipe.exe", "uninstall.exe")}
         if step.installed:
             assert files == dict.fromkeys(files, True), f"{step.name}: {files}"
-            assert machine.shortcut.exists(), step.name
+            assert shortcut.exists(), step.name
             assert entry is not None, step.name
             assert entry["DisplayVersion"]["data"] == step.installed
             assert entry["Publisher"]["data"] == "Pixmerle"
             assert entry["DisplayName"]["data"] == "Pixmerle"
-            assert entry["InstallLocation"]["data"] == machine.windows_folder()
-            assert entry["DisplayIcon"]["data"] == f'"{machine.windows_folder()}\\pixmerle.exe",0'
-            assert entry["UninstallString"]["data"] == f'"{machine.windows_folder()}\\uninstall.exe"'
-            assert entry["QuietUninstallString"]["data"] == f'"{machine.windows_folder()}\\uninstall.exe" /S'
-            size_kb = sum(p.stat().st_size for p in machine.folder.iterdir()) // 1024
+            assert entry["InstallLocation"]["data"] == windows_folder
+            assert entry["DisplayIcon"]["data"] == f'"{windows_folder}\\pixmerle.exe",0'
+            assert entry["UninstallString"]["data"] == f'"{windows_folder}\\uninstall.exe"'
+            assert entry["QuietUninstallString"]["data"] == f'"{windows_folder}\\uninstall.exe" /S'
+            size_kb = sum(p.stat().st_size for p in folder.iterdir()) // 1024
             assert abs(entry["EstimatedSize"]["data"] - size_kb) <= 3, (entry["EstimatedSize"], size_kb)
-            marked = (machine.folder / "pixmerle.exe").read_bytes().endswith(NEWER_MARK)
+            marked = (folder / "pixmerle.exe").read_bytes().endswith(NEWER_MARK)
             assert marked == (step.installed == NEWER), f"{step.name}: the program of the other build"
         else:
-            assert not machine.folder.exists(), f"{step.name}: {list(machine.folder.iterdir())}"
-            assert not machine.shortcut.exists(), step.name
-            assert entry is None and machine.entry("HKEY_LOCAL_MACHINE") is None, step.name
+            for folder, _, shortcut, root in machine.places.values():
+                assert not folder.exists(), f"{step.name}: {list(folder.iterdir())}"
+                assert not shortcut.exists(), step.name
+                assert machine.entry(root) is None, step.name
             assert machine.run_values() == [], step.name
 
         settings = driver.reg(SETTINGS_KEY)
