@@ -1,5 +1,7 @@
-"""The 64-bit installer under Wine, in a prefix of its own: a silent install, the same version
-again and a newer build over the running program, a silent uninstall, and one with the wipe.
+"""The 64-bit installer under Wine. In a prefix of its own, one table of steps: a silent install,
+the same version again and a newer build over the running program, a silent uninstall, the same
+for all users, and an uninstall with the wipe. Beside it, in the session's prefix: the quit
+request the installer posts, and a setup that must leave a program with its own box open alone.
 `make dist` builds the installer; the newer build is made here from the same programs."""
 from __future__ import annotations
 
@@ -12,8 +14,8 @@ from pathlib import Path
 
 import pytest
 
-from test_main_window import tray, wait_exit
 from conftest import ARTIFACTS, PIXDRIVER_EXE, REPO, TRAY_CLASS, open_desktop, report
+from test_main_window import tray, wait_exit
 from wine_env import (RUN_KEYS, SETTINGS_KEY, WINE, Driver, WineEnv, alive, prefix_processes, session_root,
                       wait_until)
 
@@ -22,7 +24,6 @@ NEWER = VERSION + ".1"
 SETUP = REPO / "build" / f"pixmerle-{VERSION}-setup-x64.exe"
 PROGRAMS = REPO / "build" / "dist" / "win64"
 UNINSTALL_KEY = r"Software\Microsoft\Windows\CurrentVersion\Uninstall\Pixmerle"
-ROOTS = ("HKEY_CURRENT_USER", "HKEY_LOCAL_MACHINE")
 # Bytes after the image, which Windows ignores: they tell the newer build's program apart.
 NEWER_MARK = b"\0pixmerle newer build\0"
 # Settings the program keeps through an update: the quit question on (the installer's request
