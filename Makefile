@@ -67,7 +67,7 @@ imports: win64 win32
 # wineserver; the tests of one extra display stay together on one), then the ones marked `timing`
 # alone, so that what they measure is the program's.
 E2E_WORKERS ?= 2
-e2e: win64
+e2e: win64 dist
 	/usr/bin/python3 -m pytest -q -n $(E2E_WORKERS) --dist loadgroup -m "not timing" tests/e2e
 	/usr/bin/python3 -m pytest -q -m timing tests/e2e
 
@@ -83,7 +83,7 @@ format:
 format-check: deps
 	scripts/check-format.sh
 
-test: $(if $(filter 1,$(CHECK_FORMAT)),format-check) layers all unit fuzz-check imports e2e
+test: $(if $(filter 1,$(CHECK_FORMAT)),format-check) layers all unit fuzz-check imports dist e2e
 
 run: win64
 	scripts/run.sh $(BUILD)/win64/pixmerle.exe
@@ -101,6 +101,8 @@ bench: deps
 	cmake --build $(BUILD)/bench
 	for b in $(BUILD)/bench/bench/*_bench; do $$b || exit 1; done
 
+# The zip, an installer per architecture and the winget manifest (scripts/dist.sh); signed when
+# PIXMERLE_SIGN_PFX (and PIXMERLE_SIGN_PASSWORD) name a certificate. The e2e tests install it.
 dist: win64 win32
 	scripts/dist.sh
 

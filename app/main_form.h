@@ -79,6 +79,10 @@ public:
     // autosave then shows its capture on the preview page.
     void ErrorSaveToFile(const FailedSave& failure = {});
     void CloseProgram();
+    // Another program (the installer, before it replaces this one) asks it to end: as Quit
+    // does without its question; an open selection is cancelled first so that the settings
+    // are saved and the icon goes.
+    void QuitOnRequest();
     void ToggleCopyToClipboard();  // the tray menu's "Copy to clipboard"
     void ToggleCaptureNotice();    // the tray menu's "Notify after capture"
     [[nodiscard]] bool copiesToClipboard() const { return copyToClipboard_; }

@@ -10,6 +10,7 @@ PACKAGES=(
   clang libclang-rt-14-dev clang-format
   wine wine64 fonts-wine xvfb xauth imagemagick x11-xserver-utils x11-utils
   python3-pytest python3-pytest-xdist python3-pil pngcheck libtiff-tools libjpeg-turbo-progs
+  nsis osslsigncode python3-yaml python3-jsonschema
 )
 
 missing=()

@@ -18,10 +18,20 @@ void BindMainWindow(TForm2& form, FormBinding& binding) {
     // elevated program too.
     const UINT taskbarCreated = RegisterWindowMessageW(L"TaskbarCreated");
     ChangeWindowMessageFilterEx(binding.hwnd(), taskbarCreated, MSGFLT_ALLOW, nullptr);
-    binding.onMessage = [&form, taskbarCreated](UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+    // Not let through from lower integrity levels: only a program as trusted may end this one.
+    const UINT quitRequest = RegisterWindowMessageW(QuitRequestMessage);
+    binding.onMessage = [&form, &binding, taskbarCreated, quitRequest](UINT message, WPARAM wParam, LPARAM lParam,
+                                                                       LRESULT& result) {
         if (message == taskbarCreated && taskbarCreated != 0) {
             form.TaskbarCreated();
             return false;
+        }
+        if (message == quitRequest && quitRequest != 0) {
+            // A disabled window has a modal box open (the quit question, a save dialog): the
+            // request is ignored rather than pulling the window from under it.
+            if (IsWindowEnabled(binding.hwnd()) != FALSE) form.QuitOnRequest();
+            result = 0;
+            return true;
         }
         switch (message) {
             case TrayCallbackMessage: form.IconMessage(static_cast<long>(lParam)); return true;

@@ -1,5 +1,6 @@
 #include "tools/pixwipe/wipe.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "i18n/language_check.h"
@@ -34,30 +35,39 @@ void removeAutorunValue(Registry& registry, RegistryRoot root) {
 
 }  // namespace
 
-void Run(WipeHost& host, Registry& registry) {
+bool SilentRequested(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(), [](const std::string& arg) { return arg == "/S" || arg == "/s"; });
+}
+
+Outcome Run(WipeHost& host, Registry& registry, bool silent) {
     const Language language = LanguageOfName(host.defaultLanguageName());
     const std::string caption = text("Caption", language);
+    const auto box = [&](std::string_view name, unsigned flags) {
+        return silent ? Yes : host.messageBox(text(name, language), caption, flags);
+    };
 
     if (host.programRunning()) {
-        host.messageBox(text("Running", language), caption, Ok | Warning);
-        return;
+        box("Running", Ok | Warning);
+        return Outcome::ProgramRunning;
     }
-    if (!registry.open(RegistryRoot::CurrentUser, "Software", KeyAccess::Read)) return;
+    if (!registry.open(RegistryRoot::CurrentUser, "Software", KeyAccess::Read)) return Outcome::Removed;
     if (!registry.open(RegistryRoot::CurrentUser, SettingsKey, KeyAccess::Read)) {
-        host.messageBox(text("NoSettings", language), caption, Ok | Information);
-        return;
+        box("NoSettings", Ok | Information);
+        return Outcome::Removed;
     }
-    if (host.messageBox(text("Question", language), caption, YesNo | Information) != Yes) return;
+    if (box("Question", YesNo | Information) != Yes) return Outcome::Declined;
     // A key that outlives its deletion (a sub-key the user may not delete) is reported, not
     // passed off as removed; the autorun values go either way, as the user asked.
     const bool removed = registry.deleteTree(RegistryRoot::CurrentUser, SettingsKey) ||
                          !registry.open(RegistryRoot::CurrentUser, SettingsKey, KeyAccess::Read);
     removeAutorunValue(registry, RegistryRoot::LocalMachine);
     removeAutorunValue(registry, RegistryRoot::CurrentUser);
-    if (removed)
-        host.messageBox(text("Done", language), caption, Ok | Information);
-    else
-        host.messageBox(text("NotRemoved", language), caption, Ok | Warning);
+    if (removed) {
+        box("Done", Ok | Information);
+        return Outcome::Removed;
+    }
+    box("NotRemoved", Ok | Warning);
+    return Outcome::NotRemoved;
 }
 
 }  // namespace pixmerle::pixwipe

@@ -215,6 +215,38 @@ TEST_F(WindowCommands, ConfirmationBoxAnswers) {
     }
 }
 
+// The installer's request: never the question, whatever is open; the settings saved and the
+// icon gone as at Quit.
+TEST_F(WindowCommands, QuitRequestEndsWithoutTheQuestionAndSaves) {
+    struct Case {
+        const char* name;
+        bool shown, viewer, selection;
+    };
+    for (const Case c : {Case{"hidden", false, false, false}, Case{"shown", true, false, false},
+                         Case{"viewer open", true, true, false}, Case{"selection open", false, false, true}}) {
+        SCOPED_TRACE(c.name);
+        fake::FakePlatform p;
+        Application a{p.platform};
+        ASSERT_TRUE(a.start(1));
+        a.mainForm().Timer1.tick();
+        a.mainForm().Timer1.tick();  // the icon is added
+        ASSERT_TRUE(a.mainForm().mainSettings.confirmsQuit());
+        if (c.shown) a.mainForm().show();
+        if (c.viewer) a.viewer()->show();
+        if (c.selection) a.selection()->show();
+        p.registry.writeOrder.clear();
+        p.tray.calls.clear();
+        a.mainForm().QuitOnRequest();
+        EXPECT_TRUE(p.dialogs.shown.empty());
+        EXPECT_TRUE(a.mainForm().closed());
+        EXPECT_FALSE(a.viewer()->visible());
+        EXPECT_FALSE(a.selection()->visible());
+        EXPECT_FALSE(p.registry.writeOrder.empty());  // saved
+        ASSERT_FALSE(p.tray.calls.empty());
+        EXPECT_EQ(p.tray.calls.back().op, fake::FakeTray::Op::Remove);
+    }
+}
+
 TEST_F(WindowCommands, StayOnTopRemovesTheIconThenChangesTheStyle) {
     fakes.tray.calls.clear();
     form().mainSettings.CheckBox5.setChecked(true);

@@ -197,6 +197,50 @@ TEST_F(Pixwipe, LanguageFollowsTheExactSystemLanguageName) {
     }
 }
 
+// The uninstaller's pass: no box at all, the same removal, the outcome as the exit code.
+TEST_F(Pixwipe, SilentPassRemovesWithoutABoxAndTellsByItsOutcome) {
+    struct Case {
+        const char* name;
+        std::function<void(Pixwipe&)> arrange;
+        pixwipe::Outcome outcome;
+        bool keyLeft, valuesLeft;
+    };
+    const Case cases[] = {
+        {"settings and both values", [](Pixwipe&) {}, pixwipe::Outcome::Removed, false, false},
+        {"program running", [](Pixwipe& t) { t.host.running = true; }, pixwipe::Outcome::ProgramRunning, true, true},
+        {"no settings key", [](Pixwipe& t) { t.drop(User, SettingsKey); }, pixwipe::Outcome::Removed, false, true},
+        {"key outlives its deletion",
+         [](Pixwipe& t) { t.registry.undeletable.insert(fake::FakeRegistry::keyName(User, SettingsKey)); },
+         pixwipe::Outcome::NotRemoved, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        registry = fake::FakeRegistry{};
+        SetUp();
+        host = FakeHost{};
+        host.answer = 7;  // a box, were one shown, would decline
+        c.arrange(*this);
+        EXPECT_EQ(pixwipe::Run(host, registry, true), c.outcome);
+        EXPECT_TRUE(host.boxes.empty());
+        EXPECT_EQ(settingsKeyExists(), c.keyLeft);
+        EXPECT_EQ(has(User, RunKey, "Pixmerle"), c.valuesLeft);
+        EXPECT_EQ(has(Machine, RunKey, "Pixmerle"), c.valuesLeft);
+        EXPECT_TRUE(has(User, RunKey, "Other"));
+    }
+    host = FakeHost{};
+    host.answer = 7;
+    SetUp();
+    EXPECT_EQ(pixwipe::Run(host, registry), pixwipe::Outcome::Declined);  // with boxes, No
+}
+
+TEST(PixwipeSwitch, OnlyASlashSAsAWholeArgumentMeansSilent) {
+    using Args = std::vector<std::string>;
+    EXPECT_TRUE(pixwipe::SilentRequested(Args{"/S"}));
+    EXPECT_TRUE(pixwipe::SilentRequested(Args{"x", "/s"}));
+    EXPECT_FALSE(pixwipe::SilentRequested(Args{}));
+    EXPECT_FALSE(pixwipe::SilentRequested(Args{"/S2", "S", "-S", "/Silent"}));
+}
+
 TEST(PixwipeTexts, RussianTextsKeepTheirLineBreaksAndBlanks) {
     FakeHost host;
     host.language = "Русский";

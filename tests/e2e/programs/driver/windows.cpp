@@ -458,6 +458,8 @@ UINT messageNumber(const std::wstring& s) {
   if (it != names.end()) return it->second;
   // The shell's registered notice that it rebuilt the taskbar.
   if (s == L"TaskbarCreated") return RegisterWindowMessageW(L"TaskbarCreated");
+  // The program's registered request to quit (what its installer posts).
+  if (s == L"QuitRequest") return RegisterWindowMessageW(pixmerle::QuitRequestMessage);
   return static_cast<UINT>(parseNumber(s));
 }
 

@@ -1,0 +1,23 @@
+; The installer's and the uninstaller's own texts, English and Russian (the pages' standard
+; texts come with NSIS's language files).
+
+LangString ScopeTitle ${LANG_ENGLISH} "Install for"
+LangString ScopeTitle ${LANG_RUSSIAN} "Установить для"
+LangString ScopeSubtitle ${LANG_ENGLISH} "Choose who may use Pixmerle on this computer."
+LangString ScopeSubtitle ${LANG_RUSSIAN} "Выберите, кто будет пользоваться Pixmerle на этом компьютере."
+LangString ScopeUser ${LANG_ENGLISH} "Only for me (no administrator rights needed)"
+LangString ScopeUser ${LANG_RUSSIAN} "Только для меня (права администратора не нужны)"
+LangString ScopeAll ${LANG_ENGLISH} "For all users of this computer"
+LangString ScopeAll ${LANG_RUSSIAN} "Для всех пользователей этого компьютера"
+LangString ScopeNeedsAdmin ${LANG_ENGLISH} "To install for all users, start the installer as administrator."
+LangString ScopeNeedsAdmin ${LANG_RUSSIAN} "Чтобы установить для всех пользователей, запустите установщик от имени администратора."
+LangString NoAdminRights ${LANG_ENGLISH} "Installing for all users needs administrator rights."
+LangString NoAdminRights ${LANG_RUSSIAN} "Для установки для всех пользователей нужны права администратора."
+LangString StillRunning ${LANG_ENGLISH} "Pixmerle is running and did not quit when asked.$\r$\nQuit it (its icon's menu: Quit), then click Retry."
+LangString StillRunning ${LANG_RUSSIAN} "Pixmerle запущена и не завершилась по запросу.$\r$\nЗавершите её (меню значка: Выход) и нажмите «Повтор»."
+LangString NotWritable ${LANG_ENGLISH} "Could not replace the program in$\r$\n$INSTDIR"
+LangString NotWritable ${LANG_RUSSIAN} "Не удалось заменить программу в папке$\r$\n$INSTDIR"
+LangString RemoveSettings ${LANG_ENGLISH} "Remove the settings of Pixmerle from the registry too?$\r$\n(No keeps them for a later installation.)"
+LangString RemoveSettings ${LANG_RUSSIAN} "Удалить также настройки Pixmerle из реестра?$\r$\n(«Нет» сохранит их для следующей установки.)"
+LangString SettingsKept ${LANG_ENGLISH} "The settings could not be removed (pixwipe ended with code $0)."
+LangString SettingsKept ${LANG_RUSSIAN} "Не удалось удалить настройки (pixwipe завершилась с кодом $0)."
