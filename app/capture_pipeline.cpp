@@ -18,6 +18,7 @@ namespace pixmerle {
 
 // The grabs follow the key in the same tick: their moment is the capture's.
 Capture TForm2::ScreenShot() {
+    if (!DisplayFound()) return {};
     const LocalTime moment = platform_.clock.now();
     Capture capture = platform_.grabber.grabScreen();
     capture.setMoment(moment);
@@ -25,6 +26,7 @@ Capture TForm2::ScreenShot() {
 }
 
 Capture TForm2::ScreenShotActiveWindow() {
+    if (!DisplayFound()) return {};
     const LocalTime moment = platform_.clock.now();
     Capture capture = platform_.grabber.grabForegroundWindow();
     capture.setMoment(moment);

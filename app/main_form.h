@@ -56,6 +56,8 @@ public:
     // (no foreground window, no memory); the capture is skipped then.
     [[nodiscard]] Capture ScreenShot();
     [[nodiscard]] Capture ScreenShotActiveWindow();
+    // False, said once and logged, while no display is active (no_display.cpp).
+    bool DisplayFound();
     // The pipeline: stamp, preview, clipboard, autosave or the preview page, post-save action,
     // sound. The caller holds the capture's raised priority (CapturePriority) through it.
     void CreateScreenShot(Capture capture);
@@ -200,6 +202,7 @@ private:
     bool firstStartNoticeDue_ = false;                  // no settings key at start: the keys are shown once
     std::string noticedPath_;                           // the file of the balloon on show; empty for other balloons
     bool copyKeysHeld_ = false;                         // Ctrl+C copies once per press, not on every tick it is held
+    bool noDisplayTold_ = false;                        // a capture found no display; said until one is back
     // Print Screen seen down since its last capture; a held key captures again at repeatAt_.
     bool settingsUnsavedReported_ = false;  // a settings key that cannot be written is said once
     void TellSettingsNotSaved();

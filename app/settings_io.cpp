@@ -76,6 +76,10 @@ void TForm2::LoadSettings() {
 }
 
 void TForm2::TellSettingsNotSaved() {
+    platform_.log.write(
+        "Settings: the key HKEY_CURRENT_USER\\Software\\Pixmerle cannot be written; the settings and "
+        "the running number " +
+        autosave.number() + " are not stored");
     if (settingsUnsavedReported_) return;
     settingsUnsavedReported_ = true;
     const Language language = interfaceLanguage();
@@ -97,7 +101,15 @@ bool TForm2::SaveSettings(SaveFailure onFailure) {
     if (!key) {
         // Without a word the number would start again next time and overwrite its files: said
         // once per run, where a box may be shown; the close goes on.
-        if (onFailure == SaveFailure::Report) TellSettingsNotSaved();
+        // At the end of the session nobody may be asked: the log keeps it, and the next start
+        // says so (CheckSettingsWritable) if the key is still out of reach.
+        if (onFailure == SaveFailure::Report)
+            TellSettingsNotSaved();
+        else
+            platform_.log.write(
+                "Settings: the key HKEY_CURRENT_USER\\Software\\Pixmerle cannot be written at the "
+                "end of the session; the running number " +
+                autosave.number() + " is not stored");
         return true;
     }
     const SettingRows rows = settingRows();
@@ -113,7 +125,10 @@ bool TForm2::SaveSettings(SaveFailure onFailure) {
             if (!written) failure = "Failed to set data for " + quoted(row->name);
         }
         // At the end of the session nobody may be asked: what cannot be written is left out.
-        if (!failure.empty() && onFailure == SaveFailure::SkipValue) continue;
+        if (!failure.empty() && onFailure == SaveFailure::SkipValue) {
+            platform_.log.write("Settings at the end of the session: " + failure);
+            continue;
+        }
         if (!failure.empty()) {
             // The rest is not written; the key is flushed and closed before the report.
             key->flush();

@@ -264,6 +264,10 @@ constexpr TextRow Rows[] = {
           "Не удалось сохранить настройки (раздел реестра HKEY_CURRENT_USER\\Software\\Pixmerle недоступен для "
           "записи). Изменения и текущий номер снимка будут потеряны, а при следующем запуске снимки с номерами "
           "могут быть перезаписаны."),
+    // A capture found no active display.
+    texts("TForm2", "NoDisplay", Prop::BoxText, 0,
+          "No screenshot was taken: no display is active (every monitor is off or disconnected).",
+          "Снимок не сделан: нет активного дисплея (все мониторы выключены или отключены)."),
     // Yes and No of every Yes/No box.
     texts("TForm2", "BoxButtons", Prop::BoxText, 0, "&Yes", "&Да"),
     texts("TForm2", "BoxButtons", Prop::BoxText, 1, "&No", "&Нет"),

@@ -117,14 +117,13 @@ LRESULT FormBinding::formMessage(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_ACTIVATE: form_.setActive(LOWORD(wParam) != WA_INACTIVE); break;
         case WM_DPICHANGED: applyDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam)); return 0;
         // An Alt + letter (Alt + V, Alt + C are the program's keys, read by the key poll) looks
-        // for a menu item, and with none the system beeps: the forms have no menu. Alt + Space
-        // still opens the system menu, and a letter typed into it still beeps.
+        // for a menu item, and with none the system beeps; so does a letter typed into the
+        // system menu that a lone Alt opened. The forms have no menu: no letter has a meaning
+        // there, and an unknown one closes the system menu instead.
         case WM_SYSCOMMAND:
             if ((wParam & 0xFFF0) == SC_KEYMENU && lParam != 0 && lParam != ' ') return 0;
             break;
-        case WM_MENUCHAR:
-            if (GetKeyState(VK_MENU) < 0) return MAKELRESULT(0, MNC_CLOSE);
-            break;
+        case WM_MENUCHAR: return MAKELRESULT(0, MNC_CLOSE);
         case WM_TIMER:
             for (auto& [timer, id] : timerIds_) {
                 if (id == wParam) {

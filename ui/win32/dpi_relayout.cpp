@@ -41,12 +41,21 @@ void FormBinding::applyDpi(int dpi, const RECT& suggested) {
     } else if (!form_.borderless()) {
         // A picture window keeps its client size in screen pixels (a real-size picture stays
         // real size); only its frame follows the DPI.
-        RECT rc{};
-        GetClientRect(hwnd_, &rc);
+        RECT client{};
+        GetClientRect(hwnd_, &client);
+        RECT rc = client;
         AdjustWindowRectForDpi(rc, static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_STYLE)),
                                static_cast<DWORD>(GetWindowLongPtrW(hwnd_, GWL_EXSTYLE)), dpi_);
         SetWindowPos(hwnd_, nullptr, suggested.left, suggested.top, rc.right - rc.left, rc.bottom - rc.top,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        // The frame the system draws may not be the one computed for the DPI (a system that does
+        // not scale frames per monitor): the client keeps its size (it grew by the difference).
+        RECT now{};
+        if (IsIconic(hwnd_) == FALSE && GetClientRect(hwnd_, &now) != FALSE &&
+            (now.right != client.right || now.bottom != client.bottom)) {
+            SetWindowPos(hwnd_, nullptr, 0, 0, rc.right - rc.left + client.right - now.right,
+                         rc.bottom - rc.top + client.bottom - now.bottom, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
     }
     // A borderless picture window (the selection window) keeps covering its display.
     RedrawWindow(hwnd_, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);

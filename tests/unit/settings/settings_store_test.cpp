@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -495,6 +496,14 @@ TEST(SettingsStore, AnUnwritableKeyIsSaidAtStartUpOnce) {
         p.form().EndSession();
         EXPECT_TRUE(p.form().SaveSettings());
         EXPECT_EQ(p.fakes.dialogs.shown.size(), c.told ? 1U : 0U);
+        // Log-off asks nobody: the log keeps what was not stored.
+        const std::vector<std::string> lines = p.fakes.log.lines();
+        EXPECT_EQ(std::ranges::count_if(lines,
+                                        [](const std::string& line) {
+                                            return line.find("end of the session; the running number") !=
+                                                   std::string::npos;
+                                        }),
+                  c.told ? 1 : 0);
     }
 }
 
