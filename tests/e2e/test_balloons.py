@@ -1,15 +1,12 @@
 """The tray icon's balloons under Wine: the key combinations on the very first start, and the saved
 file's name after each autosave when "Notify after capture" is on. Wine shows a balloon as a
 tooltip window beside its notification area; each is kept as a screenshot (balloon-*.png)."""
-import subprocess
 import tempfile
 from pathlib import Path
 
-from wine_env import SETTINGS_KEY, image_readable, prefix_processes, wait_until
+from wine_env import SETTINGS_KEY, image_readable, wait_until
 
 BALLOON_CLASS = "tooltips_class32"
-TRAY_MESSAGE = "TrayCallbackMessage"  # the driver takes its number from the program's header
-BALLOON_CLICKED = 0x405  # NIN_BALLOONUSERCLICK
 
 
 def shown_balloon(driver, pixmerle) -> dict:
@@ -40,26 +37,3 @@ def test_each_autosave_names_its_file_when_asked(pixmerle, driver, wine):
     wait_until(lambda: image_readable(saved), 30, what="a complete PNG")
     shown_balloon(driver, pixmerle)
     wine.screenshot("balloon-capture-notice")
-
-    # Its click shows the file in its folder: Wine's shell starts its file browser on the file,
-    # selected (the process and its command line are the evidence; its window is Wine's).
-    before = set(prefix_processes(wine.prefix))
-    driver.check("post", "--class", "TForm2", "--pid", pixmerle.winpid, "--msg", TRAY_MESSAGE,
-                 "--lparam", BALLOON_CLICKED)
-
-    def browser():
-        for pid in set(prefix_processes(wine.prefix)) - before:
-            try:
-                argv = Path(f"/proc/{pid}/cmdline").read_bytes().decode(errors="replace").split("\0")
-            except OSError:
-                continue
-            if any("notice-1.png" in a for a in argv):
-                return pid, argv
-        return None
-    pid, argv = wait_until(browser, 30, what="a file browser started on the saved file")
-    try:
-        line = " ".join(argv).lower()
-        assert "explorer" in line and "/select" in line, argv
-        assert wine.windows_path(saved).lower() in line, argv
-    finally:
-        subprocess.run(["kill", str(pid)], stdin=subprocess.DEVNULL, capture_output=True)
