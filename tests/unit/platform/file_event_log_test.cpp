@@ -38,7 +38,8 @@ TEST(EventLogLine, TimeThenEventOnOneLine) {
     const LocalTime t{2026, 3, 4, 5, 6, 7, 8};
     EXPECT_EQ(EventLogLine(t, "Saved C:\\a.png"), "2026-03-04 05:06:07.008 Saved C:\\a.png\r\n");
     // A system message's own line breaks and tabs must not start a line of their own.
-    EXPECT_EQ(EventLogLine(t, "Failed: Access is denied.\r\n\tx"), "2026-03-04 05:06:07.008 Failed: Access is denied.   x\r\n");
+    EXPECT_EQ(EventLogLine(t, "Failed: Access is denied.\r\n\tx"),
+              "2026-03-04 05:06:07.008 Failed: Access is denied.   x\r\n");
     EXPECT_EQ(EventLogLine(t, "Пусто"), "2026-03-04 05:06:07.008 Пусто\r\n");  // UTF-8 kept as it is
 }
 
