@@ -18,6 +18,8 @@ public:
     [[nodiscard]] virtual std::string windowsDirectory() = 0;
     // Where the system's own programs live (rundll32.exe …).
     [[nodiscard]] virtual std::string systemDirectory() = 0;
+    // The user's local application data folder (%LOCALAPPDATA%); empty when it is not known.
+    [[nodiscard]] virtual std::string localAppDataDirectory() = 0;
     // The user's time separator, read afresh at every call (the ':' of time formats).
     [[nodiscard]] virtual std::string timeSeparator() = 0;
     // The system's build number as the system itself reports it (22000 and later: Windows 11).

@@ -48,6 +48,12 @@ std::string Win32System::systemDirectory() {
     return n > 0 && n < MAX_PATH ? narrow(dir) : std::string();
 }
 
+std::string Win32System::localAppDataDirectory() {
+    wchar_t dir[32768] = {};
+    const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", dir, 32768);
+    return n > 0 && n < 32768 ? narrow(dir) : std::string();
+}
+
 std::string Win32System::timeSeparator() {
     wchar_t separator[8] = {};
     if (GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_STIME, separator, 8) == 0) return ":";

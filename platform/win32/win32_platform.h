@@ -74,6 +74,7 @@ public:
     std::string defaultLanguageName() override;
     std::string windowsDirectory() override;
     std::string systemDirectory() override;
+    std::string localAppDataDirectory() override;
     std::string timeSeparator() override;
     unsigned windowsBuild() override;
 };
@@ -130,7 +131,7 @@ public:
 class Win32Clipboard : public Clipboard {
 public:
     bool setText(WindowId owner, const std::string& text) override;
-    bool setPicture(WindowId owner, const PictureView& picture) override;
+    PictureCopy setPicture(WindowId owner, const PictureView& picture) override;
 };
 
 class Win32Menus : public Menus {
