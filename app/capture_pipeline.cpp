@@ -19,18 +19,7 @@
 
 namespace pixmerle {
 
-namespace {
-// Until the program's log is there.
-class NoLog : public EventLog {
-public:
-    void write(std::string_view /*event*/) override {}
-};
-}  // namespace
-
-EventLog& TForm2::log() {
-    static NoLog none;
-    return none;
-}
+EventLog& TForm2::log() { return platform_.log; }
 
 // The grabs follow the key in the same tick: their moment is the capture's.
 Capture TForm2::ScreenShot() {
@@ -142,8 +131,8 @@ void TForm2::makeWriters(JobExecutor* jobs) {
         autosaveJobs_.reset();
         clipboardJobs_.reset();
     }
-    const std::string localData = platform_.system.localAppDataDirectory();
-    std::string recovery = localData.empty() ? std::string() : localData + "\\" + product::Name + "\\Unsaved";
+    const std::string dataFolder = platform_.system.programDataFolder();
+    std::string recovery = dataFolder.empty() ? std::string() : dataFolder + "\\Unsaved";
     autosaveWriter_ = std::make_unique<AutosaveWriter>(platform_.files, jobs != nullptr ? *jobs : *autosaveJobs_, log(),
                                                        std::move(recovery));
     clipboardWriter_ =

@@ -2,6 +2,7 @@
 #include "platform/win32/win32_platform.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace pixmerle::win32 {
 
@@ -48,10 +49,10 @@ std::string Win32System::systemDirectory() {
     return n > 0 && n < MAX_PATH ? narrow(dir) : std::string();
 }
 
-std::string Win32System::localAppDataDirectory() {
-    wchar_t dir[32768] = {};
-    const DWORD n = GetEnvironmentVariableW(L"LOCALAPPDATA", dir, 32768);
-    return n > 0 && n < 32768 ? narrow(dir) : std::string();
+std::string Win32System::programDataFolder() {
+    wchar_t local[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local))) return {};
+    return narrow(local) + "\\Pixmerle";
 }
 
 std::string Win32System::timeSeparator() {

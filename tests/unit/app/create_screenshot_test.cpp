@@ -37,6 +37,8 @@ protected:
     void SetUp() override {
         fakes.files.root = root;
         fs::create_directories(root / "C:");
+        // The program's data folder on a drive of its own: C: holds only what the saves write.
+        fakes.system.dataFolder = "U:\\AppData\\Local\\Pixmerle";
         StartedApp::SetUp();
         form().attach(&requests);
         // Priority raised at capture (the design default), so the restore is visible.

@@ -10,16 +10,22 @@
 #include "tests/support/fake/fake_platform.h"
 #include "tests/support/gate.h"
 #include "tests/support/manual_jobs.h"
-#include "tests/support/recorded_log.h"
 
 namespace pixmerle {
 namespace {
+
+// Lines of the log that start so.
+std::size_t Logged(const fake::FakeEventLog& log, std::string_view start) {
+    const std::vector<std::string> lines = log.lines();
+    return static_cast<std::size_t>(
+        std::count_if(lines.begin(), lines.end(), [start](const std::string& l) { return l.starts_with(start); }));
+}
 
 // While one copy waits for the clipboard, later captures are taken at once (their pixels copied
 // then, as the capture itself moves on to the file), and only the newest of them is copied next.
 TEST(ClipboardWriter, ABusyClipboardHoldsUpNoCaptureAndOnlyTheNewestWaits) {
     fake::FakeClipboard clipboard;
-    testing::RecordedLog log;
+    fake::FakeEventLog log;
     testing::Gate busy;
     clipboard.whileCopying = [&busy] { busy.pass(); };
     const PictureBuffer first = fake::MakeTestPicture(8, 6, 1);
@@ -49,14 +55,14 @@ TEST(ClipboardWriter, ABusyClipboardHoldsUpNoCaptureAndOnlyTheNewestWaits) {
     }
     ASSERT_EQ(clipboard.pictures.size(), 4U);
     EXPECT_TRUE(fake::SamePicture(clipboard.pictures.back().view(), skipped.view()));
-    EXPECT_EQ(log.count("Clipboard copy skipped: a newer capture came while the copy waited"), 1U);
+    EXPECT_EQ(Logged(log, "Clipboard copy skipped: a newer capture came while the copy waited"), 1U);
 }
 
 // A refusal, an exception of the clipboard and a clipboard busy to the end are logged, never
 // thrown: the copy's thread outlives them. A copy that asked to be told counts its refusal.
 TEST(ClipboardWriter, FailuresAreLoggedAndTheThreadGoesOn) {
     fake::FakeClipboard clipboard;
-    testing::RecordedLog log;
+    fake::FakeEventLog log;
     testing::ManualJobs jobs;
     ClipboardWriter writer(clipboard, jobs, log);
     const PictureBuffer picture = fake::MakeTestPicture(8, 6, 1);
@@ -68,24 +74,24 @@ TEST(ClipboardWriter, FailuresAreLoggedAndTheThreadGoesOn) {
     jobs.runAll();
     EXPECT_EQ(writer.takeRefusals(), 1);
     EXPECT_EQ(writer.takeRefusals(), 0);
-    EXPECT_EQ(log.count("Clipboard copy skipped: the clipboard refused it"), 1U);
+    EXPECT_EQ(Logged(log, "Clipboard copy skipped: the clipboard refused it"), 1U);
 
     clipboard.refuse = false;
     clipboard.whileCopying = [] { throw std::bad_alloc(); };
     writer.submit(1, picture.view());
     jobs.runAll();
-    EXPECT_EQ(log.count("Clipboard copy skipped: not enough memory"), 1U);
+    EXPECT_EQ(Logged(log, "Clipboard copy skipped: not enough memory"), 1U);
     clipboard.whileCopying = [] { throw std::runtime_error("packing failed"); };
     writer.submit(1, picture.view());
     jobs.runAll();
-    EXPECT_EQ(log.count("Clipboard copy skipped: error: packing failed"), 1U);
+    EXPECT_EQ(Logged(log, "Clipboard copy skipped: error: packing failed"), 1U);
 
     clipboard.whileCopying = nullptr;
     clipboard.busyTries = 1000;
     writer.submit(1, picture.view());
     writer.finish();
     EXPECT_EQ(jobs.pauses, ClipboardWriter::TriesAtTheEnd);
-    EXPECT_EQ(log.count("Clipboard copy skipped: the clipboard was still busy when the program ended"), 1U);
+    EXPECT_EQ(Logged(log, "Clipboard copy skipped: the clipboard was still busy when the program ended"), 1U);
     EXPECT_TRUE(clipboard.pictures.empty());
 
     // A copy that can never run (no thread) throws where it was asked for, and nothing waits.
