@@ -14,7 +14,7 @@ export CCACHE_MAXSIZE ?= 4G
 CMAKE_GEN := -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-.PHONY: all deps cross-deps64 cross-deps32 format format-check layers native win64 win32 test unit fuzz fuzz-check imports e2e run dist bench tidy clean
+.PHONY: all deps cross-deps64 cross-deps32 format format-check layers native win64 win32 test unit tsan fuzz fuzz-check imports e2e run dist bench tidy clean
 
 all: native win64 win32
 
@@ -45,6 +45,13 @@ win32: cross-deps32
 	cmake -S . -B $(BUILD)/win32 $(CMAKE_GEN) -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake \
 	  -DPIXMERLE_JPEG_PREFIX=$(abspath $(JPEG32)) -DPIXMERLE_DEFLATE_PREFIX=$(abspath $(DEFLATE32)) >/dev/null
 	cmake --build $(BUILD)/win32
+
+# The writers' threads under ThreadSanitizer: the libraries and the few tests that run them.
+tsan: deps
+	cmake -S . -B $(BUILD)/tsan $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+	  -DPIXMERLE_TSAN=ON >/dev/null
+	cmake --build $(BUILD)/tsan --target tsan_tests
+	TSAN_OPTIONS=halt_on_error=1 $(BUILD)/tsan/tsan_tests
 
 unit: native
 	cd $(BUILD)/native && ctest --output-on-failure -j$$(nproc)
@@ -83,7 +90,7 @@ format:
 format-check: deps
 	scripts/check-format.sh
 
-test: $(if $(filter 1,$(CHECK_FORMAT)),format-check) layers all unit fuzz-check imports dist e2e
+test: $(if $(filter 1,$(CHECK_FORMAT)),format-check) layers all unit tsan fuzz-check imports dist e2e
 
 run: win64
 	scripts/run.sh $(BUILD)/win64/pixmerle.exe
@@ -107,4 +114,4 @@ dist: win64 win32
 	scripts/dist.sh
 
 clean:
-	rm -rf $(BUILD)/native $(BUILD)/bench $(BUILD)/win64 $(BUILD)/win32
+	rm -rf $(BUILD)/native $(BUILD)/tsan $(BUILD)/bench $(BUILD)/win64 $(BUILD)/win32

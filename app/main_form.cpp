@@ -51,6 +51,7 @@ TForm2::TForm2(Platform& platform)
     onCloseQuery = [this] { return FormCloseQuery(); };
     mainSettings.CheckBox5.onClick = [this] { CheckBox5Click(); };
     mainSettings.ComboBox8.onChange = [this] { ComboBox8Change(); };
+    makeWriters(nullptr);
 }
 
 bool TForm2::FormCreate(WindowId applicationWindow) {

@@ -1,6 +1,8 @@
 #pragma once
 // The main window: settings pages, preview page, tray icon and the poll loop.
+#include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "output/autosave_group.h"
 #include "output/autosave_writer.h"
 #include "output/clipboard_writer.h"
+#include "output/job_executor.h"
 #include "output/save_error_report.h"
 #include "output/save_picture_dialog.h"
 #include "platform/platform.h"
@@ -58,17 +61,18 @@ public:
     [[nodiscard]] Capture ScreenShotActiveWindow();
     // False, said once and logged, while no display is active (no_display.cpp).
     bool DisplayFound();
-    // The pipeline: stamp, preview, clipboard, autosave or the preview page, post-save action,
-    // sound. The caller holds the capture's raised priority (CapturePriority) through it.
-    void CreateScreenShot(Capture capture);
-    // From now on autosaves are written on their own thread (the program; the tests keep them
-    // in the pipeline unless they ask for it too).
-    void WriteAutosavesInBackground();
-    // The same for the copy after each capture (see output/clipboard_writer.h).
-    void CopyToClipboardInBackground();
-    // The outcomes of background autosaves: post-save actions, or the report with the capture
-    // back on show. Waits for the writer first when asked (quit, manual save).
-    void FinishAutosaves(bool wait = false);
+    // The pipeline: stamp, clipboard, then the autosave writer or the preview page (with the
+    // sound). `raised`, the capture's priority, lasts until the save's outcome is taken.
+    void CreateScreenShot(Capture capture, CapturePriority raised = {});
+    // The writers' jobs run on `jobs` from now on instead of their own threads: the tests' seam
+    // (tests/support/manual_jobs.h). Only before the first capture.
+    void runWritersOn(JobExecutor& jobs);
+    // The outcomes of the autosaves written since the last call: post-save actions, notices
+    // and sounds, or the report with the capture on show (the poll tick).
+    void FinishAutosaves();
+    // Every queued save and copy done, while the windows still exist (quit, log-off): the
+    // outcomes are logged, a failed capture stays where its recovery write put it.
+    void FinishWriters();
     void ShowPreviewPicture();                       // sizes and centres the preview image
     void ExecuteAfterSave(const std::string& path);  // the post-save action
     // The capture on the preview page, the main window shown (the pipeline without autosave).
@@ -77,9 +81,15 @@ public:
     // Ctrl+C on the preview page). False when there was nothing to copy or the clipboard
     // stayed refused; nothing else depends on it.
     bool CopyCaptureToClipboard();
-    // The save-error report, with the path and the system's message when known; a failed
-    // autosave then shows its capture on the preview page.
-    void ErrorSaveToFile(const FailedSave& failure = {});
+    // The save-error report, with the path and the system's message when known, and for an
+    // autosave where its capture was kept (`keptAt`; empty: only in memory); a failed autosave
+    // then shows its capture on the preview page. One report at a time: failures that come while
+    // it is open (its box runs the poll tick) follow in one joined report once it is closed.
+    void ErrorSaveToFile(const FailedSave& failure = {}, const std::string& keptAt = {}, bool autosaved = false);
+    // Failed captures that could not be kept on disk either wait here, oldest first, and come on
+    // show in turn as the one on show is saved or closed; at most this many.
+    static constexpr std::size_t MaxUnsavedInMemory = 8;
+    [[nodiscard]] std::size_t unsavedInMemory() const { return unsaved_.size() + (unsavedOnShow_ ? 1 : 0); }
     void CloseProgram();
     // Another program (the installer, before it replaces this one) asks it to end: as Quit
     // does without its question; an open selection is cancelled first so that the settings
@@ -184,6 +194,22 @@ private:
     // on a monitor's work area is moved wholly onto it.
     void bringIntoReach();
 
+    struct SaveReport {
+        FailedSave failure;
+        std::string keptAt;
+        bool autosaved;
+    };
+    [[nodiscard]] EventLog& log();
+    void makeWriters(JobExecutor* jobs);
+    void copyToClipboard(const PictureView& picture);
+    void finishOutcome(AutosaveOutcome& outcome);
+    void logFailedSave(const AutosaveOutcome& outcome);
+    // The failed capture goes on show; one that lives only here keeps its place in the queue.
+    void putOnShow(Capture capture, bool onlyInMemory);
+    void keepWaiting(Capture capture);
+    void showNextUnsaved();
+    [[nodiscard]] std::string reportText(const std::vector<SaveReport>& reports);
+
     Platform& platform_;
     bool copyToClipboard_ = false;    // the tray menu's "Copy to clipboard", a stored setting
     bool captureNotice_ = false;      // the tray menu's "Notify after capture", a stored setting
@@ -191,18 +217,24 @@ private:
     WindowId applicationWindow_ = 0;  // owner of the shell's windows
     TForm1* viewer_ = nullptr;
     TForm3* selection_ = nullptr;
-    bool firstTick_ = true;    // cleared by FormInitialize
-    Capture capture_;          // the capture on show
-    int saveReportsOpen_ = 0;  // save-error reports whose boxes are open
-    Capture parkedCapture_;
-    CapturePriority selectionPriority_;                 // the open selection's capture priority
-    std::unique_ptr<AutosaveWriter> autosaveWriter_;    // null: autosaves are written in the pipeline
-    std::unique_ptr<ClipboardWriter> clipboardWriter_;  // null: the pipeline copies to the clipboard itself
-    bool autorunRefusalTold_ = false;                   // the refused-autorun box was shown this run
-    bool firstStartNoticeDue_ = false;                  // no settings key at start: the keys are shown once
-    std::string noticedPath_;                           // the file of the balloon on show; empty for other balloons
-    bool copyKeysHeld_ = false;                         // Ctrl+C copies once per press, not on every tick it is held
-    bool noDisplayTold_ = false;                        // a capture found no display; said until one is back
+    bool firstTick_ = true;                       // cleared by FormInitialize
+    Capture capture_;                             // the capture on show
+    bool unsavedOnShow_ = false;                  // it failed its save and its recovery write: only here
+    std::deque<Capture> unsaved_;                 // more of those, oldest first
+    const void* manualSaveOf_ = nullptr;          // the pixels on show that Save is writing
+    bool reportOpen_ = false;                     // a save-error report's box is open
+    std::vector<SaveReport> reportsWaiting_;      // failures that came while it was open
+    CapturePriority selectionPriority_;           // the open selection's capture priority
+    std::deque<CapturePriority> savePriorities_;  // each save under way keeps its capture's priority
+    std::unique_ptr<JobExecutor> autosaveJobs_;   // the writers' own threads, unless runWritersOn
+    std::unique_ptr<JobExecutor> clipboardJobs_;
+    std::unique_ptr<AutosaveWriter> autosaveWriter_;
+    std::unique_ptr<ClipboardWriter> clipboardWriter_;
+    bool autorunRefusalTold_ = false;   // the refused-autorun box was shown this run
+    bool firstStartNoticeDue_ = false;  // no settings key at start: the keys are shown once
+    std::string noticedPath_;           // the file of the balloon on show; empty for other balloons
+    bool copyKeysHeld_ = false;         // Ctrl+C copies once per press, not on every tick it is held
+    bool noDisplayTold_ = false;        // a capture found no display; said until one is back
     // Print Screen seen down since its last capture; a held key captures again at repeatAt_.
     bool settingsUnsavedReported_ = false;  // a settings key that cannot be written is said once
     void TellSettingsNotSaved();

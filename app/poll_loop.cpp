@@ -20,13 +20,9 @@ void TForm2::Timer1Timer() {
     }
 
     refreshTrayIcon();
-    if (autosaveWriter_ != nullptr) {
-        if (autosaveWriter_->hasFinished()) FinishAutosaves();
-        // The writer's PNG workspace is its own while it writes.
-        if (autosaveWriter_->idle()) ReleaseIdlePngWorkspace();
-    } else {
-        ReleaseIdlePngWorkspace();
-    }
+    FinishAutosaves();
+    // The writer's PNG workspace is its own while it writes.
+    if (autosaveWriter_->idle()) ReleaseIdlePngWorkspace();
 
     // Nothing down: one key read is all an idle tick costs.
     if (platform_.keyboard.isDown(vk::PrintScreen))
@@ -91,7 +87,7 @@ void TForm2::captureKeys() {
     } else if (!ctrl && !shift) {
         // Print Screen takes the screen, Alt + Print Screen the foreground window.
         if (Capture capture = alt ? ScreenShotActiveWindow() : ScreenShot(); !capture.empty())
-            CreateScreenShot(std::move(capture));
+            CreateScreenShot(std::move(capture), std::move(raised));
     }
 }
 

@@ -40,25 +40,28 @@ void TForm2::SaveToFile() {
             return;
     }
 
-    if (autosaveWriter_ != nullptr) autosaveWriter_->waitIdle();  // one PNG workspace for both
-    try {
-        // The picture held now: a capture made while the dialog was open replaced it.
-        const PictureView picture = capture_.view();
-        if (picture.empty()) throw SaveError("no capture to save");
-        WritePicture(platform_.files.nativePath(target.path), picture, dialog.filterIndex - 1, mainSettings.quality());
-    } catch (const SaveError& e) {
-        ErrorSaveToFile({target.path, e.systemError()});
-        return;
-    } catch (const std::bad_alloc&) {
-        ErrorSaveToFile({target.path, system_error::NotEnoughMemory});
-        return;
-    } catch (const std::exception&) {
-        // Any error while creating, encoding or writing the file is a failed save.
+    // The picture held now (a capture made while the dialog was open replaced it), written by
+    // the writer like every save: the window waits for no file. It stays on show until written.
+    const PictureView picture = capture_.view();
+    if (picture.empty()) {
         ErrorSaveToFile({target.path});
         return;
     }
-    ExecuteAfterSave(target.path);
-    close();
+    AutosaveJob job{{}, {}, {}, {}, {}};
+    job.settings.trackBarPosition = mainSettings.quality();
+    try {
+        job.manual = AutosaveJob::Manual{target.path, dialog.filterIndex - 1, PictureBuffer::copyOf(picture)};
+        autosaveWriter_->submit(std::move(job));
+    } catch (const std::bad_alloc&) {
+        ErrorSaveToFile({target.path, system_error::NotEnoughMemory});
+        return;
+    } catch (const std::exception& e) {
+        log().write(std::string("Save could not start: ") + e.what());
+        ErrorSaveToFile({target.path, system_error::NotEnoughMemory});
+        return;
+    }
+    savePriorities_.emplace_back();
+    manualSaveOf_ = picture.bits;
 }
 
 }  // namespace pixmerle

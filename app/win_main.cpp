@@ -80,8 +80,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     if (!app.start(win32::toId(appWindow.get()))) return 0;
 
     TForm2& mainForm = app.mainForm();
-    mainForm.WriteAutosavesInBackground();
-    mainForm.CopyToClipboardInBackground();
     win32::BindMainWindow(mainForm, windows.of(mainForm));
     win32::BindViewer(*app.viewer(), windows.of(*app.viewer()));
     win32::BindSelectionWindow(*app.selection(), windows.of(*app.selection()));
@@ -102,5 +100,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
         TranslateMessage(&msg);
         DispatchMessageW(&msg);
     }
+    // The last saves and the last copy while the windows still exist: the clipboard's owner
+    // must be a live window for the copy to stay.
+    mainForm.FinishWriters();
     return 0;
 }

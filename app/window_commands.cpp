@@ -117,12 +117,16 @@ bool TForm2::FormCloseQuery() {
         return canClose;
     }
     quitRequested_ = false;
-    FinishAutosaves(true);  // every capture written (or reported) before the settings
+    // A save under way goes on: its outcome comes with a later tick (a failure then shows its
+    // capture); at quit the writers finish after the loop.
     EmptyCurrentScreenshot();
     sound.KeepSoundChoice();
     if (!SaveSettings()) return false;
     UpdateAutorun();
-    if (canClose) trayIcon_.remove();
+    if (canClose)
+        trayIcon_.remove();
+    else
+        showNextUnsaved();
     return canClose;
 }
 
@@ -131,13 +135,15 @@ void TForm2::EndSession() {
     if (selection_ != nullptr && selection_->visible()) selection_->close();
     hide();
     quitRequested_ = false;
-    // Every capture written; nobody may be asked now, so a failure goes unreported.
-    if (autosaveWriter_ != nullptr) autosaveWriter_->waitIdle();
     EmptyCurrentScreenshot();
     sound.KeepSoundChoice();
+    // The settings first, with the numbers the queued saves took: should the system end the
+    // process during a slow queue, no number is used twice. Then every queued save is written;
+    // nobody may be asked now, so a failure is logged and its capture kept in the recovery folder.
     SaveSettings(SaveFailure::SkipValue);
     UpdateAutorun(AutorunRefusal::Silent);
     trayIcon_.remove();
+    FinishWriters();
 }
 
 void TForm2::CloseProgram() {

@@ -62,10 +62,13 @@ CapturePriority PriorityGroup::RaiseForCapture() {
     if (changesAtCapture()) {
         if (const auto level = selectedLevel()) process_->setPriority(*level);
     }
+    ++raised_;
     return CapturePriority(*this);
 }
 
+// Normal again once no capture holds the raised priority: a save under way keeps it.
 void PriorityGroup::RestoreCapturePriority() {
+    if (--raised_ > 0) return;
     if (changesAtCapture()) process_->setPriority(PriorityLevel::Normal);
 }
 

@@ -65,6 +65,7 @@ private:
     // Normal again after a capture.
     void RestoreCapturePriority();
     Process* process_ = nullptr;
+    int raised_ = 0;  // captures (and their saves) that hold the raised priority
 };
 
 }  // namespace pixmerle

@@ -334,6 +334,17 @@ constexpr TextRow Rows[] = {
     texts("TForm2", "OverwriteQuestion", Prop::BoxText, 1, "File with such name already exists. Overwrite?     ",
           "Файл с таким именем уже существует. Перезаписать?     "),
 
+    // Below the report of a failed autosave: where its capture was kept (0), that it could not be
+    // kept on disk and how many captures wait on the preview page (1), and how many more saves
+    // failed while the report was open (2).
+    texts("TForm2", "SaveErrorKept", Prop::BoxText, 0, "The capture was kept as: ", "Снимок сохранён как: "),
+    texts("TForm2", "SaveErrorKept", Prop::BoxText, 1,
+          "The capture could not be kept on disk either; captures waiting on the preview page: ",
+          "Снимок не удалось сохранить и в запасную папку; снимков ждут на странице просмотра: "),
+    texts("TForm2", "SaveErrorKept", Prop::BoxText, 2,
+          "More saves failed meanwhile: ", "Ещё не удалось сохранить снимков: "),
+    texts("TForm2", "SaveErrorKept", Prop::BoxText, 3, "; their captures were kept in ", "; они сохранены в папке "),
+
     // The report of every failed save: caption, then twelve lines joined by single carriage
     // returns; the blanks at the end of two lines belong to them.
     texts("TForm2", "SaveError", Prop::BoxText, 0, "Pixmerle - Error at save to file.",

@@ -4,27 +4,27 @@
 #include <new>
 #include <utility>
 
+#include "output/naming.h"
 #include "output/save_error.h"
 
 namespace pixmerle {
 
-AutosaveWriter::~AutosaveWriter() {
+void AutosaveWriter::submit(AutosaveJob&& job) {
     {
         const std::lock_guard lock(mutex_);
-        stopping_ = true;
+        queue_.push_back(std::move(job));
+        pending_.fetch_add(1, std::memory_order_acq_rel);
     }
-    work_.notify_one();
-    if (thread_.joinable()) thread_.join();
-}
-
-void AutosaveWriter::submit(AutosaveJob job) {
-    std::unique_lock lock(mutex_);
-    progress_.wait(lock, [this] { return queue_.size() < MaxWaiting; });
-    queue_.push_back(std::move(job));
-    pending_.fetch_add(1, std::memory_order_acq_rel);
-    if (!thread_.joinable()) thread_ = std::thread([this] { run(); });
-    lock.unlock();
-    work_.notify_one();
+    try {
+        jobs_.post([this] { writeNext(); });
+    } catch (...) {
+        // No thread for it: the job goes back to the caller, and no wait counts it.
+        const std::lock_guard lock(mutex_);
+        job = std::move(queue_.back());
+        queue_.pop_back();
+        pending_.fetch_sub(1, std::memory_order_acq_rel);
+        throw;
+    }
 }
 
 std::vector<AutosaveOutcome> AutosaveWriter::takeFinished() {
@@ -33,37 +33,73 @@ std::vector<AutosaveOutcome> AutosaveWriter::takeFinished() {
     return std::exchange(done_, {});
 }
 
-void AutosaveWriter::waitIdle() {
-    std::unique_lock lock(mutex_);
-    progress_.wait(lock, [this] { return pending_.load(std::memory_order_acquire) == 0; });
+void AutosaveWriter::writeNext() {
+    AutosaveJob job;
+    {
+        const std::lock_guard lock(mutex_);
+        if (queue_.empty()) return;
+        job = std::move(queue_.front());
+        queue_.pop_front();
+    }
+    std::string path;
+    FailedSave failure{job.manual ? job.manual->path : job.settings.directory};
+    try {
+        if (job.manual) {
+            WritePicture(files_.nativePath(job.manual->path), job.manual->picture.view(), job.manual->formatIndex,
+                         job.settings.trackBarPosition);
+            path = job.manual->path;
+        } else {
+            path = AutosaveCapture(files_, job.capture.moment(), job.capture.view(), job.settings);
+        }
+    } catch (const SaveError& e) {
+        failure = {job.manual ? job.manual->path : e.path(), e.systemError()};
+    } catch (const std::bad_alloc&) {
+        failure.systemError = system_error::NotEnoughMemory;
+    } catch (const std::exception& e) {
+        // Any other error while creating, encoding or writing the file is a failed save too.
+        log_.write(std::string("Autosave: unexpected error: ") + e.what());
+    }
+    std::string keptAt = path.empty() && !job.manual ? keep(job) : std::string();
+    const std::lock_guard lock(mutex_);
+    done_.push_back({std::move(job), std::move(path), std::move(failure), std::move(keptAt)});
+    finished_.store(true, std::memory_order_release);
+    pending_.fetch_sub(1, std::memory_order_acq_rel);
 }
 
-void AutosaveWriter::run() {
-    std::unique_lock lock(mutex_);
-    for (;;) {
-        work_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty()) return;  // stopping, and everything is written
-        AutosaveJob job = std::move(queue_.front());
-        queue_.pop_front();
-        progress_.notify_all();  // room in the queue
-        lock.unlock();
-        std::string path;
-        FailedSave failure{job.settings.directory};
-        try {
-            path = AutosaveCapture(files_, job.capture.moment(), job.capture.view(), job.settings);
-        } catch (const SaveError& e) {
-            failure = {e.path(), e.systemError()};
-        } catch (const std::bad_alloc&) {
-            failure.systemError = system_error::NotEnoughMemory;
-        } catch (const std::exception&) {
-            // Any other error while creating, encoding or writing the file is a failed save too.
+// The capture under the name and in the format it was meant to have; a name that cannot be a
+// file name anywhere (a device, a path) gives way to the date and time.
+std::string AutosaveWriter::keep(const AutosaveJob& job) {
+    if (recoveryFolder_.empty()) return {};
+    AutosaveSettings settings = job.settings;
+    settings.directory = recoveryFolder_;
+    settings.noOverwrite = true;
+    settings.writtenThisRun = nullptr;
+    if (settings.fileFormat < 0 || settings.fileFormat >= static_cast<int>(FormatExtensions.size()))
+        settings.fileFormat = 0;
+    try {
+        // The folders above it, one level at a time (the last one is the save's own step).
+        for (std::size_t cut = recoveryFolder_.find('\\'); cut != std::string::npos;
+             cut = recoveryFolder_.find('\\', cut + 1)) {
+            const std::string level = recoveryFolder_.substr(0, cut);
+            if (!files_.directoryExists(level)) files_.createDirectory(level);
         }
-        lock.lock();
-        done_.push_back({std::move(job), std::move(path), std::move(failure)});
-        finished_.store(true, std::memory_order_release);
-        pending_.fetch_sub(1, std::memory_order_acq_rel);
-        progress_.notify_all();
+        for (int attempt = 0;; ++attempt) {
+            try {
+                return AutosaveCapture(files_, job.capture.moment(), job.capture.view(), settings);
+            } catch (const SaveError& e) {
+                if (attempt > 0 || e.systemError() != system_error::InvalidName) throw;
+                settings.nameFormat = NameDateTime;
+            }
+        }
+    } catch (const SaveError& e) {
+        log_.write("Recovery write failed: " + (e.path().empty() ? recoveryFolder_ : e.path()) + " (system error " +
+                   std::to_string(e.systemError()) + ")");
+    } catch (const std::bad_alloc&) {
+        log_.write("Recovery write failed: " + recoveryFolder_ + " (not enough memory)");
+    } catch (const std::exception& e) {
+        log_.write("Recovery write failed: " + recoveryFolder_ + ": " + e.what());
     }
+    return {};
 }
 
 }  // namespace pixmerle

@@ -1,20 +1,23 @@
 #pragma once
-// Autosaves encoded and written on a thread of their own, one at a time and in order: the poll
-// tick that saw a key is free at once for the next press. Names and numbers are fixed when the
-// key is seen (the job's settings); the report of a failure and the capture itself go back to
-// the thread that submitted them.
+// Autosaves encoded and written by the writer's jobs (output/job_executor.h: a thread of their own
+// in the program), one at a time and in order: the poll tick that saw a key is free at once for
+// the next press, and never waits for a save. Names and numbers are fixed when the key is seen
+// (the job's settings). A failed save keeps its capture in the recovery folder under the name
+// and format it was meant to have; the outcome, with the capture, goes back to the window.
 #include <atomic>
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <optional>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "core/picture_buffer.h"
 #include "output/autosave.h"
+#include "output/job_executor.h"
 #include "output/save_error_report.h"
 #include "platform/capture.h"
+#include "platform/event_log.h"
 
 namespace pixmerle {
 
@@ -22,46 +25,59 @@ struct AutosaveJob {
     Capture capture;
     AutosaveSettings settings;
     std::string advancedNumber;  // the number field after this capture; empty for date names
+    std::string numberError;     // the number field could not be advanced: told after the save
+    // Save (Ctrl + S): the file the user chose, in that format (0..3), from a copy of the capture
+    // on show, which stays there; no recovery write for it.
+    struct Manual {
+        std::string path;
+        int formatIndex = 0;
+        PictureBuffer picture;
+    };
+    std::optional<Manual> manual;
 };
 
 struct AutosaveOutcome {
     AutosaveJob job;
     std::string path;    // the written file; empty when the save failed
     FailedSave failure;  // what the report names when it failed
+    std::string keptAt;  // where a failed save's capture was kept; empty when that failed too
 };
 
 class AutosaveWriter {
 public:
-    // At most this many captures wait; a further one waits for room (each is a whole screen).
-    static constexpr std::size_t MaxWaiting = 8;
-
-    explicit AutosaveWriter(Files& files) : files_(files) {}
-    // Writes what is queued, then ends the thread.
-    ~AutosaveWriter();
+    // `recoveryFolder`: where failed saves are kept (its parent is made when missing); empty:
+    // nowhere, the captures stay with the window.
+    AutosaveWriter(Files& files, JobExecutor& jobs, EventLog& log, std::string recoveryFolder)
+        : files_(files), jobs_(jobs), log_(log), recoveryFolder_(std::move(recoveryFolder)) {}
+    // Writes what is queued first.
+    ~AutosaveWriter() { jobs_.finish(); }
     AutosaveWriter(const AutosaveWriter&) = delete;
     AutosaveWriter& operator=(const AutosaveWriter&) = delete;
 
-    void submit(AutosaveJob job);
+    // Queues the job and returns at once. Throws when the job can never run (no writer thread);
+    // `job` is then as it was and nothing waits.
+    void submit(AutosaveJob&& job);
     // One atomic load each: for the poll tick.
     [[nodiscard]] bool hasFinished() const { return finished_.load(std::memory_order_acquire); }
     [[nodiscard]] bool idle() const { return pending_.load(std::memory_order_acquire) == 0; }
     [[nodiscard]] std::vector<AutosaveOutcome> takeFinished();
-    // Returns once every submitted job is written or failed.
-    void waitIdle();
+    [[nodiscard]] const std::string& recoveryFolder() const { return recoveryFolder_; }
+    // Writes what is queued now, and returns once it is written (the program's end).
+    void finish() { jobs_.finish(); }
 
 private:
-    void run();
+    void writeNext();
+    std::string keep(const AutosaveJob& job);
 
     Files& files_;
+    JobExecutor& jobs_;
+    EventLog& log_;
+    const std::string recoveryFolder_;
     std::mutex mutex_;
-    std::condition_variable work_;      // a job came, or the end
-    std::condition_variable progress_;  // a job finished
     std::deque<AutosaveJob> queue_;
     std::vector<AutosaveOutcome> done_;
-    bool stopping_ = false;
     std::atomic<std::size_t> pending_{0};  // queued or being written
     std::atomic<bool> finished_{false};
-    std::thread thread_;  // started with the first job
 };
 
 }  // namespace pixmerle

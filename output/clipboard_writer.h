@@ -1,45 +1,58 @@
 #pragma once
-// The copy after each capture runs on a thread of its own: a clipboard that another program
-// holds open, or an owner that answers no message, never holds up the key poll or the window.
-// Only the newest picture waits for its turn: the clipboard would end with it anyway.
-#include <condition_variable>
+// The copy after each capture runs as a job of its own (output/job_executor.h: a thread in the
+// program): a clipboard that another program holds open, or an owner that answers no message,
+// never holds up the key poll or the window. Only the newest picture waits for its turn: the
+// clipboard would end with it anyway. A busy clipboard is tried again after a pause for as long
+// as the program runs, so the newest capture lands once the clipboard is free.
+#include <atomic>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 #include "core/picture_buffer.h"
+#include "output/job_executor.h"
 #include "platform/clipboard.h"
+#include "platform/event_log.h"
 
 namespace pixmerle {
 
 class ClipboardWriter {
 public:
-    explicit ClipboardWriter(Clipboard& clipboard) : clipboard_(clipboard) {}
+    // A busy clipboard is given this many more pauses once the program ends (about two seconds).
+    static constexpr int TriesAtTheEnd = 20;
+
+    ClipboardWriter(Clipboard& clipboard, JobExecutor& jobs, EventLog& log)
+        : clipboard_(clipboard), jobs_(jobs), log_(log) {}
     // Finishes the copy under way and the one waiting: the clipboard ends with the newest.
     ~ClipboardWriter();
     ClipboardWriter(const ClipboardWriter&) = delete;
     ClipboardWriter& operator=(const ClipboardWriter&) = delete;
 
-    // Copies the pixels at once; a picture that waits is replaced by this one.
-    void submit(WindowId owner, const PictureView& picture);
-    // Returns once nothing waits and no copy is under way.
-    void waitIdle();
+    // Copies the pixels at once; a picture that waits is replaced by this one. Throws when the
+    // pixels cannot be copied (no memory) or the copy can never run (no thread); nothing changes
+    // then. `tellRefusal`: a clipboard that refuses this copy counts in takeRefusals().
+    void submit(WindowId owner, const PictureView& picture, bool tellRefusal = false);
+    // Refused copies that asked to be told, since the last call.
+    [[nodiscard]] int takeRefusals() { return refusals_.exchange(0, std::memory_order_acq_rel); }
+    // Ends the copying now (before the owner window goes): what waits is copied first.
+    void finish();
 
 private:
     struct Job {
         WindowId owner;
         PictureBuffer picture;
+        bool tellRefusal;
     };
-    void run();
+    void copyWaiting();
 
     Clipboard& clipboard_;
+    JobExecutor& jobs_;
+    EventLog& log_;
     std::mutex mutex_;
-    std::condition_variable work_;  // a picture came, or the end
-    std::condition_variable idle_;  // a copy ended with nothing waiting
     std::optional<Job> waiting_;
-    bool copying_ = false;
-    bool stopping_ = false;
-    std::thread thread_;  // started with the first picture
+    bool scheduled_ = false;  // a copy job is queued or running
+    bool ending_ = false;
+    int triesAtEnd_ = 0;
+    std::atomic<int> refusals_{0};
 };
 
 }  // namespace pixmerle

@@ -27,7 +27,12 @@ inline constexpr std::uint32_t ErrorNotSupported = 50;
 [[nodiscard]] bool WriteAll(Handle handle, const void* data, std::size_t size);
 [[nodiscard]] bool SeekTo(Handle handle, std::uint64_t offset);
 // Puts the file's data on the disk, then closes the handle (closed even when the flush fails).
+// A flush error that FlushErrorMeansDone accepts counts as done.
 [[nodiscard]] bool FlushAndClose(Handle handle);
+#ifndef _WIN32
+// The native tests' stand-in for a file system's flush error: the next flush fails with it.
+void FailNextFlush(std::uint32_t windowsError);
+#endif
 void Close(Handle handle);
 void Remove(const std::filesystem::path& path);
 // The system's error code of the last call that failed on this thread (0: none known).

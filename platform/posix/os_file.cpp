@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace pixmerle::os_file {
 
 CreateResult CreateNew(const std::filesystem::path& path, Handle& handle) {
@@ -32,9 +34,19 @@ bool SeekTo(Handle handle, std::uint64_t offset) {
     return ::lseek(static_cast<int>(handle), static_cast<off_t>(offset), SEEK_SET) >= 0;
 }
 
+namespace {
+std::uint32_t failingFlush = 0;  // the tests' flush failure for the next flush (Windows' code)
+}  // namespace
+
+void FailNextFlush(std::uint32_t windowsError) { failingFlush = windowsError; }
+
+// The same rule as on Windows: a file system without a flush of its own is no failed save.
 bool FlushAndClose(Handle handle) {
-    const bool flushed = ::fsync(static_cast<int>(handle)) == 0;
+    bool flushed = ::fsync(static_cast<int>(handle)) == 0;
+    const std::uint32_t error = std::exchange(failingFlush, 0);
+    if (error != 0) flushed = FlushErrorMeansDone(error);
     const bool closed = ::close(static_cast<int>(handle)) == 0;
+    if (!flushed) errno = static_cast<int>(error);
     return flushed && closed;
 }
 

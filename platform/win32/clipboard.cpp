@@ -34,12 +34,9 @@ private:
     bool open_ = false;
 };
 
-// Ten tries over about 200 ms: long enough for a clipboard viewer, short for a capture.
-constexpr int PictureAttempts = 10;
-
 // EmptyClipboard waits for the owner's answer to WM_DESTROYCLIPBOARD: an owner that does not
 // answer would hold up the key poll and the window for seconds. Such a clipboard is left alone
-// (the copy is skipped, as for a clipboard that cannot be opened). Our own windows are not
+// (the copy is busy, as with a clipboard that cannot be opened, and tried again). Our own windows are not
 // asked: the copy after a capture runs on a thread of its own while the window's thread may be
 // busy with the next capture, and that thread answers once it reads its messages again (it
 // never waits for the copy while its windows exist).
@@ -86,21 +83,21 @@ bool Win32Clipboard::setText(WindowId owner, const std::string& text) {
     return hand(CF_UNICODETEXT, memory);
 }
 
-bool Win32Clipboard::setPicture(WindowId owner, const PictureView& picture) {
+PictureCopy Win32Clipboard::setPicture(WindowId owner, const PictureView& picture) {
     // Each packed copy goes to global memory and is dropped at once: a screen is megabytes.
     const auto packed = [](std::vector<std::uint8_t> bytes) {
         return bytes.empty() ? UniqueGlobal() : globalCopy(bytes.data(), bytes.size());
     };
     UniqueGlobal dibMemory = packed(PackedDib(picture));
-    if (!dibMemory) return false;
+    if (!dibMemory) return PictureCopy::Failed;
     // 32-bit pictures also go as CF_DIBV5: it says the fourth byte is an opaque alpha.
     UniqueGlobal v5Memory = packed(PackedDibV5(picture));
 
-    const OpenedClipboard clipboard(toHwnd(owner), PictureAttempts);
-    if (!clipboard.open() || !emptied()) return false;
-    if (!hand(CF_DIB, dibMemory)) return false;
+    const OpenedClipboard clipboard(toHwnd(owner));
+    if (!clipboard.open() || !emptied()) return PictureCopy::Busy;
+    if (!hand(CF_DIB, dibMemory)) return PictureCopy::Failed;
     if (v5Memory) (void)hand(CF_DIBV5, v5Memory);  // CF_DIB alone is still a whole picture
-    return true;
+    return PictureCopy::Copied;
 }
 
 }  // namespace pixmerle::win32

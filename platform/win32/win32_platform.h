@@ -132,7 +132,7 @@ public:
 class Win32Clipboard : public Clipboard {
 public:
     bool setText(WindowId owner, const std::string& text) override;
-    bool setPicture(WindowId owner, const PictureView& picture) override;
+    PictureCopy setPicture(WindowId owner, const PictureView& picture) override;
 };
 
 class Win32Menus : public Menus {

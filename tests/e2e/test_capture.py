@@ -164,10 +164,13 @@ def test_missing_directory_reports_once_and_keeps_the_number(pixmerle, driver, w
     pixmerle.start()
     driver.press("SNAPSHOT")
     box = one_error_report(driver)
-    # Below the fixed text: the folder and the system's own message for it.
-    last = [line for line in re.split(r"[\r\n]", box["message"]) if line][-1]
-    path, _, reason = last.partition(": ")
-    assert path == r"Z:\proc\pixmerle-missing" and reason.strip(), last
+    # Below the fixed text: the folder and the system's own message for it, then where the
+    # capture was kept under its intended name.
+    lines = [line for line in re.split(r"[\r\n]", box["message"]) if line]
+    path, _, reason = lines[-2].partition(": ")
+    assert path == r"Z:\proc\pixmerle-missing" and reason.strip(), lines[-2]
+    assert lines[-1].startswith("The capture was kept as: ") and lines[-1].endswith(
+        r"\Pixmerle\Unsaved\Screenshot-0.png"), lines[-1]
     # The capture is kept on the preview page, where Save can put it elsewhere.
     driver.window(window_class="TForm2", pid=pixmerle.winpid, state="visible")
     assert pixmerle.active_page() == PAGES["TabSheet1"]

@@ -14,6 +14,7 @@
 #include "settings/setting.h"
 #include "settings/settings_store.h"
 #include "tests/support/fake/fake_platform.h"
+#include "tests/support/manual_jobs.h"
 
 namespace pixmerle::testing {
 
@@ -35,6 +36,10 @@ inline const std::string SettingsKey = fake::FakeRegistry::keyName(RegistryRoot:
 
 struct Program {
     fake::FakePlatform fakes;
+    // The writers' jobs (saves, clipboard copies) run when the test says: settle(), or jobs.
+    ManualJobs jobs;
+    // The writers run on their own threads, as in the program (the thread-sanitized tests).
+    bool writerThreads = false;
     Application app{fakes.platform};
 
     // Seeds the key (created even when empty) unless `values` is null, starts and runs the
@@ -45,9 +50,15 @@ struct Program {
             for (const auto& [name, value] : *values) key[Lower(name)] = value;
         }
         if (!app.start(1)) throw std::runtime_error("start refused");
+        if (!writerThreads) form().runWritersOn(jobs);
         form().Timer1.tick();
     }
     TForm2& form() { return app.mainForm(); }
+    // What the writers have queued is done, and the next tick takes the outcomes.
+    void settle() {
+        jobs.runAll();
+        form().Timer1.tick();
+    }
     // The stored value, or none.
     [[nodiscard]] const RegistryValue* stored(const std::string& name) {
         auto& key = fakes.registry.keys[SettingsKey];

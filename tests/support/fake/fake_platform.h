@@ -307,16 +307,21 @@ public:
         text = value;
         return true;
     }
-    // Pictures are kept as they were when copied; the hook runs at each picture copy.
-    bool setPicture(WindowId, const PictureView& picture) override {
+    // Pictures are kept as they were when copied; the hook runs at each picture copy. `busyTries`
+    // copies find the clipboard held by another program first.
+    PictureCopy setPicture(WindowId, const PictureView& picture) override {
         if (whileCopying) whileCopying();
-        if (refuse) return false;
+        if (refuse) return PictureCopy::Failed;
         {
             const std::lock_guard lock(copiedMutex_);
+            if (busyTries > 0) {
+                --busyTries;
+                return PictureCopy::Busy;
+            }
             pictures.push_back(PictureBuffer::copyOf(picture));
         }
         copied_.notify_all();
-        return true;
+        return PictureCopy::Copied;
     }
     // For copies made on another thread: true once that many pictures are there (bounded).
     bool waitForPictures(std::size_t count) {
@@ -327,6 +332,7 @@ public:
     std::vector<PictureBuffer> pictures;
     std::function<void()> whileCopying;
     bool refuse = false;
+    int busyTries = 0;
 
 private:
     std::mutex copiedMutex_;

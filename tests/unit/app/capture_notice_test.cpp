@@ -61,6 +61,7 @@ protected:
         form().Timer1.tick();
         fakes.keyboard.down.clear();
         form().Timer1.tick();
+        settle();
     }
     fs::path root = fs::temp_directory_path() / ("pixmerle-notice-" + std::to_string(::getpid()));
 };

@@ -30,11 +30,13 @@ struct Session {
         // The stamp has happened by the time the picture is copied.
         fakes().clipboard.whileCopying = [this] { stampsAtCopy.push_back(fakes().text.drawn.size()); };
     }
+    // A press and its release; then the copy it queued is made.
     void press(std::initializer_list<int> keys) {
         fakes().keyboard.down = keys;
         form().Timer1.tick();
         fakes().keyboard.down.clear();
         form().Timer1.tick();
+        program.settle();
     }
     // Full screen, window and area, each with its own picture; returns what each captured.
     std::vector<PictureBuffer> captureEveryKind() {
@@ -51,6 +53,7 @@ struct Session {
         testing::ApplySelection(fakes(), *program.app.selection(), 3, 4, 15, 13);
         captured.push_back(CropPicture(fakes().grabber.screen.view(), 3, 4, 12, 9));
         form().Timer1.tick();
+        program.settle();
         return captured;
     }
     fake::FakePlatform& fakes() { return program.fakes; }
@@ -103,23 +106,45 @@ TEST_F(ClipboardCopy, ARefusedClipboardNeverLosesTheFile) {
     fs::remove_all(root);
 }
 
-// In the program the copy runs beside the key poll: while the clipboard is held, the next press
-// is captured at once, and the clipboard ends with the newest capture.
-TEST_F(ClipboardCopy, InTheBackgroundABusyClipboardHoldsUpNoCapture) {
+// The copy runs beside the key poll: while it waits, the next press is captured at once, and
+// only the newest capture waits for the clipboard.
+TEST_F(ClipboardCopy, AWaitingCopyHoldsUpNoCaptureAndOnlyTheNewestIsCopied) {
     start({{"CopyToClipboard", Dword(1)}});
-    form().CopyToClipboardInBackground();
-    testing::Gate busy;
-    fakes().clipboard.whileCopying = [&busy] { busy.pass(); };
     fakes().grabber.screen = fake::MakeTestPicture(64, 48, 1);
-    press({vk::PrintScreen});
-    busy.waitForArrivals(1);
+    fakes().keyboard.down = {vk::PrintScreen};
+    form().Timer1.tick();
+    fakes().keyboard.down.clear();
+    form().Timer1.tick();
     fakes().grabber.screen = fake::MakeTestPicture(40, 30, 2);
-    press({vk::PrintScreen});
+    fakes().keyboard.down = {vk::PrintScreen};
+    form().Timer1.tick();
     EXPECT_TRUE(fake::SamePicture(form().capture().view(), fakes().grabber.screen.view()))
         << "the second press is captured";
-    busy.open();
-    ASSERT_TRUE(fakes().clipboard.waitForPictures(2));
-    EXPECT_TRUE(fake::SamePicture(fakes().clipboard.pictures[1].view(), fakes().grabber.screen.view()));
+    EXPECT_TRUE(fakes().clipboard.pictures.empty());
+    program.settle();
+    ASSERT_EQ(fakes().clipboard.pictures.size(), 1U);
+    EXPECT_TRUE(fake::SamePicture(fakes().clipboard.pictures[0].view(), fakes().grabber.screen.view()));
+}
+
+// A clipboard that another program holds open is tried again after a pause for as long as it is
+// held, and the newest capture lands once it is free; nothing is lost to a slow owner.
+TEST_F(ClipboardCopy, ABusyClipboardGetsTheNewestCaptureOnceItIsFree) {
+    start({{"CopyToClipboard", Dword(1)}});
+    fakes().clipboard.busyTries = 25;  // held for many pauses
+    for (int seed = 1; seed <= 10; ++seed) {
+        fakes().grabber.screen = fake::MakeTestPicture(20 + seed, 10, seed);
+        fakes().keyboard.down = {vk::PrintScreen};
+        form().Timer1.tick();
+        fakes().keyboard.down.clear();
+        form().Timer1.tick();
+        program.jobs.runOne();  // one try while it is held
+    }
+    EXPECT_TRUE(fakes().clipboard.pictures.empty());
+    program.settle();
+    ASSERT_EQ(fakes().clipboard.pictures.size(), 1U);
+    EXPECT_TRUE(fake::SamePicture(fakes().clipboard.pictures[0].view(), fakes().grabber.screen.view()));
+    EXPECT_GE(program.jobs.pauses, 25) << "each busy try waited a pause";
+    EXPECT_TRUE(fakes().dialogs.shown.empty());
 }
 
 // Ctrl+C copies the capture on show whatever the item, once per press, and only on the
@@ -133,6 +158,7 @@ TEST_F(ClipboardCopy, CtrlCOnThePreviewPageCopiesTheShownCapture) {
 
     fakes().keyboard.down = {vk::Control, vk::C};
     for (int i = 0; i < 3; ++i) form().Timer1.tick();  // held over several ticks
+    program.jobs.runAll();
     ASSERT_EQ(fakes().clipboard.pictures.size(), 1U);
     EXPECT_TRUE(fake::SamePicture(fakes().clipboard.pictures[0].view(), form().capture().view()));
     fakes().keyboard.down.clear();

@@ -37,6 +37,8 @@ protected:
     void SetUp() override {
         fakes.files.root = root;
         fs::create_directories(root / "C:");
+        // The program's data folder on a drive of its own: C: holds only what the saves write.
+        fakes.system.dataFolder = "U:\\AppData\\Local\\Pixmerle";
         StartedApp::SetUp();
         form().attach(&requests);
         // Priority raised at capture (the design default), so the restore is visible.
@@ -53,12 +55,21 @@ protected:
         autosave().ComboBox1.setItemIndex(format);
     }
     // Grab the fake screen and run the pipeline, as Print Screen does: with the priority raised
-    // until the pipeline ends.
+    // until the capture's save ends; then the writer's jobs run and the next tick takes them.
     void capture() {
-        const CapturePriority raised = form().priority.RaiseForCapture();
+        submitCapture();
+        settle();
+    }
+    void submitCapture() {
+        CapturePriority raised = form().priority.RaiseForCapture();
         Capture capture = form().ScreenShot();
         ASSERT_FALSE(capture.empty());
-        form().CreateScreenShot(std::move(capture));
+        form().CreateScreenShot(std::move(capture), std::move(raised));
+    }
+    // Where a failed autosave keeps its capture.
+    static std::string keptAs(const std::string& name) { return "U:\\AppData\\Local\\Pixmerle\\Unsaved\\" + name; }
+    fs::path unsaved(const std::string& name) {
+        return root / "U:" / "AppData" / "Local" / "Pixmerle" / "Unsaved" / name;
     }
     fs::path file(const std::string& name) { return root / "C:" / "Shots" / name; }
     // A failed autosave leaves its capture as the pipeline without autosave does.
@@ -135,17 +146,20 @@ TEST_F(CreateScreenShot, FailedSavesReportOnceAndKeepTheNumber) {
         std::string directory;
         int format;
         bool noOverwrite;
-        std::string detail;  // the report's last line starts so: the path and the system's message
+        std::string detail;  // the report's line starts so: the path and the system's message
+        std::string kept;    // the capture under its intended name in the recovery folder
     };
     const std::string longDir = "C:\\" + std::string(MaxBasePathLength, 'd');
+    // In the recovery folder a name already taken there gets the suffix rule.
     const Case cases[] = {
-        {"missing directory, bmp", "C:\\a\\b", 0, false, "C:\\a\\b: System error 3."},
-        {"missing directory, jpg", "C:\\a\\b", 1, false, "C:\\a\\b: System error 3."},
-        {"missing directory, png", "C:\\a\\b", 2, false, "C:\\a\\b: System error 3."},
-        {"missing directory, tif", "C:\\a\\b", 3, false, "C:\\a\\b: System error 3."},
-        {"empty directory", "", 0, false, "System error 3."},
-        {"folder in the way", "C:\\Shots", 2, false, "C:\\Shots\\Screenshot-0.png: System error "},
-        {"path too long", longDir, 0, false, longDir + "\\Screenshot-0: System error 206."},
+        {"missing directory, bmp", "C:\\a\\b", 0, false, "C:\\a\\b: System error 3.", "Screenshot-0.bmp"},
+        {"missing directory, jpg", "C:\\a\\b", 1, false, "C:\\a\\b: System error 3.", "Screenshot-0(1).jpg"},
+        {"missing directory, png", "C:\\a\\b", 2, false, "C:\\a\\b: System error 3.", "Screenshot-0(2).png"},
+        {"missing directory, tif", "C:\\a\\b", 3, false, "C:\\a\\b: System error 3.", "Screenshot-0(3).tif"},
+        {"empty directory", "", 0, false, "System error 3.", "Screenshot-0(4).bmp"},
+        {"folder in the way", "C:\\Shots", 2, false, "C:\\Shots\\Screenshot-0.png: System error ",
+         "Screenshot-0(5).png"},
+        {"path too long", longDir, 0, false, longDir + "\\Screenshot-0: System error 206.", "Screenshot-0(6).bmp"},
     };
     fs::create_directories(file("Screenshot-0.png"));  // a folder named like the file
     for (const Case& c : cases) {
@@ -163,7 +177,11 @@ TEST_F(CreateScreenShot, FailedSavesReportOnceAndKeepTheNumber) {
         const std::string& text = fakes.dialogs.shown[0].text;
         EXPECT_EQ(text.substr(0, SaveErrorText(Language::English).size() + 1 + c.detail.size()),
                   SaveErrorText(Language::English) + "\r" + c.detail);
-        EXPECT_EQ(text.find('\r', SaveErrorText(Language::English).size() + 1), std::string::npos) << "one line added";
+        // Then where the capture was kept, under the name and in the format it was meant to have.
+        const std::size_t keptLine = text.find('\r', SaveErrorText(Language::English).size() + 1);
+        ASSERT_NE(keptLine, std::string::npos);
+        EXPECT_EQ(text.substr(keptLine), "\rThe capture was kept as: " + keptAs(c.kept));
+        EXPECT_TRUE(fs::is_regular_file(unsaved(c.kept)));
         EXPECT_EQ(fakes.dialogs.shown[0].icon, MessageIcon::Error);
         EXPECT_EQ(autosave().Edit5.text(), "0");
         EXPECT_TRUE(priorityRestored());
@@ -254,6 +272,7 @@ TEST_F(CreateScreenShot, ACaptureKeptByAFailedAutosaveCanBeSavedByHand) {
     fakes.dialogs.fileChoice = "C:\\Other\\kept";
     fakes.dialogs.filterChoice = 1;
     form().SaveToFile();
+    settle();
     EXPECT_TRUE(fakes.dialogs.shown.empty());
     EXPECT_EQ(FirstBytes(root / "C:" / "Other" / "kept.bmp", 2), "BM");
     EXPECT_FALSE(form().visible());
@@ -277,7 +296,9 @@ TEST_F(CreateScreenShot, RussianReport) {
     capture();
     ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(fakes.dialogs.shown[0].caption, "Pixmerle - Ошибка при сохранении файла.");
-    EXPECT_EQ(fakes.dialogs.shown[0].text, SaveErrorText(Language::Russian) + "\rСистемная ошибка 3.");
+    EXPECT_EQ(
+        fakes.dialogs.shown[0].text,
+        SaveErrorText(Language::Russian) + "\rСистемная ошибка 3.\rСнимок сохранён как: " + keptAs("Screenshot-0.bmp"));
 }
 
 TEST_F(CreateScreenShot, NumberWithAPeriodWritesThenReportsTheConversion) {
@@ -539,15 +560,15 @@ TEST_F(CreateScreenShot, LongFoldersWorkAndOnlyOverlongPathsAreRefused) {
     EXPECT_EQ(autosave().Edit5.text(), "1");
 }
 
-// In the program autosaves are written on their own thread: the pipeline takes the name and
-// the number at once, and the outcomes come back to the window's thread, in order.
-TEST_F(CreateScreenShot, BackgroundAutosavesKeepOrderNumbersAndTheFailedCapture) {
-    form().WriteAutosavesInBackground();
+// Autosaves are written by the writer: the pipeline takes the name and the number at once, and
+// the outcomes come back to the window's thread, in order.
+TEST_F(CreateScreenShot, AutosavesKeepOrderNumbersAndTheFailedCapture) {
     autosaveOn(2);
-    for (int n = 0; n < 3; ++n) capture();
+    for (int n = 0; n < 3; ++n) submitCapture();
     EXPECT_EQ(autosave().Edit5.text(), "3") << "numbered when the key was seen";
     EXPECT_TRUE(form().capture().empty());
-    form().FinishAutosaves(true);
+    EXPECT_EQ(jobs.waiting(), 3U) << "the window's thread wrote nothing";
+    settle();
     for (int n = 0; n < 3; ++n) EXPECT_EQ(FirstBytes(file("Screenshot-" + std::to_string(n) + ".png"), 4), "\x89PNG");
     EXPECT_TRUE(fakes.dialogs.shown.empty());
 
@@ -555,9 +576,9 @@ TEST_F(CreateScreenShot, BackgroundAutosavesKeepOrderNumbersAndTheFailedCapture)
     fs::remove_all(root / "C:" / "Shots");
     std::ofstream(root / "C:" / "Shots") << "a file where the folder should be";
     fakes.grabber.screen = PictureBuffer(7, 5, 24);
-    capture();
+    submitCapture();
     EXPECT_EQ(autosave().Edit5.text(), "4");
-    form().FinishAutosaves(true);
+    settle();
     ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(Language::English));
     expectCaptureOnPreview();

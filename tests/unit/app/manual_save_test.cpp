@@ -110,6 +110,7 @@ TEST_F(ManualSave, DialogAnswersTable) {
         fakes.dialogs.nextAnswer = c.answer;
 
         form().SaveToFile();
+        settle();
 
         const bool asked = !c.existing.empty();
         ASSERT_EQ(fakes.dialogs.shown.size(), asked ? 1U : 0U);
@@ -148,9 +149,11 @@ TEST_F(ManualSave, DialogProposesNoNameInTheLastFolder) {
     fakes.dialogs.fileChoice = "C:\\Shots\\a.png";
     showCapture();
     form().SaveToFile();
+    settle();
     showCapture();
     fakes.dialogs.fileChoice.reset();  // cancelled: nothing else changes
     form().SaveToFile();
+    settle();
 
     ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 2U);
     const auto& first = fakes.dialogs.fileDialogs[0];
@@ -167,6 +170,7 @@ TEST_F(ManualSave, DialogProposesNoNameInTheLastFolder) {
 
     form().mainSettings.ComboBox8.select(1);
     form().SaveToFile();
+    settle();
     ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 3U);
     EXPECT_EQ(fakes.dialogs.fileDialogs[2].dialog.title, "Сохранить");
 }
@@ -194,6 +198,7 @@ TEST_F(ManualSave, AFolderTheDialogCannotTakeIsDropped) {
         fakes.dialogs.fileChoice.reset();
         showCapture();
         form().SaveToFile();
+        settle();
         ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 1U);
         EXPECT_EQ(fakes.dialogs.fileDialogs[0].dialog.initialDir, c.initialDir);
         EXPECT_EQ(fakes.dialogs.fileDialogs[0].dialog.fileName, c.proposed);
@@ -223,6 +228,7 @@ TEST_F(ManualSave, FailedWriteReportsAndKeepsThePreview) {
         fakes.dialogs.fileChoice = "C:\\Missing\\a";
         fakes.dialogs.filterChoice = 3;
         form().SaveToFile();
+        settle();
         ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
         EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(Language::English));
         // The fixed text, then the path and the system's reason (the folder is missing: ENOENT).

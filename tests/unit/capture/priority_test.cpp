@@ -58,7 +58,11 @@ TEST_F(Priority, ModesAndIndexes) {
         fakes.keyboard.down = {vk::PrintScreen};
         form().Timer1.tick();
         fakes.keyboard.down.clear();
-        form().Timer1.tick();                       // let go: the next case is a new press
+        form().Timer1.tick();  // let go: the next case is a new press
+        // The raised priority lasts through the save: normal once its outcome is taken.
+        EXPECT_EQ(fakes.process.calls,
+                  std::vector<P>(c.onCapture.begin(), c.onCapture.end() - (c.onCapture.empty() ? 0 : 1)));
+        settle();
         EXPECT_EQ(fakes.dialogs.shown.size(), 1U);  // the failed save's report
         EXPECT_EQ(fakes.process.calls, c.onCapture);
         form().hide();

@@ -120,6 +120,7 @@ TEST(StampTime, AutosaveNameUsesTheCapturesMoment) {
     ASSERT_FALSE(capture.empty());
     program.fakes.clock.time = Second;  // the save comes later than the key
     program.form().CreateScreenShot(std::move(capture));
+    program.settle();
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(root / "C:" / "Shots"))
         names.push_back(entry.path().filename().string());

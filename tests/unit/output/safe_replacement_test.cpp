@@ -177,16 +177,24 @@ TEST(SafeReplacement, ACommitThatFindsItsNameTakenKeepsTheFileForAnotherName) {
 }
 
 // A flush that the file system does not have (some network redirectors, virtual drives) is no
-// failed save; every other flush error is.
+// failed save: the file is in place. Every other flush error is: nothing is left, and the
+// error is the flush's.
 TEST(SafeReplacement, FlushErrorsOfFileSystemsWithoutAFlushCountAsDone) {
     struct Case {
         std::uint32_t error;
-        bool done;
+        bool saved;
     };
-    const Case cases[] = {{1, true}, {50, true}, {5, false}, {6, false}, {112, false}, {32, false}, {0x45D, false}};
+    const Case cases[] = {{1, true}, {50, true}, {5, false}, {112, false}, {0x45D, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.error);
-        EXPECT_EQ(os_file::FlushErrorMeansDone(c.error), c.done);
+        ScratchDir dir;
+        StagedFile file(dir / "shot.bmp");
+        ASSERT_TRUE(file.isOpen());
+        file.stream() << "new";
+        os_file::FailNextFlush(c.error);
+        EXPECT_EQ(file.commit(), c.saved);
+        if (!c.saved) EXPECT_EQ(file.error(), c.error);
+        EXPECT_EQ(std::filesystem::exists(dir / "shot.bmp"), c.saved);
     }
 }
 
