@@ -87,8 +87,8 @@ std::size_t rowBytesOf(const PictureView& p) {
 constexpr std::size_t MinStripeBytes = std::size_t{256} << 10;
 constexpr int MaxStripes = 64;
 // The filters a stripe tries on its sample rows: None keeps the repeats of text and flat
-// colour that LZ77 finds; Up and Paeth win on gradients and photos.
-constexpr std::array<PngFilter, 3> TrialFilters{PngFilter::None, PngFilter::Up, PngFilter::Paeth};
+// colour that LZ77 finds; Sub wins on horizontal gradients, Up and Paeth on photos.
+constexpr std::array<PngFilter, 4> TrialFilters{PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Paeth};
 constexpr int SampleBandRows = 8;
 constexpr int RowsPerSampleBand = 256;
 constexpr int MaxSampleBands = 8;
@@ -252,8 +252,8 @@ void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int 
 }  // namespace
 
 int DeflateLevelForZlibLevel(int zlibLevel) {
-    // zlib level:                      0  1  2  3  4  5  6  7   8   9
-    static constexpr int DeflateLevel[] = {0, 2, 2, 4, 4, 6, 9, 10, 10, 10};
+    // zlib level:                      0  1  2  3  4  5  6   7   8   9
+    static constexpr int DeflateLevel[] = {0, 2, 2, 4, 4, 6, 9, 10, 11, 12};
     return DeflateLevel[std::clamp(zlibLevel, 0, 9)];
 }
 

@@ -15,13 +15,21 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
-export DISPLAY=:$((90 + RANDOM % 400)) LANG=C.UTF-8
+export LANG=C.UTF-8
 photo=/usr/share/backgrounds/mate/nature/Garden.jpg
 
 start_x() {  # <width>x<height>
-  Xvfb "$DISPLAY" -screen 0 "$1x24" -nolisten tcp >/dev/null 2>&1 & pids+=($!)
-  for _ in $(seq 100); do xsetroot -solid '#2e3440' 2>/dev/null && return; sleep 0.1; done
-  echo "Xvfb $DISPLAY did not start" >&2; exit 1
+  # Xvfb takes a free display number itself and tells it once it is ready.
+  rm -f "$work/display"
+  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 & pids+=($!)
+  for _ in $(seq 300); do
+    if [ -s "$work/display" ]; then
+      export DISPLAY=:$(head -n 1 "$work/display")
+      xsetroot -solid '#2e3440' && return
+    fi
+    sleep 0.1
+  done
+  echo "Xvfb did not start" >&2; exit 1
 }
 stop_x() { kill "${pids[0]}"; wait "${pids[0]}" 2>/dev/null || true; pids=(); }
 run() { "$@" >/dev/null 2>&1 & pids+=($!); }

@@ -123,7 +123,7 @@ TEST(PngWriter, EveryLevelSplitsIdatAndKeepsPixels) {
         int zlibLevelFlag;  // FLEVEL of the zlib header
     };
     std::vector<std::uintmax_t> sizes;
-    for (const Case c : {Case{0, 0}, Case{3, 1}, Case{9, 3}}) {
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 1}, Case{9, 3}}) {
         SCOPED_TRACE(c.level);
         const auto path = dir / ("l" + std::to_string(c.level) + ".png");
         WritePngFile(path, pic.view, c.level);
@@ -136,7 +136,8 @@ TEST(PngWriter, EveryLevelSplitsIdatAndKeepsPixels) {
         sizes.push_back(file.size());
     }
     EXPECT_GT(sizes[0], 300U * 120U * 3U);  // level 0 stores
-    EXPECT_LE(sizes[2], sizes[1]);
+    EXPECT_LE(sizes[3], sizes[2]);
+    EXPECT_LE(sizes[3], sizes[1]);
 }
 
 TEST(PngWriter, EdgeSizesAndABurstOfDifferentSizesKeepTheirPixels) {
