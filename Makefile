@@ -114,7 +114,8 @@ bench-png:
 	@$(MAKE) --no-print-directory native-deps >&2
 	@cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DPIXMERLE_DEFLATE_PREFIX=$(abspath $(DEFLATENATIVE)) >&2
 	@cmake --build $(BUILD)/bench --target pixmerle_png_bench >&2
-	@[ -d "$(CORPUS)" ] || [ "$(CORPUS)" != "$(BUILD)/corpus" ] || bench/corpus/make-corpus.sh $(CORPUS) $(PNG_BENCH) >&2
+	@[ -d "$(CORPUS)" ] || [ "$(CORPUS)" != "$(BUILD)/corpus" ] || { rm -rf $(CORPUS).part && \
+	  bench/corpus/make-corpus.sh $(CORPUS).part $(PNG_BENCH) >&2 && mv $(CORPUS).part $(CORPUS); }
 	@$(PNG_BENCH) $(CORPUS) $(if $(filter 1,$(JSON)),--json)
 
 dist: win64 win32

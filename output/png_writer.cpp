@@ -253,7 +253,7 @@ void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int 
 
 int DeflateLevelForZlibLevel(int zlibLevel) {
     // zlib level:                      0  1  2  3  4  5  6   7   8   9
-    static constexpr int DeflateLevel[] = {0, 2, 2, 4, 4, 6, 9, 10, 11, 12};
+    static constexpr int DeflateLevel[] = {0, 2, 2, 4, 4, 6, 9, 10, 10, 11};
     return DeflateLevel[std::clamp(zlibLevel, 0, 9)];
 }
 

@@ -10,7 +10,8 @@ namespace pixmerle {
 // The libdeflate level that stands for a zlib level 0..9 of the slider, chosen on a corpus of
 // real screenshots (bench/README.md): the default (zlib 3) the fastest whose files are no larger
 // than libpng's at level 3 on any of them and at most 0.85 of its size in the median; zlib 9
-// the smallest libdeflate makes.
+// the smallest libdeflate makes well within a second at 1080p on two cores (level 12 takes
+// past a second on some screenshots).
 [[nodiscard]] int DeflateLevelForZlibLevel(int zlibLevel);
 
 // 1/4/8-bit pictures become indexed PNGs with the full 2^bits palette; 16/24/32-bit pictures

@@ -4,8 +4,16 @@
 # `import -window root`, plus the bench's synthetic picture. The same packages give the same
 # files, so the corpus is made again rather than kept in the repository.
 # Usage: make-corpus.sh <folder> <pixmerle_png_bench>
-# Needs: xvfb xterm vim dillo gnuplot-x11 imagemagick mate-backgrounds wine (install-deps.sh).
 set -euo pipefail
+# The programs on the pictures, installed when missing (as root, like install-deps.sh).
+need=()
+for pair in Xvfb:xvfb xterm:xterm vim:vim dillo:dillo gnuplot:gnuplot-x11 import:imagemagick wine:wine; do
+  command -v "${pair%%:*}" >/dev/null || need+=("${pair#*:}")
+done
+[ -f /usr/share/backgrounds/mate/nature/Garden.jpg ] || need+=(mate-backgrounds)
+if [ ${#need[@]} -gt 0 ]; then
+  apt-get install -y -qq --no-install-recommends "${need[@]}" >&2
+fi
 out=$(mkdir -p "$1" && cd "$1" && pwd) bench=$2
 work=$(mktemp -d)
 pids=()
