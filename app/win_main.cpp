@@ -12,6 +12,7 @@
 #include "app/win32/main_window_binding.h"
 #include "capture/win32/selection_viewer_binding.h"
 #include "core/window_contract.h"
+#include "platform/win32/raw_key_events.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/win32/form_binding.h"
@@ -85,6 +86,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     win32::BindMainWindow(mainForm, windows.of(mainForm));
     win32::BindViewer(*app.viewer(), windows.of(*app.viewer()));
     win32::BindSelectionWindow(*app.selection(), windows.of(*app.selection()));
+    // The keys wake the poll tick; where the system refuses them, the tick polls as before.
+    win32::RawKeyEvents keyEvents(instance);
+    mainForm.ListenToKeys(keyEvents);
     // The application-wide message filter: sees every queued message before its dispatch.
     const std::function<void(const MSG&)> appMessage = [&app](const MSG& message) {
         win32::SelectionAppMessage(*app.selection(), message);
