@@ -1,5 +1,6 @@
 """Every press of Print Screen is a capture: short taps in a row each give a file, in BMP as in
-PNG (also at the slowest compression), while a held key still repeats every 500 ms."""
+PNG (also at the slowest compression), also while busy processes hold both cores, and a held
+key still repeats every 500 ms."""
 
 import os
 import subprocess
