@@ -92,4 +92,17 @@ void AboutPage::LinkMenuCopyClick() {
     platform_->sound.messageBeep();
 }
 
+void AboutPage::ShowEventLog() {
+    if (platform_ == nullptr) return;
+    const std::string folder = platform_->system.programDataFolder();
+    if (folder.empty()) return;
+    const std::string log = folder + "\\" + EventLogFileName;
+    if (platform_->files.fileExists(log)) {
+        platform_->shell.showInFolder(log);
+        return;
+    }
+    platform_->files.createDirectory(folder);
+    platform_->shell.execute(owner_->handle(), {{}, folder, {}, {}, show::Restore});
+}
+
 }  // namespace pixmerle

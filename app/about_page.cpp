@@ -48,17 +48,22 @@ AboutPage::AboutPage(ui::Control* page)
       Label20(&Panel1, "Label20", {188, 296, 62, 13}, "Build Date: ", false),
       Label55(&Panel1, "Label55", {250, 296, 0, 13}, product::BuildDate),
       Label56(&Panel1, "Label56", {16, 316, 0, 13}, std::string("E-mail: ") + product::AuthorMail),
-      Label57(&Panel1, "Label57", {264, 316, 0, 13}, product::AuthorPage) {
+      Label57(&Panel1, "Label57", {264, 316, 0, 13}, product::AuthorPage),
+      Label58(&Panel1, "Label58", {16, 296, 0, 13}, "Event log") {
     Panel1.setColor(ui::color::White);
     Panel1.setBevels(ui::BevelCut::Lowered, ui::BevelCut::None);  // the page's frame
     Label10.setFont(ui::BoldFont());
     Label56.setFont(linkFont());
     Label57.setFont(linkFont());
+    Label58.setFont(linkFont());
     bindLink(Image5, BannerLink);
     bindLink(Label56, MailLink);
     bindLink(Label57, HomePageLink);
     bindHoverColors(Label56);
     bindHoverColors(Label57);
+    Label58.setCursor(ui::Cursor::HandPoint);
+    Label58.onClick = [this] { ShowEventLog(); };
+    bindHoverColors(Label58);
 }
 
 }  // namespace pixmerle

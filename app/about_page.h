@@ -24,6 +24,8 @@ public:
     void LinkPopup(int element, ScreenPoint at);  // its context menu
     void LinkMenuOpenClick();                     // the menu's first item: open
     void LinkMenuCopyClick();                     // the menu's last item: copy, then beep
+    // Label58's click: the event log shown in its folder (the folder alone while nothing is logged).
+    void ShowEventLog();
     // The element whose context menu opened last.
     [[nodiscard]] int rememberedElement() const { return rememberedElement_; }
 
@@ -58,6 +60,7 @@ public:
     ui::Label Label55;  // the build date, right after Label20
     ui::Label Label56;  // "E-mail: " and the author's address: mailto link
     ui::Label Label57;  // the author's home page: link
+    ui::Label Label58;  // "Event log": link to the folder of the program's event log
 
 private:
     void bindLink(ui::Control& element, int number);

@@ -53,7 +53,7 @@ void TForm2::pollKeys() {
 
 void TForm2::ListenToKeys(KeyEvents& events) {
     listening_ = events.start([this](int virtualKey, bool down) { keyEvent(virtualKey, down); });
-    if (!listening_) (void)(/*LOGPENDING*/ "key events refused by the system: the keys are polled every millisecond");
+    if (!listening_) platform_.log.write("key events refused by the system: the keys are polled every millisecond");
 }
 
 // Every other key's event ends here, kept nowhere.

@@ -75,6 +75,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
 
     const std::unique_ptr<std::remove_pointer_t<HWND>, WindowDestroyer> appWindow(createApplicationWindow(instance));
     win32::Win32Platform platform(instance);
+    win32::FormBinding::logUnexpectedErrorsTo(platform.log);
     Application app(platform.platform);
     FormWindows windows(appWindow.get());
     app.onFormCreated = [&windows](ui::Form& form) { windows.bind(form); };

@@ -227,6 +227,7 @@ constexpr TextRow Rows[] = {
     left("Label20", 188, 167),
     width("Label20", 62, 108),
     caption("Label20", "Build Date: ", "Дата компиляции: "),
+    caption("Label58", "Event log", "Журнал событий"),
     texts("TForm2", "Label55", Prop::FollowRightOf, 0, "Label20", "Label20"),
 
     // Tray menu.

@@ -4,6 +4,7 @@
 #include "platform/clipboard.h"
 #include "platform/clock.h"
 #include "platform/dialogs.h"
+#include "platform/event_log.h"
 #include "platform/files.h"
 #include "platform/fonts.h"
 #include "platform/foreground.h"
@@ -40,6 +41,7 @@ struct Platform {
     SoundPlayer& sound;
     Clipboard& clipboard;
     Foreground& foreground;
+    EventLog& log;
 };
 
 }  // namespace pixmerle

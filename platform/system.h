@@ -22,6 +22,9 @@ public:
     [[nodiscard]] virtual std::string timeSeparator() = 0;
     // The system's build number as the system itself reports it (22000 and later: Windows 11).
     [[nodiscard]] virtual unsigned windowsBuild() = 0;
+    // The program's own folder for what it keeps beside the settings (the event log, captures
+    // that could not be saved): %LOCALAPPDATA%\Pixmerle. Empty when the system names none.
+    [[nodiscard]] virtual std::string programDataFolder() = 0;
     // The system's own message for an error code, in the interface language where the system
     // has it, else in its default one; one line, empty when it has none.
     [[nodiscard]] virtual std::string errorMessage(unsigned long code, Language language) = 0;

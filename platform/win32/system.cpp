@@ -2,6 +2,7 @@
 #include "platform/win32/win32_platform.h"
 
 #include <shellapi.h>
+#include <shlobj.h>
 
 namespace pixmerle::win32 {
 
@@ -46,6 +47,12 @@ std::string Win32System::systemDirectory() {
     wchar_t dir[MAX_PATH] = {};
     const UINT n = GetSystemDirectoryW(dir, MAX_PATH);
     return n > 0 && n < MAX_PATH ? narrow(dir) : std::string();
+}
+
+std::string Win32System::programDataFolder() {
+    wchar_t local[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, local))) return {};
+    return narrow(local) + "\\Pixmerle";
 }
 
 std::string Win32System::timeSeparator() {

@@ -2,6 +2,7 @@
 // The real platform: each interface over the Win32 API.
 #include <windows.h>
 
+#include "platform/file_event_log.h"
 #include "platform/platform.h"
 #include "platform/win32/capture.h"
 #include "platform/win32/text.h"
@@ -76,6 +77,7 @@ public:
     std::string systemDirectory() override;
     std::string timeSeparator() override;
     unsigned windowsBuild() override;
+    std::string programDataFolder() override;
 };
 
 class Win32InstanceWindows : public InstanceWindows {
@@ -193,8 +195,9 @@ struct Win32Platform {
     Win32SoundPlayer sound;
     Win32Clipboard clipboard;
     Win32Foreground foreground;
-    Platform platform{keyboard, tray,  screen, fonts,   registry, process, system, instances, dialogs,
-                      menus,    clock, files,  grabber, text,     shell,   sound,  clipboard, foreground};
+    FileEventLog log{files.nativePath(system.programDataFolder()), clock};
+    Platform platform{keyboard, tray,  screen,  fonts, registry, process, system,    instances,  dialogs, menus,
+                      clock,    files, grabber, text,  shell,    sound,   clipboard, foreground, log};
 };
 
 }  // namespace pixmerle::win32

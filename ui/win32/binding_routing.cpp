@@ -6,8 +6,10 @@
 #include <commctrl.h>
 
 #include <exception>
+#include <string>
 
 #include "core/product.h"
+#include "platform/event_log.h"
 #include "platform/win32/text.h"
 #include "ui/win32/form_binding.h"
 #include "ui/win32/kind_adapter.h"
@@ -17,21 +19,28 @@ namespace pixmerle::win32 {
 
 namespace {
 
-// An exception must not cross the system's window procedure: report it in the program's
+EventLog* unexpectedErrors = nullptr;  // one log for the whole process
+
+// An exception must not cross the system's window procedure: log it, report it in the program's
 // general error box, as the program does for every unexpected failure, and go on.
 template <class Handler>
-LRESULT guarded(HWND window, Handler&& handler) {
+LRESULT guarded(HWND window, UINT message, Handler&& handler) {
+    std::string what = "Unexpected error.";
     try {
         return handler();
     } catch (const std::exception& e) {
-        MessageBoxW(window, widen(e.what()).c_str(), widen(product::Name).c_str(), MB_ICONERROR | MB_OK);
+        what = e.what();
     } catch (...) {
-        MessageBoxW(window, L"Unexpected error.", widen(product::Name).c_str(), MB_ICONERROR | MB_OK);
     }
+    if (unexpectedErrors != nullptr)
+        unexpectedErrors->write("Window message " + std::to_string(message) + " ended in an exception: " + what);
+    MessageBoxW(window, widen(what).c_str(), widen(product::Name).c_str(), MB_ICONERROR | MB_OK);
     return 0;
 }
 
 }  // namespace
+
+void FormBinding::logUnexpectedErrorsTo(EventLog& log) { unexpectedErrors = &log; }
 
 void FormBinding::registerClasses(HINSTANCE instance) {
     instance_ = instance;
@@ -153,7 +162,7 @@ LRESULT CALLBACK FormBinding::formProc(HWND window, UINT message, WPARAM wParam,
             binding->paintContainer(window, &binding->form_);
         return 0;
     }
-    return guarded(window, [&] { return binding->handle(window, message, wParam, lParam, true); });
+    return guarded(window, message, [&] { return binding->handle(window, message, wParam, lParam, true); });
 }
 
 LRESULT CALLBACK FormBinding::containerProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -163,7 +172,7 @@ LRESULT CALLBACK FormBinding::containerProc(HWND window, UINT message, WPARAM wP
     }
     FormBinding* binding = bindingOf(window);
     if (binding == nullptr || binding->destroying_) return DefWindowProcW(window, message, wParam, lParam);
-    return guarded(window, [&] { return binding->handle(window, message, wParam, lParam, false); });
+    return guarded(window, message, [&] { return binding->handle(window, message, wParam, lParam, false); });
 }
 
 // A frame's inside is left to whatever lies under it: fill it, or nothing does.

@@ -22,6 +22,10 @@
 #include "ui/win32/kind_context.h"
 #include "ui/win32/published_properties.h"
 
+namespace pixmerle {
+class EventLog;
+}
+
 namespace pixmerle::win32 {
 
 struct FormStyle {
@@ -37,6 +41,8 @@ class FormBinding : public ui::FormObserver, private KindContext {
 public:
     // Registers the window classes; call once before the first binding.
     static void registerClasses(HINSTANCE instance);
+    // Where the window procedures log an exception they caught (besides the error box).
+    static void logUnexpectedErrorsTo(EventLog& log);
 
     FormBinding(ui::Form& form, HWND owner, FormStyle style);
     ~FormBinding() override;

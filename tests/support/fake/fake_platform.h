@@ -145,6 +145,8 @@ public:
     std::string timeSeparator() override { return separator; }
     unsigned windowsBuild() override { return build; }
     unsigned build = 19045;  // Windows 10 22H2
+    std::string programDataFolder() override { return dataFolder; }
+    std::string dataFolder = "C:\\Users\\me\\AppData\\Local\\Pixmerle";
     std::string errorMessage(unsigned long code, Language language) override {
         if (code == 0) return {};
         return (language == Language::Russian ? "Системная ошибка " : "System error ") + std::to_string(code) + ".";
@@ -388,6 +390,23 @@ public:
     std::vector<WindowId> requests;
 };
 
+// Keeps every line in memory; written from any thread, like the real one.
+class FakeEventLog : public EventLog {
+public:
+    void write(std::string_view event) override {
+        const std::lock_guard lock(mutex_);
+        lines_.emplace_back(event);
+    }
+    [[nodiscard]] std::vector<std::string> lines() const {
+        const std::lock_guard lock(mutex_);
+        return lines_;
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> lines_;
+};
+
 // All fakes together, with the Platform view the forms take.
 struct FakePlatform {
     FakeKeyboard keyboard;
@@ -408,8 +427,9 @@ struct FakePlatform {
     FakeSoundPlayer sound;
     FakeClipboard clipboard;
     FakeForeground foreground;
-    Platform platform{keyboard, tray,  screen, fonts,   registry, process, system, instances, dialogs,
-                      menus,    clock, files,  grabber, text,     shell,   sound,  clipboard, foreground};
+    FakeEventLog log;
+    Platform platform{keyboard, tray,  screen,  fonts, registry, process, system,    instances,  dialogs, menus,
+                      clock,    files, grabber, text,  shell,    sound,   clipboard, foreground, log};
 };
 
 }  // namespace pixmerle::fake

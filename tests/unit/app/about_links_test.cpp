@@ -1,4 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "tests/support/started_app.h"
 #include "ui/colors.h"
@@ -103,6 +107,29 @@ TEST_F(AboutLinks, CopyBeepsEvenWhenNothingCanBeCopied) {
     popup(about().Image5, 2);  // a refused clipboard is not reported
     EXPECT_EQ(fakes.sound.played, (std::vector<std::string>{"beep", "beep"}));
     EXPECT_TRUE(fakes.dialogs.shown.empty());
+}
+
+TEST_F(AboutLinks, EventLogLinkShowsTheLogOrItsFolder) {
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("pixmerle-about-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "C:/Data");  // %LOCALAPPDATA% is there already
+    fakes.files.root = root;
+    fakes.system.dataFolder = "C:\\Data\\Pixmerle";
+    about().Label58.click();  // nothing logged yet: the folder is made and opened
+    EXPECT_TRUE(std::filesystem::is_directory(root / "C:/Data/Pixmerle"));
+    ASSERT_EQ(fakes.shell.requests.size(), 1u);
+    EXPECT_EQ(fakes.shell.requests[0].request, (ShellRequest{"", "C:\\Data\\Pixmerle", "", "", show::Restore}));
+
+    std::ofstream(root / "C:/Data/Pixmerle/pixmerle.log") << "line\r\n";
+    about().Label58.click();  // the log selected in its folder
+    EXPECT_EQ(fakes.shell.shownInFolder, (std::vector<std::string>{"C:\\Data\\Pixmerle\\pixmerle.log"}));
+    EXPECT_EQ(fakes.shell.requests.size(), 1u);
+
+    fakes.system.dataFolder.clear();  // no folder known: nothing to show
+    about().Label58.click();
+    EXPECT_EQ(fakes.shell.shownInFolder.size(), 1u);
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

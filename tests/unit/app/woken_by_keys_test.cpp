@@ -62,6 +62,7 @@ TEST_F(WokenByKeys, EveryTapIsACaptureAlsoBetweenTwoTicks) {
         for (int n = 0; n < row.taps; ++n) keys.tap(vk::PrintScreen);
         for (int n = 0; n < 20 && program.form().Timer1.enabled(); ++n) program.form().Timer1.tick();
         EXPECT_EQ(program.fakes.grabber.screenGrabs, row.captures);
+        EXPECT_EQ(program.fakes.log.lines().size(), row.refused ? 1u : 0u);
     }
 }
 
@@ -101,6 +102,9 @@ TEST_F(WokenByKeys, RefusedKeyEventsPollEveryMillisecond) {
     keys.refuse = true;
     program.form().ListenToKeys(keys);
     for (int n = 0; n < 5; ++n) program.form().Timer1.tick();
+    const std::vector<std::string> lines = program.fakes.log.lines();
+    ASSERT_EQ(lines.size(), 1u);  // said once
+    EXPECT_NE(lines.front().find("polled"), std::string::npos) << lines.front();
     EXPECT_TRUE(program.form().Timer1.enabled());
     EXPECT_EQ(program.form().Timer1.interval(), FastTickMs);
     program.fakes.keyboard.down = {vk::PrintScreen};
