@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/tick_cadence.h"
+#include "output/png_workspace.h"
 #include "tests/support/apply_selection.h"
 #include "tests/support/fake/fake_key_events.h"
 #include "tests/support/started_app.h"
@@ -16,6 +17,8 @@ namespace {
 class WokenByKeys : public testing::StartedApp {
 protected:
     void SetUp() override {
+        // Process-wide: a PNG save of an earlier test may hold it, which keeps a slow tick.
+        SharedPngWorkspace().release();
         StartedApp::SetUp();
         form().autosave.CheckBox1.setChecked(false);
         form().ListenToKeys(events);
@@ -168,6 +171,17 @@ TEST_F(WokenByKeys, TheIconIsAddedWhenTheShellAsksAndRetriedSlowlyWhileRefused) 
     form().mainSettings.CheckBox3.setChecked(true);
     EXPECT_EQ(settle(), 1);
     EXPECT_TRUE(fakes.tray.shown);
+}
+
+TEST_F(WokenByKeys, AHeldPngWorkspaceKeepsASlowTickUntilItIsGivenBack) {
+    SharedPngWorkspace().prepare(4096, 6, PngWorkspace::Clock::now());
+    form().WakeTick();
+    form().Timer1.tick();  // kept: the last save was a moment ago
+    ASSERT_TRUE(ticking());
+    EXPECT_EQ(form().Timer1.interval(), SlowTickMs);
+    SharedPngWorkspace().release();
+    form().Timer1.tick();
+    EXPECT_FALSE(ticking());
 }
 
 }  // namespace
