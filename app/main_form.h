@@ -174,7 +174,8 @@ public:
 private:
     friend class testing::StartedApp;  // sets the quit request the close handler reads
 
-    void pollKeys();
+    // The tick's work; false when it did not read the keys (the first tick, a hand-over).
+    bool pollKeys();
     void keyEvent(int virtualKey, bool down);
     // The timer set for the next tick (app/tick_cadence.h).
     void scheduleTick();

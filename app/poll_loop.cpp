@@ -1,29 +1,30 @@
 // The poll tick: every key the program reacts to is read here, and when it runs next.
 #include "app/main_form.h"
-#include "capture/selection_form.h"
 #include "app/tick_cadence.h"
+#include "capture/selection_form.h"
 #include "output/png_workspace.h"
 
 namespace pixmerle {
 
 void TForm2::Timer1Timer() {
     tickAsked_ = false;
-    pollKeys();
-    keys_.ticked();
+    // A press waits for a tick that reads the keys: not the first, nor one that hands a
+    // selection over. While selecting they are not read, as ever: the presses go.
+    if (pollKeys()) keys_.ticked();
     scheduleTick();
 }
 
-void TForm2::pollKeys() {
+bool TForm2::pollKeys() {
     if (firstTick_) {
         Timer1.setEnabled(false);
         FormInitialize();
         tickAsked_ = true;  // the icon comes with the next tick
-        return;
+        return false;
     }
 
     switch (selection_->handoff()) {
-        case SelectionHandoff::Selecting: return;
-        case SelectionHandoff::Ready: HandOverSelection(); return;
+        case SelectionHandoff::Selecting: return true;
+        case SelectionHandoff::Ready: HandOverSelection(); return false;
         default: break;
     }
 
@@ -46,9 +47,10 @@ void TForm2::pollKeys() {
 
     if (!visible() || !active()) {
         copyKeysHeld_ = false;
-        return;
+        return true;
     }
     windowShortcuts();
+    return true;
 }
 
 void TForm2::ListenToKeys(KeyEvents& events) {

@@ -115,6 +115,31 @@ TEST_F(WokenByKeys, RefusedKeyEventsPollEveryMillisecond) {
     EXPECT_EQ(program.fakes.grabber.screenGrabs, 1);
 }
 
+// The first tick only initialises and a hand-over tick only hands over: a tap meanwhile waits
+// for the tick after.
+TEST_F(WokenByKeys, ATapDuringTheFirstTickOrAHandOverIsCapturedByTheNext) {
+    fake::FakePlatform p;
+    Application a{p.platform};
+    ASSERT_TRUE(a.start(1));
+    fake::FakeKeyEvents keys(p.keyboard);
+    a.mainForm().ListenToKeys(keys);
+    keys.tap(vk::PrintScreen);
+    a.mainForm().Timer1.tick();
+    EXPECT_EQ(p.grabber.screenGrabs, 0);
+    EXPECT_EQ(a.mainForm().Timer1.interval(), FastTickMs);
+    a.mainForm().Timer1.tick();
+    EXPECT_EQ(p.grabber.screenGrabs, 1);
+
+    form().OpenSelection(fake::MakeCapture(fakes.grabber.screen.view()), CapturePriority{});
+    testing::ApplySelection(fakes, *app.selection(), 5, 5, 20, 15);
+    events.tap(vk::PrintScreen);
+    form().Timer1.tick();  // the hand-over
+    EXPECT_EQ(form().capture().view().width, 15);
+    EXPECT_EQ(grabs(), 0);
+    settle();
+    EXPECT_EQ(grabs(), 1);
+}
+
 TEST_F(WokenByKeys, ASelectionKeepsNoTimerAndItsCropWakesTheTick) {
     TForm3& selection = *app.selection();
     events.down(vk::Control);
