@@ -39,9 +39,10 @@ bool KeyWatch::pressedSinceTick(int virtualKey) const {
 void KeyWatch::ticked() {
     for (Watched& w : keys_) {
         if (w.presses > 0) --w.presses;
-        // A release the events never told (the key let go in an elevated program's window)
-        // must not hide the next press.
-        if (w.held && !keyboard_.isDown(w.key)) w.held = false;
+        // The key's state runs ahead of its events: a press this tick saw down is not counted
+        // again when its event comes after. A release the events never told (the key let go
+        // in an elevated program's window) must not hide the next press.
+        w.held = keyboard_.isDown(w.key);
     }
 }
 

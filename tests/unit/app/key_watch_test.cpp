@@ -71,6 +71,21 @@ TEST(KeyWatch, AReleaseTheEventsNeverToldDoesNotHideTheNextPress) {
     EXPECT_TRUE(keys.pressedSinceTick(vk::PrintScreen));
 }
 
+// The tick read the key down before the key's event came: the same press, not a second one.
+TEST(KeyWatch, APressTheTickSawBeforeItsEventIsNotCountedAgain) {
+    fake::FakeKeyboard keyboard;
+    KeyWatch keys(keyboard);
+    keyboard.down = {vk::PrintScreen, vk::Shift};
+    keys.ticked();
+    EXPECT_TRUE(keys.keyEvent(vk::Shift, true, false));
+    EXPECT_TRUE(keys.keyEvent(vk::PrintScreen, true, false));
+    keys.keyEvent(vk::PrintScreen, false, false);
+    keys.keyEvent(vk::Shift, false, false);
+    keyboard.down.clear();
+    EXPECT_FALSE(keys.pressesWaiting());
+    EXPECT_FALSE(keys.isDown(vk::PrintScreen));
+}
+
 TEST(KeyWatch, WaitingPressesAreBounded) {
     fake::FakeKeyboard keyboard;
     KeyWatch keys(keyboard);

@@ -86,6 +86,22 @@ TEST_F(WokenByKeys, AHeldKeyRepeatsEvery500MsWhileTheTickRuns) {
     EXPECT_EQ(grabs(), 3);
 }
 
+// Shift + Print Screen, Print Screen read by a tick before its event came: the event that
+// follows is the same press, and no capture comes after the settings page.
+TEST_F(WokenByKeys, AnEventThatComesAfterTheTickSawTheKeyIsNoNewPress) {
+    events.down(vk::Shift);
+    form().Timer1.tick();
+    fakes.keyboard.down.insert(vk::PrintScreen);  // its event still queued
+    form().Timer1.tick();
+    ASSERT_TRUE(form().visible());
+    events.down(vk::PrintScreen);
+    events.up(vk::PrintScreen);
+    events.up(vk::Shift);
+    settle();
+    EXPECT_EQ(grabs(), 0);
+    EXPECT_FALSE(ticking());
+}
+
 TEST_F(WokenByKeys, KeysOfNoInterestStartNothing) {
     form().show();
     form().setActive(false);
