@@ -5,21 +5,28 @@
 namespace pixmerle {
 
 namespace {
-// The poll timer must run again however initialisation ends.
+// The poll timer must run again however initialisation ends; until then nothing else starts it.
 class EnableOnExit {
 public:
-    explicit EnableOnExit(ui::Timer& timer) : timer_(timer) {}
-    ~EnableOnExit() { timer_.setEnabled(true); }
+    EnableOnExit(ui::Timer& timer, bool& initializing) : timer_(timer), initializing_(initializing) {
+        initializing_ = true;
+    }
+    ~EnableOnExit() { enable(); }
     EnableOnExit(const EnableOnExit&) = delete;
     EnableOnExit& operator=(const EnableOnExit&) = delete;
+    void enable() {
+        initializing_ = false;
+        timer_.setEnabled(true);
+    }
 
 private:
     ui::Timer& timer_;
+    bool& initializing_;
 };
 }  // namespace
 
 void TForm2::FormInitialize() {
-    EnableOnExit enableTimer(Timer1);
+    EnableOnExit enableTimer(Timer1, initializing_);
     setColor(ui::color::ButtonFace);
     firstTick_ = false;
     placement.Reset();
@@ -37,7 +44,7 @@ void TForm2::FormInitialize() {
     SetLanguage();
     inscription.initialize();
     // The program already works (ticks, tray icon, captures) while the question is open.
-    Timer1.setEnabled(true);
+    enableTimer.enable();
     CheckSettingsWritable();
     AskForPrintScreenKey();
 }

@@ -50,6 +50,7 @@ TForm2::TForm2(Platform& platform)
     setMainWindow(true);
     onCloseQuery = [this] { return FormCloseQuery(); };
     mainSettings.CheckBox5.onClick = [this] { CheckBox5Click(); };
+    mainSettings.CheckBox3.onClick = [this] { WakeTick(); };  // the icon comes or goes with the next tick
     mainSettings.ComboBox8.onChange = [this] { ComboBox8Change(); };
     makeWriters(nullptr);
 }
@@ -70,6 +71,7 @@ void TForm2::attachWindows(TForm1& viewer, TForm3& selection) {
     selection_ = &selection;
     // The capture's raised priority ends with a cancelled selection as with every other capture.
     selection.onCancel = [this] { selectionPriority_ = {}; };
+    selection.onCropReady = [this] { WakeTick(); };
 }
 
 }  // namespace pixmerle

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/about_page.h"
+#include "app/key_watch.h"
 #include "app/main_settings_group.h"
 #include "app/tray_icon.h"
 #include "capture/priority_group.h"
@@ -23,6 +24,7 @@
 #include "output/job_executor.h"
 #include "output/save_error_report.h"
 #include "output/save_picture_dialog.h"
+#include "platform/key_events.h"
 #include "platform/platform.h"
 #include "platform/tray.h"
 #include "settings/setting.h"
@@ -53,6 +55,11 @@ public:
 
     void Timer1Timer();
     void FormInitialize();
+    // From now on the tick runs when a key it reads goes down and while there is something to
+    // do, instead of every millisecond; where the system refuses the key events, it polls on.
+    void ListenToKeys(KeyEvents& events);
+    // Runs the tick soon (once at least): something it acts on has changed.
+    void WakeTick();
 
     // Commands the poll loop dispatches (app/capture_pipeline.cpp).
     // The grabs, stamped with the moment the key was seen: empty when nothing was grabbed
@@ -131,7 +138,10 @@ public:
     [[nodiscard]] Language interfaceLanguage() const { return mainSettings.language(); }
 
     // The shell rebuilt its notification area (TaskbarCreated): the next tick adds the icon.
-    void TaskbarCreated() { trayIcon_.shellRestarted(); }
+    void TaskbarCreated() {
+        trayIcon_.shellRestarted();
+        WakeTick();
+    }
     [[nodiscard]] bool firstTick() const { return firstTick_; }
 
     // The settings (app/settings_io.cpp) and the interface language of all three windows
@@ -183,6 +193,16 @@ public:
 private:
     friend class testing::StartedApp;  // sets the quit request the close handler reads
 
+    // The tick's work; false when it did not read the keys (the first tick, a hand-over).
+    bool pollKeys();
+    void keyEvent(int virtualKey, bool down);
+    // The timer set for the next tick (app/tick_cadence.h).
+    void scheduleTick();
+    // Outcomes the tick must collect as soon as they come: a finished selection, saves.
+    [[nodiscard]] bool workPending() const;
+    // Work for a later tick: an icon the shell refused, a PNG workspace to give back.
+    [[nodiscard]] bool slowWorkPending() const;
+    [[nodiscard]] bool windowKeysRead() const { return visible() && active(); }
     void refreshTrayIcon();
     void showFirstStartNotice();
     static TrayIconRecord trayIconDesign();
@@ -240,6 +260,10 @@ private:
     void TellSettingsNotSaved();
     bool captureKeyHeld_ = false;
     std::uint64_t repeatAt_ = 0;
+    KeyWatch keys_{platform_.keyboard};  // what the tick reads: the keys, and presses since the last tick
+    bool listening_ = false;             // key events wake the tick; false: it polls every millisecond
+    bool tickAsked_ = false;             // the next tick comes at once, whatever else there is to do
+    bool initializing_ = false;          // FormInitialize runs: nothing starts the timer meanwhile
     TrayIcon trayIcon_{platform_.tray, trayIconDesign()};
     std::vector<std::string> fontList_;
 };

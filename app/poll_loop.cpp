@@ -1,21 +1,30 @@
-// The poll tick: every key the program reacts to is read here.
+// The poll tick: every key the program reacts to is read here, and when it runs next.
 #include "app/main_form.h"
+#include "app/tick_cadence.h"
 #include "capture/selection_form.h"
 #include "output/png_workspace.h"
 
 namespace pixmerle {
 
 void TForm2::Timer1Timer() {
-    Timer1.setInterval(1);
+    tickAsked_ = false;
+    // A press waits for a tick that reads the keys: not the first, nor one that hands a
+    // selection over. While selecting they are not read, as ever: the presses go.
+    if (pollKeys()) keys_.ticked();
+    scheduleTick();
+}
+
+bool TForm2::pollKeys() {
     if (firstTick_) {
         Timer1.setEnabled(false);
         FormInitialize();
-        return;
+        tickAsked_ = true;  // the icon comes with the next tick
+        return false;
     }
 
     switch (selection_->handoff()) {
-        case SelectionHandoff::Selecting: return;
-        case SelectionHandoff::Ready: HandOverSelection(); return;
+        case SelectionHandoff::Selecting: return true;
+        case SelectionHandoff::Ready: HandOverSelection(); return false;
         default: break;
     }
 
@@ -24,17 +33,72 @@ void TForm2::Timer1Timer() {
     // The writer's PNG workspace is its own while it writes.
     if (autosaveWriter_->idle()) ReleaseIdlePngWorkspace();
 
+    // A press since the last tick is a new press, also when the key reads down at both.
+    if (keys_.pressedSinceTick(vk::PrintScreen)) captureKeyHeld_ = false;
     // Nothing down: one key read is all an idle tick costs.
-    if (platform_.keyboard.isDown(vk::PrintScreen))
+    if (keys_.isDown(vk::PrintScreen))
         captureKeys();
     else
         captureKeyHeld_ = false;
 
     if (!visible() || !active()) {
         copyKeysHeld_ = false;
-        return;
+        return true;
     }
     windowShortcuts();
+    return true;
+}
+
+void TForm2::ListenToKeys(KeyEvents& events) {
+    listening_ = events.start([this](int virtualKey, bool down) { keyEvent(virtualKey, down); });
+    if (!listening_) platform_.log.write("key events refused by the system: the keys are polled every millisecond");
+}
+
+// Every other key's event ends here, kept nowhere.
+void TForm2::keyEvent(int virtualKey, bool down) {
+    if (keys_.keyEvent(virtualKey, down, windowKeysRead())) WakeTick();
+}
+
+void TForm2::WakeTick() {
+    tickAsked_ = true;
+    if (!listening_ || initializing_) return;  // polling runs anyway; initialisation enables it
+    Timer1.setInterval(FastTickMs);
+    Timer1.setEnabled(true);
+}
+
+void TForm2::scheduleTick() {
+    if (!listening_ || initializing_) return;
+    TickNeeds needs;
+    needs.keyEvents = true;
+    needs.asked = tickAsked_;
+    needs.workPending = workPending();
+    // The keys are read only when nothing else already wants the next tick.
+    needs.keysDown = !needs.asked && !needs.workPending && keys_.anyDown(windowKeysRead());
+    needs.slowWork = slowWorkPending();
+    switch (NextTick(needs)) {
+        case TickCadence::Fast:
+            Timer1.setInterval(FastTickMs);
+            Timer1.setEnabled(true);
+            break;
+        case TickCadence::Slow:
+            Timer1.setInterval(SlowTickMs);
+            Timer1.setEnabled(true);
+            break;
+        case TickCadence::Off: Timer1.setEnabled(false); break;
+    }
+}
+
+bool TForm2::workPending() const {
+    if (firstTick_ || keys_.pressesWaiting()) return true;
+    if (selection_ != nullptr && selection_->handoff() == SelectionHandoff::Ready) return true;
+    return autosaveWriter_ != nullptr && (!autosaveWriter_->idle() || autosaveWriter_->hasFinished());
+}
+
+bool TForm2::slowWorkPending() const {
+    if (mainSettings.showsTrayIcon() != trayIcon_.shown()) return true;
+    // The workspace is the writer's own while it writes (workPending() then).
+    const bool writerIdle = autosaveWriter_ == nullptr || autosaveWriter_->idle();
+    return writerIdle && SharedPngWorkspace().held();
 }
 
 TrayIconRecord TForm2::trayIconDesign() {
@@ -70,7 +134,7 @@ bool TForm2::captureDue() {
 
 // Print Screen is down: the modifiers choose what it does.
 void TForm2::captureKeys() {
-    Keyboard& keys = platform_.keyboard;
+    Keyboard& keys = keys_;
     const bool shift = keys.isDown(vk::Shift);
     const bool ctrl = keys.isDown(vk::Control);
     const bool alt = keys.isDown(vk::Alt);
@@ -92,7 +156,7 @@ void TForm2::captureKeys() {
 }
 
 void TForm2::windowShortcuts() {
-    Keyboard& keys = platform_.keyboard;
+    Keyboard& keys = keys_;
     if (keys.isDown(vk::C) && keys.isDown(vk::Alt)) close();
     if (keys.isDown(vk::Q) && keys.isDown(vk::Control)) CloseProgram();
     if (keys.isDown(vk::S) && keys.isDown(vk::Control)) SaveToFile();

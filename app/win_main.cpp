@@ -11,6 +11,7 @@
 #include "app/win32/main_window_binding.h"
 #include "capture/win32/selection_viewer_binding.h"
 #include "core/window_contract.h"
+#include "platform/win32/raw_key_events.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_platform.h"
 #include "ui/win32/form_binding.h"
@@ -84,6 +85,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     win32::BindViewer(*app.viewer(), windows.of(*app.viewer()));
     win32::BindSelectionWindow(*app.selection(), windows.of(*app.selection()));
     // The selection window sees every queued message through a hook of its own (BindSelectionWindow).
+    // The keys wake the poll tick; where the system refuses them, the tick polls as before.
+    win32::RawKeyEvents keyEvents(instance);
+    mainForm.ListenToKeys(keyEvents);
 
     // Dialog keys of the main window; the poll loop's shortcuts read the keys' state and
     // the selection window its own keys, so neither loses anything here.

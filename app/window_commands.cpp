@@ -96,6 +96,7 @@ void TForm2::showFirstStartNotice() {
 void TForm2::CheckBox5Click() {
     trayIcon_.remove();
     setStayOnTop(mainSettings.staysOnTop());
+    WakeTick();  // the icon comes back with the next tick
 }
 
 bool TForm2::FormCloseQuery() {

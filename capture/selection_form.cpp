@@ -149,6 +149,7 @@ void TForm3::CreateScreenshot() {
         crop.setMoment(Image1.moment());
         crop_ = std::move(crop);
         handoff_ = SelectionHandoff::Ready;
+        if (onCropReady) onCropReady();
     }
     close();
 }

@@ -72,6 +72,8 @@ public:
 
     // A close that hands nothing over (Esc, Cancel, a failed crop, the main window closing it).
     std::function<void()> onCancel;
+    // Apply made a crop: the main window's next tick takes it.
+    std::function<void()> onCropReady;
 
     Capture Image1;    // the frozen picture, drawn 1:1 from the top-left
     ui::Timer Timer1;  // key timer: Enter and Esc

@@ -173,6 +173,9 @@ class Pixmerle:
             raise AssertionError(f"{e}: {leftovers()}") from None
         # Its icon leaves the tray with its window; the next test's readiness relies on that.
         self.driver.check("window", "--class", TRAY_CLASS, "--visible", "--state", "gone", "--timeout-ms", 15000)
+        # A program killed in the foreground leaves none (no shell here to take it), and Wine
+        # gives no key events to the next program's raw input until a window has it.
+        self.driver.check("desktopforeground")
 
 
 @pytest.fixture

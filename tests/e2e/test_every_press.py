@@ -1,5 +1,10 @@
 """Every press of Print Screen is a capture: short taps in a row each give a file, in BMP as in
-PNG (also at the slowest compression), while a held key still repeats every 500 ms."""
+PNG (also at the slowest compression), also while busy processes hold both cores, and a held
+key still repeats every 500 ms."""
+
+import os
+import subprocess
+import sys
 
 import pytest
 
@@ -41,3 +46,28 @@ def test_every_tap_is_a_capture(pixmerle, driver, wine, shots, fmt, slider, labe
     report(f"taps of {TAP_DOWN_MS} ms every {TAP_EVERY_MS} ms, {wine.width}x{wine.height}, {label}: "
            f"{len(names)} captures of {TAPS} taps (sent in {sent['ms']} ms)")
     assert names == sorted(f"Screenshot-{n}.{ext}" for n in range(TAPS))
+
+
+def spinners(count: int) -> list[subprocess.Popen]:
+    """Busy processes, one per core: the program competes for the processor."""
+    return [subprocess.Popen([sys.executable, "-c", "while True: pass"]) for _ in range(count)]
+
+
+# Timed taps under load: measured alone, as the other measurements are.
+@pytest.mark.timing
+def test_every_tap_is_a_capture_while_both_cores_are_busy(pixmerle, driver, wine, shots):
+    folder, win_folder = shots
+    seed_autosave(wine, win_folder, 0)
+    pixmerle.start()
+    busy = spinners(os.cpu_count() or 2)
+    try:
+        sent = driver.check("press", "SNAPSHOT", "--hold-ms", TAP_DOWN_MS, "--count", TAPS,
+                            "--every-ms", TAP_EVERY_MS, timeout=60)
+    finally:
+        for spinner in busy:
+            spinner.kill()
+            spinner.wait()
+    names = settled_files(folder, "bmp", TAPS, 15)
+    report(f"taps of {TAP_DOWN_MS} ms every {TAP_EVERY_MS} ms with {len(busy)} busy processes, "
+           f"{wine.width}x{wine.height}, bmp: {len(names)} captures of {TAPS} taps (sent in {sent['ms']} ms)")
+    assert names == sorted(f"Screenshot-{n}.bmp" for n in range(TAPS))

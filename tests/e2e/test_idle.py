@@ -1,6 +1,7 @@
-"""What the resident program costs while nothing happens: CPU against a bare 1 ms key poll
-measured in the same run, the tray icon kept without re-adding it, and the memory a burst of
-PNG captures holds and then gives back."""
+"""What the resident program costs while nothing happens: processor time against a program that
+only waits in its message loop and against a bare 1 ms key poll, measured in the same run; the
+tray icon kept without re-adding it; and the memory a burst of PNG captures holds and then gives
+back."""
 from __future__ import annotations
 
 import os
@@ -16,86 +17,91 @@ from test_capture import seed_autosave
 from wine_env import cpu_ticks, prefix_processes, status_kb, wait_until
 
 BAREPOLL_EXE = Path(os.environ.get("BAREPOLL_EXE", BUILD / "barepoll.exe"))
+IDLELOOP_EXE = Path(os.environ.get("IDLELOOP_EXE", BUILD / "idleloop.exe"))
 HZ = 100  # USER_HZ: the unit of /proc/<pid>/stat times on Linux
 WINDOW_S = float(os.environ.get("PIXMERLE_IDLE_WINDOW_S", "20"))
 SETTLE_S = 10
-# Targets: all together within 1.3x of the bare poll, and below 5 % of one core.
-MAX_RATIO = 1.3
+ROUNDS = 3
+# Targets: the program's own time within 1.2x the idle program's over the same rounds, give
+# or take one tick of the kernel's count (a process charged for an instant may show one); and
+# everything together below 5 % of one core.
+MAX_RATIO = 1.2
+SLACK_TICKS = 1
 MAX_PERCENT = 5.0
-ROUNDS, MORE_ROUNDS = 3, 2
 
 
-def busy_percent(pids: list[int], seconds: float) -> dict[int, float]:
+def busy_ticks(pids: list[int], seconds: float) -> tuple[dict[int, int], float]:
     before = {p: cpu_ticks(p) for p in pids}
     t0 = time.monotonic()
     time.sleep(seconds)  # the measurement window itself, not a wait for a condition
     elapsed = time.monotonic() - t0
-    return {p: 100.0 * (cpu_ticks(p) - before[p]) / HZ / elapsed for p in pids}
+    return {p: cpu_ticks(p) - before[p] for p in pids}, elapsed
 
 
 @pytest.mark.timing
-def test_idle_cost_is_the_floor_of_the_poll(pixmerle, driver, wine):
-    """Both programs run side by side; each measurement window lets one of them run and keeps
-    the other stopped (SIGSTOP), in interleaved rounds (A B, B A, A B …), so the machine's load
-    of the moment falls on both alike. Medians over the rounds."""
+def test_idle_cost_is_that_of_waiting(pixmerle, driver, wine):
+    """The three programs run side by side; each measurement window lets one of them run and
+    keeps the others stopped (SIGSTOP), in rounds of rotating order, so the machine's load of
+    the moment falls on all alike. Processor ticks (10 ms each) per window; the wineserver's
+    share is what it spent while that program ran."""
     program = pixmerle.start()
+    idle = wine.start_program(IDLELOOP_EXE)
     bare = wine.start_program(BAREPOLL_EXE)
+    driver.window(window_class="IdleLoop", timeout_ms=30000)
     driver.window(window_class="BarePoll", timeout_ms=30000)
     shared = {pid: name.removesuffix(".exe") for pid, name in prefix_processes(wine.prefix).items()
               if name.startswith(("wineserver", "explorer"))}
-    variants = {"pixmerle": program.pid, "bare poll": bare.pid}
-    rows: dict[str, list[dict[str, float]]] = {v: [] for v in variants}
+    variants = {"pixmerle": program.pid, "idle program": idle.pid, "bare poll": bare.pid}
+    rows: dict[str, list[dict[str, int]]] = {v: [] for v in variants}
+    elapsed_s: list[float] = []
     try:
-        os.kill(bare.pid, signal.SIGSTOP)
-        time.sleep(SETTLE_S)  # start-up done: both programs come to rest
+        for pid in (idle.pid, bare.pid):
+            os.kill(pid, signal.SIGSTOP)
+        time.sleep(SETTLE_S)  # start-up done: the program comes to rest
         os.kill(program.pid, signal.SIGSTOP)
 
         def measure(variant: str):
             pid = variants[variant]
             os.kill(pid, signal.SIGCONT)
             try:
-                p = busy_percent([pid, *shared], WINDOW_S)
+                t, elapsed = busy_ticks([pid, *shared], WINDOW_S)
             finally:
                 os.kill(pid, signal.SIGSTOP)
-            row = {"program": p[pid], **{name: p[q] for q, name in shared.items()}}
+            row = {"program": t[pid], **{name: t[q] for q, name in shared.items()}}
             row["all"] = sum(row.values())
             rows[variant].append(row)
-
-        def medians(variant: str) -> dict[str, float]:
-            return {k: statistics.median(r[k] for r in rows[variant]) for k in rows[variant][0]}
-
-        def verdict() -> tuple[float, float]:
-            a, b = medians("pixmerle")["all"], medians("bare poll")["all"]
-            return a, a / b if b > 0 else float("inf")
+            elapsed_s.append(elapsed)
 
         order = list(variants)
-        for n in range(ROUNDS + MORE_ROUNDS):
-            if n == ROUNDS:
-                total, ratio = verdict()
-                if ratio <= MAX_RATIO and total < MAX_PERCENT:
-                    break  # a near miss gets two more rounds: the median of five decides
-            for variant in (order if n % 2 == 0 else order[::-1]):
+        for n in range(ROUNDS):
+            for variant in order[n % len(order):] + order[:n % len(order)]:
                 measure(variant)
         assert program.running(), f"pixmerle.exe ended while idle, exit code {program.proc.returncode}"
     finally:
         for pid in variants.values():
             os.kill(pid, signal.SIGCONT)
         bare.kill()
+        idle.kill()
 
     columns = ["program", *shared.values(), "all"]
-    report(f"idle CPU, % of one core, {len(rows['pixmerle'])} interleaved rounds of {WINDOW_S:.0f} s "
-           f"after {SETTLE_S} s settling, medians:")
+    window = statistics.mean(elapsed_s)
+    total = {v: {c: sum(r[c] for r in rows[v]) for c in columns} for v in variants}
+    report(f"idle processor ticks (10 ms each), {ROUNDS} rounds of {window:.1f} s after {SETTLE_S} s settling, "
+           f"sums over the rounds (% of one core):")
     report("  | variant | " + " | ".join(columns) + " |")
     for variant in variants:
-        m = medians(variant)
-        report(f"  | {variant} | " + " | ".join(f"{m[c]:.1f}" for c in columns) + " |")
+        t = total[variant]
+        report(f"  | {variant} | " + " | ".join(
+            f"{t[c]} ({100.0 * t[c] / HZ / (window * ROUNDS):.2f})" for c in columns) + " |")
     for variant in variants:
-        report(f"  {variant} rounds (all): " + ", ".join(f"{r['all']:.1f}" for r in rows[variant]))
-    total, ratio = verdict()
-    report(f"idle cost: pixmerle {total:.1f}% = {ratio:.2f}x the bare poll "
-           f"(targets <= {MAX_RATIO}x, < {MAX_PERCENT}%)")
-    assert ratio <= MAX_RATIO, f"idle pixmerle costs {ratio:.2f}x a bare 1 ms poll: {rows}"
-    assert total < MAX_PERCENT, f"idle pixmerle costs {total:.1f}% of a core: {rows}"
+        report(f"  {variant} rounds (program, all): " + ", ".join(f"{r['program']}, {r['all']}" for r in rows[variant]))
+    own, floor = total["pixmerle"]["program"], total["idle program"]["program"]
+    percent = 100.0 * total["pixmerle"]["all"] / HZ / (window * ROUNDS)
+    report(f"idle cost: pixmerle {own} ticks of its own against the idle program's {floor} "
+           f"(target <= {MAX_RATIO}x + {SLACK_TICKS}); with the wineserver {total['pixmerle']['all']} ticks "
+           f"= {percent:.2f} % of a core, the bare poll {total['bare poll']['all']}")
+    assert own <= MAX_RATIO * floor + SLACK_TICKS, f"idle pixmerle costs {own} ticks, the idle program {floor}: {rows}"
+    assert percent < MAX_PERCENT, f"idle pixmerle costs {percent:.1f}% of a core: {rows}"
 
 
 def test_tray_icon_is_back_after_the_shell_lost_it_and_after_the_style_change(pixmerle, driver):

@@ -16,11 +16,25 @@ int cmdKeepDesktop(const Args&) {
   return ExitOk;
 }
 
+// On Windows the shell takes the foreground when the program that had it ends; on a bare X
+// display nothing does, and Wine hands key events to no raw input listener while no window has
+// the foreground. The desktop window takes it here, as the shell would.
+int cmdDesktopForeground(const Args& a) {
+  HWND desktop = GetDesktopWindow();
+  if (GetForegroundWindow() == nullptr) SetForegroundWindow(desktop);
+  const bool ok = waitFor(a.num("timeout-ms", DefaultTimeoutMs), [] { return GetForegroundWindow() != nullptr; });
+  if (!ok) return emit(Json().field("error", "no foreground window")), ExitFailed;
+  emit(windowInfo(GetForegroundWindow()));
+  return ExitOk;
+}
+
 }  // namespace
 
 const std::vector<CommandInfo>& desktopCommands() {
   static const std::vector<CommandInfo> commands = {
       {"keepdesktop", cmdKeepDesktop, "  stays on the desktop until ended, so that it stays open"},
+      {"desktopforeground", cmdDesktopForeground,
+       "[--timeout-ms N]   the desktop window takes the foreground when no window has it"},
   };
   return commands;
 }
