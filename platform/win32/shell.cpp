@@ -16,10 +16,10 @@ namespace {
 // Null for an empty part: the shell's "none".
 const wchar_t* orNull(const std::wstring& s) { return s.empty() ? nullptr : s.c_str(); }
 
-// explorer.exe /select,"file" from the Windows folder; false when it could not be started.
+// explorer.exe /select,"file" from the shared Windows folder; false when it could not be started.
 bool startExplorerSelecting(const std::wstring& file) {
     std::wstring explorer(MAX_PATH, L'\0');
-    const UINT length = GetWindowsDirectoryW(explorer.data(), MAX_PATH);
+    const UINT length = GetSystemWindowsDirectoryW(explorer.data(), MAX_PATH);  // not a per-user one
     if (length == 0 || length >= MAX_PATH) return false;
     explorer.resize(length);
     explorer += L"\\explorer.exe";
