@@ -14,18 +14,15 @@ def bells(wine):
 
 
 def capture_on_preview(pixmerle, driver, wine):
-    wine.reg_set(SETTINGS_KEY, {"AutosaveEnabled": 0})
-    pixmerle.start()  # autosave off: the capture waits on the preview page
+    # Autosave off: the capture waits on the preview page. The capture's own notice sound (a
+    # MessageBeep, the same X bell) off: every bell counted is the Alt key's.
+    wine.reg_set(SETTINGS_KEY, {"AutosaveEnabled": 0, "AutosaveBeep": 0})
+    pixmerle.start()
     with driver.holding("SNAPSHOT"):
         driver.window(window_class="TForm2", pid=pixmerle.winpid, state="visible")
     driver.check("activate", "--class", "TForm2", "--pid", pixmerle.winpid)
 
 
-# Under Wine one bell remains in each run (two before the forms swallowed SC_KEYMENU and
-# answered WM_MENUCHAR); its source is not found yet (see ARCHITECTURE). Not strict: the count
-# depends on when Wine's X11 driver releases the keys the driver sent (they are not in the X
-# server's keymap).
-@pytest.mark.xfail(strict=False, reason="one bell remains under Wine; its source is not found yet")
 def test_alt_c_closes_without_a_beep(pixmerle, driver, wine, bells):
     capture_on_preview(pixmerle, driver, wine)
     with driver.holding("MENU,C"):
@@ -33,7 +30,6 @@ def test_alt_c_closes_without_a_beep(pixmerle, driver, wine, bells):
     assert bells.count() == 0
 
 
-@pytest.mark.xfail(strict=False, reason="one bell remains under Wine; its source is not found yet")
 def test_alt_v_opens_the_viewer_without_a_beep(pixmerle, driver, wine, bells):
     capture_on_preview(pixmerle, driver, wine)
     with driver.holding("MENU,V"):

@@ -130,21 +130,29 @@ def test_alt_print_screen_takes_the_foreground_window(pixmerle, driver, wine, sh
     assert ImageChops.difference(got, window).getbbox() is None, "the window's pixels differ"
 
 
+# Held 1250 ms, the key captures at 0, 500 and 1000 ms from the first tick that saw it: exactly 3.
+# A repeat of about 400 ms or less gives 4, one of 625 ms or more gives 2.
+HOLD_MS = 1250
+# A hold that ran to 1500 ms could see a fourth capture at the right repeat: the count proves
+# nothing then.
+HOLD_OVERRUN_MS = 200
+
+
 @pytest.mark.timing
 def test_holding_print_screen_captures_at_once_then_every_500_ms(pixmerle, driver, wine, shots):
     folder, win_folder = shots
     seed_autosave(wine, win_folder, 0)
     pixmerle.start()
-    driver.press("SNAPSHOT", hold_ms=1300)
-    # Captures at 0, 500 and 1000 ms from the first tick that saw the key (the pause counts from
-    # the key); a loaded machine can delay the tick past the release.
-    wait_until(lambda: folder.is_dir() and len(list(folder.iterdir())) >= 2, 10, what="two captures")
-    time.sleep(0.6)  # a late capture would land within one more pause
+    held = driver.press("SNAPSHOT", hold_ms=HOLD_MS)["held_ms"]
+    assert held < HOLD_MS + HOLD_OVERRUN_MS, (
+        f"the driver held the key {held} ms, asked {HOLD_MS}: the machine is too loaded for an exact count")
+    # The number advances when the key is seen, on the window's thread, so once the key is up it
+    # counts every capture; their files come from the writer.
+    taken = int(number_field(driver))
+    wait_until(lambda: folder.is_dir() and len(list(folder.iterdir())) >= taken, 30, what=f"{taken} files")
     names = sorted(p.name for p in folder.iterdir())
-    assert names[:2] == ["Screenshot-0.bmp", "Screenshot-1.bmp"]
-    assert len(names) in (2, 3), names
-    assert number_field(driver) == str(len(names))
-    report(f"Print Screen held 1.3 s: {len(names)} captures")
+    assert names == [f"Screenshot-{n}.bmp" for n in range(3)], f"held {held} ms: {names}"
+    report(f"Print Screen held {held} ms: {len(names)} captures")
 
 
 def test_without_autosave_the_preview_page_shows(pixmerle, driver):

@@ -1,5 +1,7 @@
 // Keyboard and mouse through SendInput: the events enter the system's input queue, so another
 // process sees them in GetAsyncKeyState and as hardware messages, as with a real keyboard.
+#include <algorithm>
+#include <chrono>
 #include <cwctype>
 
 #include "driver.h"
@@ -88,19 +90,25 @@ int cmdPress(const Args& a) {
   const long long every = a.num("every-ms", hold + 100);
   if (count < 1 || every < hold) throw UsageError{"--count must be 1 or more, --every-ms at least --hold-ms"};
   Json during;
+  using Clock = std::chrono::steady_clock;
+  Clock::duration longest{};
   const ULONGLONG start = GetTickCount64();
   for (long long n = 0; n < count; ++n) {
     // Paced from the first press, so the intervals do not drift on a busy machine.
     const ULONGLONG due = start + static_cast<ULONGLONG>(n * every);
     if (const ULONGLONG now = GetTickCount64(); now < due) Sleep(static_cast<DWORD>(due - now));
     for (WORD k : keys) keyEvent(k, true);
+    const auto down = Clock::now();
     if (n == 0) during = keyStates(keys);
     Sleep(static_cast<DWORD>(hold));
+    // Sleep may overrun on a loaded machine: what the target saw is measured, not assumed.
+    longest = std::max(longest, Clock::now() - down);
     for (auto it = keys.rbegin(); it != keys.rend(); ++it) keyEvent(*it, false);
   }
   Json j;
   j.raw("while_held", during.str()).raw("after", keyStates(keys).str());
   j.field("ms", static_cast<long long>(GetTickCount64() - start));
+  j.field("held_ms", static_cast<long long>(std::chrono::ceil<std::chrono::milliseconds>(longest).count()));
   emit(j);
   return ExitOk;
 }

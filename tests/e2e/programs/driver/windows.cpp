@@ -518,6 +518,16 @@ int cmdForeground(const Args&) {
   return ExitOk;
 }
 
+// A window's text read with WM_GETTEXT: a tooltip answers with the text it shows.
+int cmdText(const Args& a) {
+  HWND h = resolveTarget(a);
+  if (!h) return ExitNotFound;
+  const std::optional<std::wstring> text = readText(h);
+  if (!text) return fail("the window did not answer"), ExitFailed;
+  emit(Json().field("hwnd", hex(reinterpret_cast<std::uintptr_t>(h))).field("text", *text));
+  return ExitOk;
+}
+
 }  // namespace
 
 const std::vector<CommandInfo>& windowCommands() {
@@ -534,6 +544,7 @@ const std::vector<CommandInfo>& windowCommands() {
        "WINDOW [--name N] --msg M [--wparam W] [--lparam L]"},
       {"send", [](const Args& a) { return cmdMessage(a, true); },
        "WINDOW [--name N] --msg M [--wparam W] [--lparam L]"},
+      {"text", cmdText, "WINDOW [--name N]   its text by WM_GETTEXT"},
       {"traydelete", cmdTrayDelete, "WINDOW   remove its tray icon (uID 0) behind its back"},
       {"activate", cmdActivate, "WINDOW   bring to the foreground"},
       {"foreground", cmdForeground, "  the foreground window"},
