@@ -180,8 +180,9 @@ class Pixmerle:
 
 @pytest.fixture
 def pixmerle(wine, driver):
-    """An unstarted program with no settings and no autorun values; killed afterwards."""
+    """An unstarted program with no settings, autorun values or data folder; killed afterwards."""
     wine.reg_clean()
+    wine.data_clean()
     app = Pixmerle(wine, driver)
     try:
         yield app

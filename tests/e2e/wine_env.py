@@ -388,6 +388,12 @@ class WineEnv:
             body += f'\n[{run}]\n"Pixmerle"=-\n'
         self.reg_import(body)
 
+    def data_clean(self):
+        """Removes the program's own data folder (its event log, captures kept after failed
+        saves), which outlives a program in the prefix that the tests of a worker share."""
+        for folder in self.prefix.glob("drive_c/users/*/AppData/Local/Pixmerle"):
+            shutil.rmtree(folder, ignore_errors=True)
+
     def reg_file_values(self, key: str) -> dict[str, str] | None:
         """A key's values as the wineserver last saved them to the prefix's user.reg or
         system.reg (raw text after the "="), or None when the file has no such key. The server
