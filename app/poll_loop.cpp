@@ -51,7 +51,7 @@ bool TForm2::pollKeys() {
 
 void TForm2::ListenToKeys(KeyEvents& events) {
     listening_ = events.start([this](int virtualKey, bool down) { keyEvent(virtualKey, down); });
-    if (!listening_) platform_.log.write("key events refused by the system: the keys are polled every millisecond");
+    if (!listening_) platform_.log.write("Key events refused by the system: the keys are polled every millisecond");
 }
 
 // Every other key's event ends here, kept nowhere.
