@@ -21,6 +21,7 @@ bool KeyWatch::keyEvent(int virtualKey, bool down, bool windowKeys) {
     if (watched == nullptr || (watched->windowKey && !windowKeys)) return false;
     if (!down) {
         watched->held = false;
+        watched->released = true;
         return false;
     }
     const bool press = !watched->held;
@@ -31,6 +32,11 @@ bool KeyWatch::keyEvent(int virtualKey, bool down, bool windowKeys) {
 
 bool KeyWatch::isDown(int virtualKey) { return pressedSinceTick(virtualKey) || keyboard_.isDown(virtualKey); }
 
+bool KeyWatch::releasedSinceTick(int virtualKey) const {
+    const Watched* watched = find(virtualKey);
+    return watched != nullptr && watched->released;
+}
+
 bool KeyWatch::pressedSinceTick(int virtualKey) const {
     const Watched* watched = find(virtualKey);
     return watched != nullptr && watched->presses > 0;
@@ -39,6 +45,7 @@ bool KeyWatch::pressedSinceTick(int virtualKey) const {
 void KeyWatch::ticked() {
     for (Watched& w : keys_) {
         if (w.presses > 0) --w.presses;
+        w.released = false;
         // The key's state runs ahead of its events: a press this tick saw down is not counted
         // again when its event comes after. A release the events never told (the key let go
         // in an elevated program's window) must not hide the next press.

@@ -24,6 +24,9 @@ public:
     bool isDown(int virtualKey) override;
     // Pressed since the last tick: a new press, also when the key reads down at both ticks.
     [[nodiscard]] bool pressedSinceTick(int virtualKey) const;
+    // Its release was told since the last tick: a press the tick reads down is a new one, even
+    // before its own event comes.
+    [[nodiscard]] bool releasedSinceTick(int virtualKey) const;
     // A tick has read the keys: one press of each is used up (a second tap waits for the next).
     void ticked();
     // A key the program reads is down, or a press of one waits for its tick.
@@ -33,9 +36,10 @@ public:
 private:
     struct Watched {
         int key;
-        bool windowKey;        // read only while the main window is active
-        bool held = false;     // down, as the events tell: the system repeats a held key's "down"
-        unsigned presses = 0;  // presses no tick has seen yet
+        bool windowKey;         // read only while the main window is active
+        bool held = false;      // down, as the events tell: the system repeats a held key's "down"
+        unsigned presses = 0;   // presses no tick has seen yet
+        bool released = false;  // a release no tick has seen yet
     };
     Watched* find(int virtualKey);
     [[nodiscard]] const Watched* find(int virtualKey) const;

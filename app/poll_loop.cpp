@@ -33,8 +33,9 @@ bool TForm2::pollKeys() {
     // The writer's PNG workspace is its own while it writes.
     if (autosaveWriter_->idle()) ReleaseIdlePngWorkspace();
 
-    // A press since the last tick is a new press, also when the key reads down at both.
-    if (keys_.pressedSinceTick(vk::PrintScreen)) captureKeyHeld_ = false;
+    // A press or a release since the last tick makes this a new press, also when the key reads
+    // down at both (under load a tap's release and the next tap can both fall between two ticks).
+    if (keys_.pressedSinceTick(vk::PrintScreen) || keys_.releasedSinceTick(vk::PrintScreen)) captureKeyHeld_ = false;
     // Nothing down: one key read is all an idle tick costs.
     if (keys_.isDown(vk::PrintScreen))
         captureKeys();

@@ -83,6 +83,22 @@ TEST_F(WokenByKeys, AHeldKeyRepeatsEvery500MsWhileTheTickRuns) {
     EXPECT_EQ(grabs(), 3);
 }
 
+// Under load: a tick saw the first tap down, its release came as an event, then the next tick
+// already reads the second tap down before that tap's own event: still a second capture.
+TEST_F(WokenByKeys, ATapWhoseReleaseCameBeforeTheNextTapIsNotTakenForAHold) {
+    events.down(vk::PrintScreen);
+    form().Timer1.tick();
+    EXPECT_EQ(grabs(), 1);
+    events.up(vk::PrintScreen);
+    fakes.keyboard.down.insert(vk::PrintScreen);  // the second tap, its event still queued
+    form().Timer1.tick();
+    EXPECT_EQ(grabs(), 2);
+    events.down(vk::PrintScreen);  // that event: the same press, not a third
+    events.up(vk::PrintScreen);
+    settle();
+    EXPECT_EQ(grabs(), 2);
+}
+
 // Shift + Print Screen, Print Screen read by a tick before its event came: the event that
 // follows is the same press, and no capture comes after the settings page.
 TEST_F(WokenByKeys, AnEventThatComesAfterTheTickSawTheKeyIsNoNewPress) {
