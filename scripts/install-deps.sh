@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev libbenchmark-dev zlib1g-dev libjpeg62-turbo-dev
   libpng-dev libstb-dev libtiff-dev libdeflate-dev
   clang libclang-rt-14-dev clang-format
-  wine wine64 fonts-wine xvfb xauth imagemagick x11-xserver-utils x11-utils
+  wine wine64 fonts-wine xvfb xauth imagemagick x11-xserver-utils x11-utils xdotool
   python3-pytest python3-pytest-xdist python3-pil pngcheck libtiff-tools libjpeg-turbo-progs
   nsis osslsigncode python3-yaml python3-jsonschema
 )

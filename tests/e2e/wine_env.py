@@ -504,6 +504,28 @@ class Driver:
         finally:
             self.check("keyup", keys)
 
+    # X key names of the keys the X-level presses use.
+    X_KEYS = {"MENU": "Alt_L", "ALT": "Alt_L", "SHIFT": "Shift_L", "CONTROL": "Control_L", "CTRL": "Control_L"}
+
+    @contextlib.contextmanager
+    def holding_at_x(self, keys: str):
+        """Keeps keys down at the X server (XTest), as a real keyboard does; they go to the Wine
+        window with the X focus. Keys from SendInput are not in the X server's state, and Wine
+        sets its own to what X reports whenever the pointer enters one of its windows or one
+        gets the focus: an Alt held that way is let go under the user's hand."""
+        names = [self.X_KEYS.get(k, k.lower()) for k in keys.split(",")]
+        self._xdotool("keydown", "+".join(names))
+        try:
+            wait_until(lambda: all(self.check("keystate", keys)["down"]), 10, what=f"{keys} down at the X server")
+            yield
+        finally:
+            self._xdotool("keyup", "+".join(reversed(names)))
+        wait_until(lambda: not any(self.check("keystate", keys)["down"]), 10, what=f"{keys} up again")
+
+    def _xdotool(self, *args: str):
+        subprocess.run(["xdotool", *args], env={"DISPLAY": self.wine.display}, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, timeout=30, check=True)
+
     def release_all(self):
         """Releases keys a failed test may have left down (they are global to the session)."""
         keys = ["SHIFT", "CONTROL", "MENU", "SNAPSHOT", "C", "Q", "S", "V"]

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <new>
 #include <stdexcept>
 #include <utility>
 
@@ -15,6 +16,10 @@ class ManualJobs : public JobExecutor {
 public:
     void post(std::function<void()> job) override {
         if (refuseThreads) throw std::runtime_error("no thread can be started");
+        if (postsOutOfMemory > 0) {
+            --postsOutOfMemory;
+            throw std::bad_alloc();
+        }
         jobs_.push_back(std::move(job));
     }
     void postAfterPause(std::function<void()> job) override {
@@ -41,6 +46,9 @@ public:
 
     bool refuseThreads = false;  // post throws, as a thread that cannot be started
     int pauses = 0;              // retries asked for
+    // The next posts throw std::bad_alloc: the poster's thread ran out of memory for the job,
+    // after the job's picture was copied (the job is lost, the poster goes on).
+    int postsOutOfMemory = 0;
 
 private:
     std::deque<std::function<void()>> jobs_;

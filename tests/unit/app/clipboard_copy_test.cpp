@@ -106,6 +106,37 @@ TEST_F(ClipboardCopy, ARefusedClipboardNeverLosesTheFile) {
     fs::remove_all(root);
 }
 
+// The window's thread runs out of memory for the copy: the copy is skipped with a line in the
+// log, and the capture is saved as without the item; the next capture is copied again.
+TEST_F(ClipboardCopy, NoMemoryForTheCopyNeverLosesTheFile) {
+    const fs::path root = fs::temp_directory_path() / ("pixmerle-clip-oom-" + std::to_string(::getpid()));
+    fs::create_directories(root / "C:");
+    fakes().files.root = root;
+    fakes().system.dataFolder = "U:\\Pixmerle";
+    start({{"CopyToClipboard", Dword(1)},
+           {"AutosaveEnabled", Dword(1)},
+           {"AutosaveDir", testing::Sz("C:\\Shots")},
+           {"AutosaveBeep", Dword(1)}});
+    program.jobs.postsOutOfMemory = 1;  // the clipboard's job, which comes before the save's
+    press({vk::PrintScreen});
+    EXPECT_EQ(program.jobs.postsOutOfMemory, 0) << "the copy was tried";
+    EXPECT_TRUE(fakes().clipboard.pictures.empty());
+    EXPECT_TRUE(fs::is_regular_file(root / "C:" / "Shots" / "Screenshot-0.bmp"));
+    EXPECT_EQ(form().autosave.Edit5.text(), "1");
+    EXPECT_TRUE(fakes().dialogs.shown.empty()) << "no failed save reported";
+    EXPECT_EQ(form().unsavedInMemory(), 0U);
+    EXPECT_FALSE(fs::exists(root / "U:")) << "nothing kept for recovery";
+    EXPECT_EQ(fakes().sound.played.size(), 1U);
+    const auto lines = fakes().log.lines();
+    ASSERT_EQ(lines.size(), 1U);
+    EXPECT_NE(lines[0].find("Clipboard copy skipped: not enough memory for the copy"), std::string::npos);
+
+    press({vk::PrintScreen});
+    EXPECT_EQ(fakes().clipboard.pictures.size(), 1U);
+    EXPECT_TRUE(fs::is_regular_file(root / "C:" / "Shots" / "Screenshot-1.bmp"));
+    fs::remove_all(root);
+}
+
 // The copy runs beside the key poll: while it waits, the next press is captured at once, and
 // only the newest capture waits for the clipboard.
 TEST_F(ClipboardCopy, AWaitingCopyHoldsUpNoCaptureAndOnlyTheNewestIsCopied) {
