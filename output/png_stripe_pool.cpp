@@ -8,18 +8,13 @@ namespace pixmerle {
 
 PngStripePool::PngStripePool(unsigned helpers) : helpers_(helpers) {}
 
-PngStripePool::~PngStripePool() { stop(); }
-
-void PngStripePool::stop() {
+PngStripePool::~PngStripePool() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     wake_.notify_all();
     for (std::thread& t : threads_) t.join();
-    threads_.clear();
-    const std::lock_guard lock(mutex_);
-    stopping_ = false;
 }
 
 void PngStripePool::drain(std::unique_lock<std::mutex>& lock, unsigned slot) {

@@ -1,6 +1,6 @@
 #pragma once
 // The PNG writer's threads: a picture's row stripes are filtered and compressed side by side.
-// The threads start with the first striped save and stay, waiting, for the next one of a burst.
+// The threads start with the first striped save and stay, waiting, for the next one.
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -29,9 +29,6 @@ public:
     // time (the PNG writer's saves never overlap).
     using Job = std::function<void(std::size_t index, unsigned slot)>;
     void run(std::size_t count, const Job& job);
-    // Ends the helper threads, giving back their stacks; the next run starts them again. Never
-    // during a run (the poll tick calls it while the writer is idle).
-    void stop();
 
 private:
     void work(unsigned slot);

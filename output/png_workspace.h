@@ -9,8 +9,6 @@
 #include <cstdint>
 #include <memory>
 
-#include "output/png_stripe_pool.h"
-
 struct libdeflate_compressor;
 
 namespace pixmerle {
@@ -86,13 +84,10 @@ private:
 // The one workspace of the program's PNG writer.
 PngWorkspace& SharedPngWorkspace();
 
-// Called by the poll tick while the writer is idle: costs a flag test while nothing is held.
-// The stripe threads end with the memory, so that an idle program keeps none of a burst.
+// Called by the poll tick: costs a flag test while nothing is held.
 inline void ReleaseIdlePngWorkspace() {
     PngWorkspace& w = SharedPngWorkspace();
-    if (!w.held()) return;
-    w.releaseIfIdle(PngWorkspace::Clock::now());
-    if (!w.held()) SharedPngStripePool().stop();
+    if (w.held()) w.releaseIfIdle(PngWorkspace::Clock::now());
 }
 
 }  // namespace pixmerle

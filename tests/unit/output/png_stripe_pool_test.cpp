@@ -22,7 +22,6 @@ TEST(PngStripePool, RunsEveryJobOnceOnItsSlotsAndIsKeptForTheNextRun) {
             });
             for (std::size_t i = 0; i < count; ++i) EXPECT_EQ(runs[i], 1) << helpers << " helpers, job " << i;
             EXPECT_TRUE(slotsInRange);
-            if (count == 5) pool.stop();  // an idle program's pool: its threads start again with the next run
         }
     }
 }
