@@ -8,43 +8,42 @@
 
 namespace pixmerle {
 
-void PngWorkspace::FreeCompressor::operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
-
+namespace {
 // Uninitialised: pages are touched only as the encoder writes them.
-void PngWorkspace::Buffer::reserve(std::size_t bytes) {
-    if (capacity >= bytes) return;
-    reset();
-    data.reset(new (std::nothrow) std::uint8_t[bytes]);
-    if (!data) throw SaveError("out of memory for the PNG data");
-    capacity = bytes;
+std::unique_ptr<std::uint8_t[]> allocate(std::size_t bytes) {
+    std::unique_ptr<std::uint8_t[]> p(new (std::nothrow) std::uint8_t[bytes]);
+    if (!p) throw SaveError("out of memory for the PNG data");
+    return p;
 }
+}  // namespace
 
-void PngWorkspace::Buffer::reset() {
-    data.reset();
-    capacity = 0;
-}
+void PngWorkspace::FreeCompressor::operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
 
 PngWorkspace::PngWorkspace() = default;
 PngWorkspace::~PngWorkspace() = default;
 
-void PngWorkspace::prepare(const Size& size, Clock::time_point now) {
-    if (size.slots < 1 || size.slots > MaxSlots) throw SaveError("PNG stripe threads out of range");
+void PngWorkspace::prepare(std::size_t filteredBytes, int deflateLevel, Clock::time_point now) {
     try {
-        if (level_ != size.deflateLevel) {
-            for (OwnSlot& s : slots_) s.compressor.reset();
-            level_ = size.deflateLevel;
+        if (!compressor_ || level_ != deflateLevel) {
+            compressor_.reset();
+            level_ = -1;
+            compressor_.reset(libdeflate_alloc_compressor(deflateLevel));
+            if (!compressor_) throw SaveError("out of memory for the compressor");
+            level_ = deflateLevel;
         }
-        for (unsigned i = 0; i < size.slots; ++i) {
-            OwnSlot& s = slots_[i];
-            if (!s.compressor) {
-                s.compressor.reset(libdeflate_alloc_compressor(size.deflateLevel));
-                if (!s.compressor) throw SaveError("out of memory for the compressor");
-            }
-            s.trial.reserve(size.trialBytes);
-            s.trialCompressed.reserve(libdeflate_deflate_compress_bound(nullptr, size.trialBytes));
+        if (filteredCapacity_ < filteredBytes) {
+            filtered_.reset();
+            filteredCapacity_ = 0;
+            filtered_ = allocate(filteredBytes);
+            filteredCapacity_ = filteredBytes;
         }
-        filtered_.reserve(size.filteredBytes);
-        compressed_.reserve(size.compressedBytes);
+        const std::size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), filteredBytes);
+        if (compressedCapacity_ < bound) {
+            compressed_.reset();
+            compressedCapacity_ = 0;
+            compressed_ = allocate(bound);
+            compressedCapacity_ = bound;
+        }
     } catch (...) {
         release();
         throw;
@@ -53,19 +52,12 @@ void PngWorkspace::prepare(const Size& size, Clock::time_point now) {
     lastUse_ = now;
 }
 
-PngWorkspace::Slot PngWorkspace::slot(unsigned i) const {
-    const OwnSlot& s = slots_.at(i);
-    return {s.compressor.get(), s.trial.data.get(), s.trialCompressed.data.get(), s.trialCompressed.capacity};
-}
-
 void PngWorkspace::release() {
     filtered_.reset();
+    filteredCapacity_ = 0;
     compressed_.reset();
-    for (OwnSlot& s : slots_) {
-        s.compressor.reset();
-        s.trial.reset();
-        s.trialCompressed.reset();
-    }
+    compressedCapacity_ = 0;
+    compressor_.reset();
     level_ = -1;
     held_ = false;
 }
