@@ -1,13 +1,12 @@
 #include "app/key_watch.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace pixmerle {
 
 KeyWatch::Watched* KeyWatch::find(int virtualKey) {
-    const auto found =
-        std::find_if(keys_.begin(), keys_.end(), [virtualKey](const Watched& w) { return w.key == virtualKey; });
-    return found == keys_.end() ? nullptr : &*found;
+    return const_cast<Watched*>(std::as_const(*this).find(virtualKey));
 }
 
 const KeyWatch::Watched* KeyWatch::find(int virtualKey) const {

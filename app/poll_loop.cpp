@@ -92,14 +92,13 @@ void TForm2::scheduleTick() {
 bool TForm2::workPending() const {
     if (firstTick_ || keys_.pressesWaiting()) return true;
     if (selection_ != nullptr && selection_->handoff() == SelectionHandoff::Ready) return true;
-    return autosaveWriter_ != nullptr && (!autosaveWriter_->idle() || autosaveWriter_->hasFinished());
+    return !autosaveWriter_->idle() || autosaveWriter_->hasFinished();
 }
 
 bool TForm2::slowWorkPending() const {
     if (mainSettings.showsTrayIcon() != trayIcon_.shown()) return true;
     // The workspace is the writer's own while it writes (workPending() then).
-    const bool writerIdle = autosaveWriter_ == nullptr || autosaveWriter_->idle();
-    return writerIdle && SharedPngWorkspace().held();
+    return autosaveWriter_->idle() && SharedPngWorkspace().held();
 }
 
 TrayIconRecord TForm2::trayIconDesign() {
