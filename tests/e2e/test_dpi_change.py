@@ -8,7 +8,7 @@ from PIL import Image, ImageChops
 
 from conftest import report
 from test_layout import cut_texts, outside_their_groups, overlapping_siblings, scrolling_tabs
-from test_selection import open_selection, press_until
+from test_selection import open_selection, press_until, viewer_of_a_300x200_area
 from wine_env import SETTINGS_KEY, wait_until
 
 PAGES = ((1, "settings"), (2, "additional"), (3, "about"))
@@ -90,14 +90,7 @@ def test_the_viewer_keeps_its_picture_size_through_a_dpi_change_and_full_screen_
     """A picture window keeps its client in screen pixels; only the frame may follow the DPI.
     Its frame computed at the new DPI (wider than the one Wine draws) was fed back as client
     size, and every full-screen toggle grew it again (300 x 200 -> 302 x 211, then 2 x 11 more)."""
-    wine.reg_set(SETTINGS_KEY, {"AutosaveEnabled": 0})
-    pixmerle.start()
-    open_selection(pixmerle, driver)
-    driver.check("drag", "--from", "100,100", "--to", "400,300")
-    press_until(driver, "RETURN", window_class="TForm2", pid=pixmerle.winpid, state="visible")
-    driver.check("activate", "--class", "TForm2", "--pid", pixmerle.winpid)
-    with driver.holding("MENU,V"):
-        viewer = driver.window(window_class="TForm1", pid=pixmerle.winpid, state="visible")
+    viewer = viewer_of_a_300x200_area(pixmerle, driver, wine)
     assert viewer["client"] == [300, 200]
 
     rect = change_dpi(driver, pixmerle, 144, 96, "TForm1")

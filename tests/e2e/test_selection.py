@@ -40,6 +40,20 @@ def press_until(driver, key: str, **window_query):
         driver.window(**window_query)
 
 
+def viewer_of_a_300x200_area(pixmerle, driver, wine) -> dict:
+    """Starts the program with autosave off, takes a 300 x 200 area onto the preview page and
+    opens the viewer on it with Alt + V; returns the viewer's window."""
+    # Not a first start: its balloon (top left under Wine) would take the drag's press.
+    wine.reg_set(SETTINGS_KEY, {"AutosaveEnabled": 0})
+    pixmerle.start()
+    open_selection(pixmerle, driver)
+    driver.check("drag", "--from", "100,100", "--to", "400,300")
+    press_until(driver, "RETURN", window_class="TForm2", pid=pixmerle.winpid, state="visible")
+    driver.check("activate", "--class", "TForm2", "--pid", pixmerle.winpid)
+    with driver.holding("MENU,V"):
+        return driver.window(window_class="TForm1", pid=pixmerle.winpid, state="visible")
+
+
 def test_enter_saves_the_dragged_area(pixmerle, driver, wine):
     paint_root_pattern(wine)
     folder = Path(tempfile.mkdtemp(prefix="area-", dir=wine.root))
@@ -96,16 +110,7 @@ def test_esc_writes_nothing_and_print_screen_still_works(pixmerle, driver, wine)
 
 
 def test_alt_v_opens_the_viewer_and_double_click_toggles_full_screen(pixmerle, driver, wine):
-    # Not a first start: its balloon (top left under Wine) would take the drag's press.
-    wine.reg_set(SETTINGS_KEY, {"AutosaveEnabled": 0})
-    pixmerle.start()  # autosave off: a capture goes to the preview page
-    open_selection(pixmerle, driver)
-    driver.check("drag", "--from", "100,100", "--to", "400,300")
-    press_until(driver, "RETURN", window_class="TForm2", pid=pixmerle.winpid, state="visible")
-    driver.check("activate", "--class", "TForm2", "--pid", pixmerle.winpid)
-
-    with driver.holding("MENU,V"):
-        viewer = driver.window(window_class="TForm1", pid=pixmerle.winpid, state="visible")
+    viewer = viewer_of_a_300x200_area(pixmerle, driver, wine)  # autosave off: the preview page
     assert viewer["title"] == "Pixmerle - View"
     assert viewer["client"] == [300, 200]
     left, top, right, bottom = viewer["rect"]
