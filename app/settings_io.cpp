@@ -18,6 +18,11 @@ namespace {
 
 std::string quoted(const std::string& text) { return "'" + text + "'"; }
 
+// The log's line for a settings key that cannot be written; `lost` says what is not stored.
+std::string unwritableKeyLine(const std::string& lost) {
+    return std::string("Settings: the key HKEY_CURRENT_USER\\") + SettingsKeyPath + " cannot be written" + lost;
+}
+
 }  // namespace
 
 SettingRows TForm2::settingRows() {
@@ -77,9 +82,7 @@ void TForm2::LoadSettings() {
 
 void TForm2::TellSettingsNotSaved() {
     platform_.log.write(
-        "Settings: the key HKEY_CURRENT_USER\\Software\\Pixmerle cannot be written; the settings and "
-        "the running number " +
-        autosave.number() + " are not stored");
+        unwritableKeyLine("; the settings and the running number " + autosave.number() + " are not stored"));
     if (settingsUnsavedReported_) return;
     settingsUnsavedReported_ = true;
     const Language language = interfaceLanguage();
@@ -106,10 +109,8 @@ bool TForm2::SaveSettings(SaveFailure onFailure) {
         if (onFailure == SaveFailure::Report)
             TellSettingsNotSaved();
         else
-            platform_.log.write(
-                "Settings: the key HKEY_CURRENT_USER\\Software\\Pixmerle cannot be written at the "
-                "end of the session; the running number " +
-                autosave.number() + " is not stored");
+            platform_.log.write(unwritableKeyLine(" at the end of the session; the running number " +
+                                                  autosave.number() + " is not stored"));
         return true;
     }
     const SettingRows rows = settingRows();
