@@ -1,11 +1,8 @@
 // pixwipe.exe: a windowless program; only its message boxes are seen (with /S not even those:
 // its exit code tells how the removal went).
 #include <windows.h>
-#include <shellapi.h>
 
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "core/product.h"
 #include "platform/win32/text.h"
@@ -29,24 +26,12 @@ private:
     win32::Win32System system_;
 };
 
-// The arguments after the program's name.
-std::vector<std::string> arguments() {
-    struct LocalFreer {
-        void operator()(LPWSTR* p) const { LocalFree(static_cast<HLOCAL>(p)); }
-    };
-    int count = 0;
-    const std::unique_ptr<LPWSTR, LocalFreer> argv(CommandLineToArgvW(GetCommandLineW(), &count));
-    std::vector<std::string> args;
-    for (int i = 1; argv && i < count; ++i) args.push_back(win32::narrow(argv.get()[i]));
-    return args;
-}
-
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     Win32WipeHost host;
     win32::Win32Registry registry;
-    const bool silent = pixwipe::SilentRequested(arguments());
+    const bool silent = pixwipe::SilentRequested(win32::Win32System().commandLineArgs());
     const pixwipe::Outcome outcome = pixwipe::Run(host, registry, silent);
     // Only the silent pass reports by its exit code; the one with boxes has told the user.
     return silent ? static_cast<int>(outcome) : 0;
