@@ -12,9 +12,14 @@ namespace pixmerle {
 // What the output says of itself; `failure` is empty when it could be asked.
 struct DuplicatedOutput {
     std::string failure;
-    bool hdr = false;            // its colour space is HDR10 (BT.2020 primaries, PQ curve)
+    bool hdr = false;    // its colour space is HDR10 (BT.2020 primaries, PQ curve)
+    ScreenRect desktop;  // where it lies on the desktop, in physical pixels
+};
+
+// A started duplication, or why it did not start.
+struct DuplicationStart {
+    std::string failure;
     double sdrWhiteNits = 80.0;  // the level SDR white is shown at
-    ScreenRect desktop;          // where it lies on the desktop, in physical pixels
 };
 
 // A desktop image in R, G, B, A half floats (linear scRGB), top row first.
@@ -37,8 +42,8 @@ class DesktopDuplication {
 public:
     virtual ~DesktopDuplication() = default;
     [[nodiscard]] virtual DuplicatedOutput describe() = 0;
-    // Starts duplicating the output in half floats; the failure, empty when it started.
-    [[nodiscard]] virtual std::string start() = 0;
+    // Starts duplicating the output in half floats and reads its SDR white level.
+    [[nodiscard]] virtual DuplicationStart start() = 0;
     // Waits up to `timeoutMs` for the next frame; `failure` names a failed one.
     [[nodiscard]] virtual FrameOutcome acquire(int timeoutMs, std::string& failure) = 0;
     // The image of the last frame that had one since `start`; no pixels before that.

@@ -16,7 +16,7 @@ std::string sizeText(int width, int height) { return std::to_string(width) + " x
 
 }  // namespace
 
-bool HdrCapturePath::grab(const ScreenRect& area, std::uint8_t* bottomUpBgrx) {
+bool HdrCapturePath::grab(const ScreenRect& area, const Target& target) {
     if (!enabled_) return fallBack("HDR capture is off");
     const DuplicatedOutput output = duplication_.describe();
     if (!output.failure.empty()) return fallBack(output.failure);
@@ -24,13 +24,15 @@ bool HdrCapturePath::grab(const ScreenRect& area, std::uint8_t* bottomUpBgrx) {
     // Only the primary output is duplicated: what lies beyond it is GDI's to take.
     if (!inside(area, output.desktop)) return fallBack("the area reaches beyond the primary display");
     // Whatever start made, stop lets go of, refused or not.
-    const std::string refused = duplication_.start();
-    const bool done = refused.empty() ? duplicate(area, output, bottomUpBgrx) : fallBack(refused);
+    const DuplicationStart started = duplication_.start();
+    const bool done = started.failure.empty() ? duplicate(area, output, started.sdrWhiteNits, target)
+                                              : fallBack(started.failure);
     duplication_.stop();
     return done;
 }
 
-bool HdrCapturePath::duplicate(const ScreenRect& area, const DuplicatedOutput& output, std::uint8_t* bottomUpBgrx) {
+bool HdrCapturePath::duplicate(const ScreenRect& area, const DuplicatedOutput& output, double whiteNits,
+                               const Target& target) {
     // The first frame after the start may carry the pointer alone, and a still desktop sends no
     // new frame at all: the image of the last frame that had one is the desktop as it is.
     bool haveImage = false;
@@ -54,7 +56,9 @@ bool HdrCapturePath::duplicate(const ScreenRect& area, const DuplicatedOutput& o
                         sizeText(outputWidth, outputHeight));
 
     // Windows' SDR brightness slider runs from 80 to 480 nits.
-    const double white = std::fmin(480.0, std::fmax(80.0, output.sdrWhiteNits));
+    const double white = std::fmin(480.0, std::fmax(80.0, whiteNits));
+    std::uint8_t* const bottomUpBgrx = target();
+    if (bottomUpBgrx == nullptr) return fallBack("no memory for the picture");
     if (!map_ || map_->whiteNits() != white) map_.emplace(white);
     const int width = area.right - area.left;
     const int height = area.bottom - area.top;

@@ -3,6 +3,7 @@
 // what an SDR desktop shows, or GDI as ever. The log hears of each change of way, with the
 // reason for GDI, never of each capture.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -25,12 +26,15 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     [[nodiscard]] bool enabled() const { return enabled_; }
 
-    // Fills `bottomUpBgrx` (32-bit DIB rows, `area`'s size) with `area` of an HDR output; false
-    // when the grab must be GDI's.
-    [[nodiscard]] bool grab(const ScreenRect& area, std::uint8_t* bottomUpBgrx);
+    // Where the picture goes: 32-bit DIB rows of the area's size, bottom-up; null without memory.
+    // Asked for only once the desktop image is at hand.
+    using Target = std::function<std::uint8_t*()>;
+
+    // Fills the target with `area` of an HDR output; false when the grab must be GDI's.
+    [[nodiscard]] bool grab(const ScreenRect& area, const Target& target);
 
 private:
-    bool duplicate(const ScreenRect& area, const DuplicatedOutput& output, std::uint8_t* bottomUpBgrx);
+    bool duplicate(const ScreenRect& area, const DuplicatedOutput& output, double whiteNits, const Target& target);
     bool fallBack(const std::string& reason);
     void taken(const std::string& line);
 

@@ -21,10 +21,10 @@ public:
     };
 
     DuplicatedOutput describe() override { return output; }
-    std::string start() override {
+    DuplicationStart start() override {
         ++starts;
         current_.reset();
-        return refusal;
+        return {refusal, sdrWhiteNits};
     }
     FrameOutcome acquire(int timeoutMs, std::string& failure) override {
         ++acquires;
@@ -49,8 +49,9 @@ public:
         current_.reset();
     }
 
-    DuplicatedOutput output{{}, true, 80.0, {0, 0, 4, 3}};
+    DuplicatedOutput output{{}, true, {0, 0, 4, 3}};
     std::string refusal;  // start's failure; empty: it starts
+    double sdrWhiteNits = 80.0;
     std::deque<Frame> frames;
     int starts = 0;
     int stops = 0;

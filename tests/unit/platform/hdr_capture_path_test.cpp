@@ -53,9 +53,9 @@ struct HdrPathCase {
 };
 
 TEST(HdrCapturePath, TheWayFollowsTheOutputAndEachFailureFallsBackToGdiWithItsReason) {
-    const DuplicatedOutput hdr{{}, true, 240.0, {0, 0, 4, 3}};
-    const DuplicatedOutput sdr{{}, false, 80.0, {0, 0, 4, 3}};
-    const DuplicatedOutput none{"no DXGI output shows the primary display", false, 80.0, {}};
+    const DuplicatedOutput hdr{{}, true, {0, 0, 4, 3}};
+    const DuplicatedOutput sdr{{}, false, {0, 0, 4, 3}};
+    const DuplicatedOutput none{"no DXGI output shows the primary display", false, {}};
     const DuplicatedFrame pointerOnly{FrameOutcome::NoNewImage, {}, {}};
     const DuplicatedFrame timeout{FrameOutcome::Timeout, {}, {}};
     const HdrPathCase cases[] = {
@@ -161,13 +161,21 @@ TEST(HdrCapturePath, TheWayFollowsTheOutputAndEachFailureFallsBackToGdiWithItsRe
         fake::FakeDesktopDuplication duplication;
         duplication.output = c.output;
         duplication.refusal = c.refusal;
+        duplication.sdrWhiteNits = 240.0;
         duplication.frames.assign(c.frames.begin(), c.frames.end());
         fake::FakeEventLog log;
         HdrCapturePath path(duplication, log);
         path.setEnabled(c.enabled);
 
         std::vector<std::uint8_t> picture(4 * 3 * 4, 0xAA);
-        EXPECT_EQ(path.grab({0, 0, 4, 3}, picture.data()), c.hdr);
+        int targets = 0;
+        EXPECT_EQ(path.grab({0, 0, 4, 3},
+                            [&] {
+                                ++targets;
+                                return picture.data();
+                            }),
+                  c.hdr);
+        EXPECT_EQ(targets, c.hdr ? 1 : 0);  // GDI's grab gets the memory, not a second picture
         EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
         EXPECT_EQ(duplication.starts, c.starts);
         EXPECT_EQ(duplication.stops, c.starts);  // every duplication started is ended
@@ -178,14 +186,14 @@ TEST(HdrCapturePath, TheWayFollowsTheOutputAndEachFailureFallsBackToGdiWithItsRe
 
 TEST(HdrCapturePath, OneLineForEachChangeOfWayNeverOneForEachCapture) {
     fake::FakeDesktopDuplication duplication;
-    duplication.output = {{}, false, 80.0, {0, 0, 4, 3}};
+    duplication.output = {{}, false, {0, 0, 4, 3}};
     fake::FakeEventLog log;
     HdrCapturePath path(duplication, log);
     std::vector<std::uint8_t> picture(4 * 3 * 4);
     const auto grabs = [&](int count) {
         for (int i = 0; i < count; ++i) {
             duplication.frames.push_back(newHdrImage());
-            (void)path.grab({0, 0, 4, 3}, picture.data());
+            (void)path.grab({0, 0, 4, 3}, [&] { return picture.data(); });
         }
     };
     grabs(3);
@@ -220,14 +228,15 @@ TEST(HdrCapturePath, AWindowIsCroppedFromTheDuplicatedOutput) {
     for (const HdrCropCase& c : cases) {
         SCOPED_TRACE(c.name);
         fake::FakeDesktopDuplication duplication;
-        duplication.output = {{}, true, 240.0, {0, 0, 8, 6}};
+        duplication.output = {{}, true, {0, 0, 8, 6}};
+        duplication.sdrWhiteNits = 240.0;
         duplication.frames.push_back(newHdrImage(8, 6));
         fake::FakeEventLog log;
         HdrCapturePath path(duplication, log);
         const int width = c.area.right - c.area.left;
         const int height = c.area.bottom - c.area.top;
         std::vector<std::uint8_t> picture(static_cast<std::size_t>(width * height * 4), 0xAA);
-        ASSERT_EQ(path.grab(c.area, picture.data()), c.hdr);
+        ASSERT_EQ(path.grab(c.area, [&] { return picture.data(); }), c.hdr);
         if (!c.hdr) {
             EXPECT_EQ(log.lines(), std::vector<std::string>{
                                        "Capture: the screen through GDI: the area reaches beyond the primary display"});
@@ -248,6 +257,38 @@ TEST(HdrCapturePath, AWindowIsCroppedFromTheDuplicatedOutput) {
                 EXPECT_EQ(picture[to + 3], 0);
             }
     }
+}
+
+TEST(HdrCapturePath, AWhiteLevelOutsideTheSliderIsTakenAtItsNearestEndAndNoMemoryIsGdis) {
+    struct WhiteCase {
+        double reported;
+        const char* line;
+    };
+    const WhiteCase cases[] = {
+        {0.0, "Capture: the screen through HDR desktop duplication, SDR white at 80 nits"},
+        {-5.0, "Capture: the screen through HDR desktop duplication, SDR white at 80 nits"},
+        {200.0, "Capture: the screen through HDR desktop duplication, SDR white at 200 nits"},
+        {4000.0, "Capture: the screen through HDR desktop duplication, SDR white at 480 nits"},
+    };
+    for (const WhiteCase& c : cases) {
+        SCOPED_TRACE(c.reported);
+        fake::FakeDesktopDuplication duplication;
+        duplication.sdrWhiteNits = c.reported;
+        duplication.frames.push_back(newHdrImage());
+        fake::FakeEventLog log;
+        HdrCapturePath path(duplication, log);
+        std::vector<std::uint8_t> picture(4 * 3 * 4);
+        EXPECT_TRUE(path.grab({0, 0, 4, 3}, [&] { return picture.data(); }));
+        EXPECT_EQ(log.lines(), std::vector<std::string>{c.line});
+    }
+
+    fake::FakeDesktopDuplication duplication;
+    duplication.frames.push_back(newHdrImage());
+    fake::FakeEventLog log;
+    HdrCapturePath path(duplication, log);
+    EXPECT_FALSE(path.grab({0, 0, 4, 3}, [] { return static_cast<std::uint8_t*>(nullptr); }));
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Capture: the screen through GDI: no memory for the picture"});
+    EXPECT_EQ(duplication.stops, 1);
 }
 
 }  // namespace
