@@ -54,8 +54,9 @@ SettingRows TForm2::settingRows() {
         {"CopyToClipboard", 44, 44, &copyToClipboard_},
         {"CaptureNotice", 45, 45, &captureNotice_},
     };
-    for (SettingRows group : {mainSettings.settingRows(), priority.settingRows(), sound.settingRows(),
-                              autosave.settingRows(), inscription.settingRows(), placement.settingRows()})
+    for (SettingRows group :
+         {mainSettings.settingRows(), priority.settingRows(), sound.settingRows(), autosave.settingRows(),
+          inscription.settingRows(), placement.settingRows(), hdrCapture.settingRows()})
         rows.insert(rows.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
     return rows;
 }

@@ -25,8 +25,8 @@ bool HdrCapturePath::grab(const ScreenRect& area, const Target& target) {
     if (!inside(area, output.desktop)) return fallBack("the area reaches beyond the primary display");
     // Whatever start made, stop lets go of, refused or not.
     const DuplicationStart started = duplication_.start();
-    const bool done = started.failure.empty() ? duplicate(area, output, started.sdrWhiteNits, target)
-                                              : fallBack(started.failure);
+    const bool done =
+        started.failure.empty() ? duplicate(area, output, started.sdrWhiteNits, target) : fallBack(started.failure);
     duplication_.stop();
     return done;
 }

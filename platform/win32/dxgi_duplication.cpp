@@ -156,8 +156,8 @@ DuplicationStart DxgiDuplication::start() {
     stop();
     if (!output_) return {"no DXGI output shows the primary display"};
     if (!d3d11_) d3d11_ = loadSystemLibrary(L"d3d11.dll");
-    auto* const createDevice = procedure<std::remove_pointer_t<PFN_D3D11_CREATE_DEVICE>>(d3d11_.get(),
-                                                                                         "D3D11CreateDevice");
+    auto* const createDevice =
+        procedure<std::remove_pointer_t<PFN_D3D11_CREATE_DEVICE>>(d3d11_.get(), "D3D11CreateDevice");
     if (createDevice == nullptr) return {"the system has no Direct3D 11 (d3d11.dll)"};
     ID3D11Device* device = nullptr;
     ID3D11DeviceContext* context = nullptr;

@@ -245,7 +245,7 @@ TEST(HdrCapturePath, AWindowIsCroppedFromTheDuplicatedOutput) {
         const std::vector<std::uint16_t> desktop = hdrDesktopImage(8, 6);
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x) {
-                SCOPED_TRACE(testing::Message() << "pixel " << x << "," << y);
+                SCOPED_TRACE(::testing::Message() << "pixel " << x << "," << y);
                 const std::size_t from = (static_cast<std::size_t>(c.area.top + y) * 8 + c.area.left + x) * 4;
                 const std::size_t to = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;  // bottom-up rows
                 const auto mapped = [&](std::size_t channel) {
