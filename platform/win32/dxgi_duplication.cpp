@@ -51,9 +51,13 @@ Function* procedure(HMODULE module, const char* name) {
                              : nullptr;
 }
 
-// The SDR white level of the monitor that shows `deviceName` (\\.\DISPLAY1), in nits; the
-// failure names the call when the system cannot tell.
-std::string sdrWhiteNits(const std::wstring& deviceName, double& nits) {
+// The display path's target (the monitor) that shows `deviceName` (\\.\DISPLAY1); the
+// failure names the call that failed.
+struct DisplayTarget {
+    LUID adapter{};
+    UINT32 id = 0;
+};
+std::string targetOf(const std::wstring& deviceName, DisplayTarget& target) {
     std::vector<DISPLAYCONFIG_PATH_INFO> paths;
     std::vector<DISPLAYCONFIG_MODE_INFO> modes;
     LONG status = ERROR_INSUFFICIENT_BUFFER;
@@ -68,26 +72,54 @@ std::string sdrWhiteNits(const std::wstring& deviceName, double& nits) {
         status = QueryDisplayConfig(QDC_ONLY_ACTIVE_PATHS, &pathCount, paths.data(), &modeCount, modes.data(), nullptr);
         paths.resize(pathCount);
     }
-    if (status != ERROR_SUCCESS) return "QueryDisplayConfig failed: error " + std::to_string(status);
+    if (status != ERROR_SUCCESS) return "QueryDisplayConfig error " + std::to_string(status);
     for (const DISPLAYCONFIG_PATH_INFO& path : paths) {
         DISPLAYCONFIG_SOURCE_DEVICE_NAME source{};
         source.header.type = DISPLAYCONFIG_DEVICE_INFO_GET_SOURCE_NAME;
         source.header.size = sizeof source;
         source.header.adapterId = path.sourceInfo.adapterId;
         source.header.id = path.sourceInfo.id;
-        if (DisplayConfigGetDeviceInfo(&source.header) != ERROR_SUCCESS || deviceName != source.viewGdiDeviceName)
-            continue;
-        DISPLAYCONFIG_SDR_WHITE_LEVEL white{};
-        white.header.type = DISPLAYCONFIG_DEVICE_INFO_GET_SDR_WHITE_LEVEL;
-        white.header.size = sizeof white;
-        white.header.adapterId = path.targetInfo.adapterId;
-        white.header.id = path.targetInfo.id;
-        if (const LONG got = DisplayConfigGetDeviceInfo(&white.header); got != ERROR_SUCCESS)
-            return "the SDR white level is unknown: DisplayConfigGetDeviceInfo error " + std::to_string(got);
-        nits = white.SDRWhiteLevel / 1000.0 * 80.0;  // the value is in thousandths of scRGB's 80 nits
-        return {};
+        if (DisplayConfigGetDeviceInfo(&source.header) == ERROR_SUCCESS && deviceName == source.viewGdiDeviceName) {
+            target = {path.targetInfo.adapterId, path.targetInfo.id};
+            return {};
+        }
     }
-    return "the SDR white level is unknown: no display path shows the primary display";
+    return "no display path shows the primary display";
+}
+
+// Whether Windows shows the target in advanced colour (HDR, or a forced wide colour gamut). Asked
+// before anything of DXGI: an SDR display never loads it.
+std::string advancedColourOn(const DisplayTarget& target, bool& on) {
+    DISPLAYCONFIG_GET_ADVANCED_COLOR_INFO colour{};
+    colour.header.type = DISPLAYCONFIG_DEVICE_INFO_GET_ADVANCED_COLOR_INFO;
+    colour.header.size = sizeof colour;
+    colour.header.adapterId = target.adapter;
+    colour.header.id = target.id;
+    if (const LONG got = DisplayConfigGetDeviceInfo(&colour.header); got != ERROR_SUCCESS)
+        return "DisplayConfigGetDeviceInfo error " + std::to_string(got);
+    on = colour.advancedColorEnabled != 0;
+    return {};
+}
+
+// The SDR white level of the target in nits; the failure names the call.
+std::string sdrWhiteNits(const DisplayTarget& target, double& nits) {
+    DISPLAYCONFIG_SDR_WHITE_LEVEL white{};
+    white.header.type = DISPLAYCONFIG_DEVICE_INFO_GET_SDR_WHITE_LEVEL;
+    white.header.size = sizeof white;
+    white.header.adapterId = target.adapter;
+    white.header.id = target.id;
+    if (const LONG got = DisplayConfigGetDeviceInfo(&white.header); got != ERROR_SUCCESS)
+        return "DisplayConfigGetDeviceInfo error " + std::to_string(got);
+    nits = white.SDRWhiteLevel / 1000.0 * 80.0;  // the value is in thousandths of scRGB's 80 nits
+    return {};
+}
+
+// The GDI name of the primary display (\\.\DISPLAY1).
+std::wstring primaryDeviceName() {
+    MONITORINFOEXW info{};
+    info.cbSize = sizeof info;
+    if (!GetMonitorInfoW(MonitorFromPoint({0, 0}, MONITOR_DEFAULTTOPRIMARY), &info)) return {};
+    return info.szDevice;
 }
 
 }  // namespace
@@ -133,6 +165,17 @@ std::string DxgiDuplication::findPrimaryOutput() {
 
 DuplicatedOutput DxgiDuplication::describe() {
     DuplicatedOutput described;
+    if (!assumeHdr_) {
+        DisplayTarget target;
+        bool on = false;
+        std::string unknown = targetOf(primaryDeviceName(), target);
+        if (unknown.empty()) unknown = advancedColourOn(target, on);
+        if (!unknown.empty()) {
+            described.failure = "the system does not say whether the primary display is HDR (" + unknown + ")";
+            return described;
+        }
+        if (!on) return described;  // SDR
+    }
     // A factory stops being current when adapters or displays change: its outputs are stale.
     if (!factory_ || !output_ || !factory_->IsCurrent()) described.failure = findPrimaryOutput();
     if (!described.failure.empty()) return described;
@@ -185,7 +228,10 @@ DuplicationStart DxgiDuplication::start() {
         return {"the primary display is rotated"};
 
     DuplicationStart started;
-    started.failure = sdrWhiteNits(deviceName_, started.sdrWhiteNits);
+    DisplayTarget target;
+    std::string unknown = targetOf(deviceName_, target);
+    if (unknown.empty()) unknown = sdrWhiteNits(target, started.sdrWhiteNits);
+    if (!unknown.empty()) started.failure = "the SDR white level is unknown (" + unknown + ")";
     return started;
 }
 

@@ -36,8 +36,9 @@ private:
     std::string findPrimaryOutput();
     void unmap();
 
-    // The seam of the end-to-end tests: Wine's outputs all say SDR, so with PIXMERLE_ASSUME_HDR=1
-    // the primary output counts as HDR and the grab goes on to ask for the duplication.
+    // The seam of the end-to-end tests: Wine does not tell advanced colour and its outputs all
+    // say SDR, so with PIXMERLE_ASSUME_HDR=1 the primary output counts as HDR without asking,
+    // and the grab goes on to ask for the duplication.
     bool assumeHdr_ = false;
     UniqueModule dxgi_;
     UniqueModule d3d11_;

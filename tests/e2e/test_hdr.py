@@ -1,5 +1,6 @@
-"""HDR capture under Wine: Wine's outputs all say SDR and its desktop duplication answers E_NOTIMPL,
-so every capture is GDI's, byte for byte the screen as before, and the event log says once why.
+"""HDR capture under Wine: Wine does not say whether a display is in advanced colour (HDR), its
+DXGI outputs all say SDR and its desktop duplication answers E_NOTIMPL, so every capture is
+GDI's, byte for byte the screen as before, and the event log says once why.
 PIXMERLE_ASSUME_HDR=1 makes the program take the primary output for HDR: the grab then asks
 for the duplication for real and falls back from Wine's refusal."""
 import time
@@ -11,7 +12,9 @@ from test_capture import assert_same_picture, seed_autosave, shots, timed_captur
 from wine_env import wait_until
 
 CASES = {
-    "sdr-output": ({}, {}, "Capture: the screen through GDI: the primary display is SDR"),
+    # Before anything of DXGI is loaded: an SDR display never pays for it.
+    "hdr-unknown": ({}, {}, "Capture: the screen through GDI: the system does not say whether the primary "
+                            "display is HDR (DisplayConfigGetDeviceInfo error 87)"),
     "duplication-refused": ({"PIXMERLE_ASSUME_HDR": "1"}, {},
                             "Capture: the screen through GDI: DuplicateOutput1 refused: E_NOTIMPL (0x80004001)"),
     "setting-off": ({"PIXMERLE_ASSUME_HDR": "1"}, {"HdrCapture": 0},
