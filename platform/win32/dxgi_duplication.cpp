@@ -168,8 +168,13 @@ DuplicatedOutput DxgiDuplication::describe() {
     if (!assumeHdr_) {
         DisplayTarget target;
         bool on = false;
-        std::string unknown = targetOf(primaryDeviceName(), target);
-        if (unknown.empty()) unknown = advancedColourOn(target, on);
+        std::string unknown = colourNotTold_;
+        if (unknown.empty()) unknown = targetOf(primaryDeviceName(), target);
+        if (unknown.empty()) {
+            // A system that cannot tell (Wine, Windows before 10 1709) will not learn it while
+            // the program runs: it is asked once, and the captures pay nothing more for it.
+            unknown = colourNotTold_ = advancedColourOn(target, on);
+        }
         if (!unknown.empty()) {
             described.failure = "the system does not say whether the primary display is HDR (" + unknown + ")";
             return described;

@@ -40,6 +40,7 @@ private:
     // say SDR, so with PIXMERLE_ASSUME_HDR=1 the primary output counts as HDR without asking,
     // and the grab goes on to ask for the duplication.
     bool assumeHdr_ = false;
+    std::string colourNotTold_;  // why the system cannot say whether a display is in advanced colour
     UniqueModule dxgi_;
     UniqueModule d3d11_;
     ComPtr<IDXGIFactory1> factory_;  // kept while current: a new one only after a display change
