@@ -4,6 +4,8 @@
 #include <system_error>
 #include <utility>
 
+#include "platform/os_stack.h"
+
 namespace pixmerle {
 
 PngStripePool::PngStripePool(unsigned helpers) : helpers_(helpers) {}
@@ -37,8 +39,15 @@ void PngStripePool::drain(std::unique_lock<std::mutex>& lock, unsigned slot) {
 
 void PngStripePool::work(unsigned slot) {
     std::unique_lock lock(mutex_);
+    const auto woken = [this] { return stopping_ || (job_ != nullptr && next_ < count_); };
     for (;;) {
-        wake_.wait(lock, [this] { return stopping_ || (job_ != nullptr && next_ < count_); });
+        if (!woken()) {
+            // Waiting until the next save: the stack's pages go back meanwhile.
+            lock.unlock();
+            os_stack::GiveBackUnusedStack();
+            lock.lock();
+        }
+        wake_.wait(lock, woken);
         if (stopping_) return;
         drain(lock, slot);
     }

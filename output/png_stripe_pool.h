@@ -1,6 +1,7 @@
 #pragma once
 // The PNG writer's threads: a picture's row stripes are filtered and compressed side by side.
-// The threads start with the first striped save and stay, waiting, for the next one.
+// The threads start with the first striped save and stay, waiting, for the next one (their
+// stacks' pages given back while they wait).
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
