@@ -54,8 +54,8 @@ TForm2::TForm2(Platform& platform)
     setMainWindow(true);
     onCloseQuery = [this] { return FormCloseQuery(); };
     mainSettings.CheckBox5.onClick = [this] { CheckBox5Click(); };
-    mainSettings.CheckBox3.onClick = [this] { WakeTick(); };  // the icon comes or goes with the next tick
-    mainSettings.ComboBox8.onChange = [this] { ComboBox8Change(); };
+    mainSettings.CheckBox3.onClick = [this] { WakeTick(); };      // the icon comes or goes with the next tick
+    mainSettings.ComboBox8.onChange = [this] { SetLanguage(); };  // ComboBox8Change
 }
 
 bool TForm2::FormCreate(WindowId applicationWindow) {

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "app/main_form.h"
+#include "app/window_place.h"
 #include "capture/selection_form.h"
 #include "capture/viewer_form.h"
 #include "i18n/text_table.h"
@@ -81,16 +82,6 @@ void TForm2::IconMessage(long mouseMessage) {
     }
 }
 
-// The four key combinations, once, from the icon of a program started without settings.
-void TForm2::showFirstStartNotice() {
-    firstStartNoticeDue_ = false;
-    const Language language = interfaceLanguage();
-    const auto part = [language](int index) {
-        return std::string(i18n::TableText("TForm2", "FirstStartNotice", i18n::Prop::BoxText, language, index));
-    };
-    trayIcon_.balloon(part(0), part(1));
-}
-
 void TForm2::CheckBox5Click() {
     trayIcon_.remove();
     setStayOnTop(mainSettings.staysOnTop());
@@ -104,7 +95,7 @@ bool TForm2::FormCloseQuery() {
         canClose = false;
         TabSheet1.setTabVisible(false);
         SetSettingsLayout();
-        if (!mainSettings.restoresPlace()) centreOnScreen();
+        if (!mainSettings.restoresPlace()) CentreOnScreen(*this, platform_.screen);
     }
     if (viewer_ != nullptr && viewer_->visible()) {
         if (!quitRequested_) canClose = false;
@@ -120,8 +111,8 @@ bool TForm2::FormCloseQuery() {
     // capture); at quit the writers finish after the loop.
     pipeline_.EmptyCurrentScreenshot();
     sound.KeepSoundChoice();
-    if (!SaveSettings()) return false;
-    UpdateAutorun();
+    if (!settings_.SaveSettings()) return false;
+    settings_.UpdateAutorun();
     if (canClose)
         trayIcon_.remove();
     else
@@ -139,8 +130,8 @@ void TForm2::EndSession() {
     // The settings first, with the numbers the queued saves took: should the system end the
     // process during a slow queue, no number is used twice. Then every queued save is written;
     // nobody may be asked now, so a failure is logged and its capture kept in the recovery folder.
-    SaveSettings(SaveFailure::SkipValue);
-    UpdateAutorun(AutorunRefusal::Silent);
+    settings_.SaveSettings(SettingsIo::SaveFailure::SkipValue);
+    settings_.UpdateAutorun(SettingsIo::AutorunRefusal::Silent);
     trayIcon_.remove();
     pipeline_.FinishWriters();
 }
