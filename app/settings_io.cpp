@@ -13,7 +13,6 @@
 #include "i18n/text_table.h"
 #include "settings/autorun.h"
 #include "settings/setting.h"
-#include "ui/colors.h"
 
 namespace pixmerle {
 
@@ -71,15 +70,15 @@ bool SettingsIo::LoadSettings() {
         // First start (or a key that cannot be opened): defaults that depend on the system.
         GetDefaultWave(platform_.system, platform_.files, form.sound.waveFilePath);
         form.sound.soundMode = form.sound.waveFilePath.empty() ? 0 : 2;
-        form.mainSettings.ComboBox8.setItemIndex(i18n::IndexOf(CheckRussianLanguage(platform_.system)));
+        form.mainSettings.chooseLanguage(CheckRussianLanguage(platform_.system));
         // A capture is never replaced unless the user asks for it.
-        form.autosave.CheckBox10.setChecked(true);
+        form.autosave.setNoOverwrite(true);
         return false;
     }
     const SettingRows rows = settingRows();
     for (const Setting* row : InLoadOrder(rows)) LoadSetting(*row, key->query(row->name));
     // A transparent background shows on white, whatever colour was stored before it.
-    if (form.inscription.CheckBox8.checked()) form.inscription.Panel7.setColor(ui::color::White);
+    form.inscription.CheckBox8Click();
     key->flush();
     return true;
 }
@@ -148,15 +147,15 @@ bool SettingsIo::SaveSettings(SaveFailure onFailure) {
 
 void SettingsIo::UpdateAutorun(AutorunRefusal onRefusal) {
     MainSettingsGroup& mainSettings = form_.mainSettings;
-    const bool enabled = mainSettings.CheckBox2.checked();
-    if (enabled) mainSettings.ComboBox3.setEnabled(true);
+    const bool enabled = mainSettings.autorunEnabled();
+    if (enabled) mainSettings.enableAutorunScope();
     const AutorunOutcome outcome = pixmerle::UpdateAutorun(platform_.registry, platform_.system.modulePath(), enabled,
-                                                           mainSettings.ComboBox3.itemIndex());
+                                                           mainSettings.autorunScope());
     // A checked box that registered nothing is said once per run, not at every hide.
     if (!outcome.refused || onRefusal == AutorunRefusal::Silent || autorunRefusalTold_) return;
     autorunRefusalTold_ = true;
     const Language language = form_.interfaceLanguage();
-    const bool allUsers = mainSettings.ComboBox3.itemIndex() == 0;
+    const bool allUsers = mainSettings.autorunScope() == 0;
     std::string text(i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, language, allUsers ? 0 : 1));
     // What still starts the program: the entry of the other scope was left where it was.
     if (outcome.keptUnderOtherRoot)

@@ -7,14 +7,11 @@
 #include "capture/selection_form.h"
 #include "capture/viewer_form.h"
 #include "i18n/text_table.h"
+#include "platform/tray.h"
 
 namespace pixmerle {
 
 namespace {
-constexpr long MouseLeftDoubleClick = 515;  // WM_LBUTTONDBLCLK
-constexpr long MouseRightDown = 516;        // WM_RBUTTONDOWN
-constexpr long BalloonClicked = 1029;       // NIN_BALLOONUSERCLICK
-
 enum class TrayCommand { None, Settings, About, CopyToClipboard, CaptureNotice, Quit };
 
 // The tray menu's items in order, captions by component name from the text table; the first is
@@ -52,15 +49,15 @@ std::vector<MenuItem> trayMenuItems(Language language, bool copyChecked, bool no
 }  // namespace
 
 void TForm2::IconMessage(long mouseMessage) {
-    if (mouseMessage == MouseLeftDoubleClick) {
+    if (mouseMessage == tray_event::LeftDoubleClick) {
         if (visible())
             close();
         else
             ShowSettingsPage();
     }
-    if (mouseMessage == BalloonClicked && !trayIcon_.balloonFile().empty())
+    if (mouseMessage == tray_event::BalloonClicked && !trayIcon_.balloonFile().empty())
         platform_.shell.showInFolder(trayIcon_.balloonFile());
-    if (mouseMessage == MouseRightDown) {
+    if (mouseMessage == tray_event::RightDown) {
         const ScreenPoint at = platform_.screen.cursorPosition();
         const int chosen = platform_.menus.trackTrayMenu(
             handle(), trayMenuItems(interfaceLanguage(), pipeline_.copiesToClipboard(), pipeline_.noticesCaptures()),
@@ -150,7 +147,7 @@ void TForm2::CloseProgram() {
     const int result = platform_.dialogs.confirmWithCheckBox(part(0), ApplicationTitle, part(1), askAgain);
     if (result == answer::Yes) quitRequested_ = true;
     if (result == answer::No) quitRequested_ = false;
-    mainSettings.CheckBox9.setChecked(askAgain);
+    mainSettings.setConfirmsQuit(askAgain);
     if (quitRequested_) {
         hide();
         close();
