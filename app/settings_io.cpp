@@ -57,7 +57,7 @@ SettingRows SettingsIo::settingRows() {
     };
     for (SettingRows group : {form.mainSettings.settingRows(), form.priority.settingRows(), form.sound.settingRows(),
                               form.autosave.settingRows(), form.inscription.settingRows(), form.placement.settingRows(),
-                              form.pipeline().settingRows()})
+                              form.pipeline().settingRows(), form.hdrCapture.settingRows()})
         rows.insert(rows.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
     return rows;
 }
