@@ -1,9 +1,6 @@
 #pragma once
-// The main window: settings pages, preview page, tray icon and the poll loop.
-#include <cstddef>
-#include <cstdint>
-#include <deque>
-#include <memory>
+// The main window: settings pages, preview page, tray icon and the poll loop; it owns the
+// capture pipeline and the stored settings and asks them.
 #include <string>
 #include <vector>
 
@@ -19,15 +16,12 @@
 #include "capture/sound_group.h"
 #include "core/language.h"
 #include "core/product.h"
-#include "core/window_contract.h"
 #include "inscription/inscription_group.h"
 #include "inscription/placement_panel.h"
 #include "output/autosave_group.h"
 #include "output/save_picture_dialog.h"
 #include "platform/key_events.h"
 #include "platform/platform.h"
-#include "platform/tray.h"
-#include "settings/setting.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
