@@ -10,7 +10,6 @@
 #include "capture/viewer_form.h"
 #include "output/autosave.h"
 #include "output/naming.h"
-#include "output/save_error.h"
 #include "output/thread_jobs.h"
 
 namespace pixmerle {
@@ -83,7 +82,7 @@ void CapturePipeline::autosaveCapture(const CaptureRequest& request, Capture cap
         log().write(std::string("Autosave could not start: ") + e.what());
         autosave.giveNumberBack(job.advancedNumber, job.settings.number);
         putOnShow(std::move(job.capture), true);
-        ErrorSaveToFile({job.settings.directory, system_error::NotEnoughMemory}, {}, true);
+        ErrorSaveToFile(FailedSaveFrom(e, job.settings.directory, SaveKind::Unqueued), {}, true);
         return;
     }
     // The save keeps the capture's priority: the writer encodes at the priority chosen for it.
