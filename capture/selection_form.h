@@ -61,7 +61,10 @@ public:
     [[nodiscard]] Overlay overlay(const MeasureText& measure) const;
     // The DPI of the window's monitor, kept current by the window: it scales the overlay and
     // the Shift step of the arrows.
-    void setDpi(int dpi) { dpi_ = dpi > 0 ? dpi : 96; }
+    void setDpi(int dpi) {
+        dpi_ = dpi > 0 ? dpi : 96;
+        editor_.setDpi(dpi_);
+    }
     [[nodiscard]] int dpi() const { return dpi_; }
     // Whether the loupe may show; the choice lasts until the program ends.
     [[nodiscard]] bool loupeEnabled() const { return loupeEnabled_; }
