@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "capture/dimmed_picture.h"
-#include "capture/mark_burn.h"
 #include "capture/picture_crop.h"
 #include "capture/selection_keys.h"
 #include "capture/selection_nudge.h"
@@ -286,24 +285,23 @@ void TForm3::CreateScreenshot() {
     editor_.endText();
     hide();
     const Frame& f = frame();
-    PictureBuffer picture = CropPicture(Image1.view(), f.left, f.top, f.width, f.height);
-    std::vector<Mark> marks;
-    for (const Mark& m : editor_.marks()) marks.push_back(Shifted(m, -f.left, -f.top));
-    BurnMarks(PictureTarget::Of(picture), marks, {0, 0, f.width, f.height});
     // A failed crop leaves the state Selecting, so the close below is a cancel.
-    if (Capture crop = platform_.grabber.adopt(std::move(picture)); !crop.empty()) {
+    if (Capture crop = platform_.grabber.adopt(CropPicture(Image1.view(), f.left, f.top, f.width, f.height));
+        !crop.empty()) {
         crop.setMoment(Image1.moment());
-        crop_ = std::move(crop);
+        area_.crop = std::move(crop);
+        area_.marks.clear();
+        for (const Mark& m : editor_.marks()) area_.marks.push_back(Shifted(m, -f.left, -f.top));
         handoff_ = SelectionHandoff::Ready;
         if (onCropReady) onCropReady();
     }
     close();
 }
 
-std::optional<Capture> TForm3::takeCrop() {
+std::optional<TForm3::Area> TForm3::takeArea() {
     if (handoff_ != SelectionHandoff::Ready) return std::nullopt;
     handoff_ = SelectionHandoff::Idle;
-    return std::move(crop_);
+    return std::move(area_);
 }
 
 void TForm3::FormClose() {

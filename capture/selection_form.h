@@ -27,9 +27,14 @@ public:
     void ToShow(Capture frozen);
     // Apply: crops the frozen picture to the frame and keeps the crop for the main window.
     void CreateScreenshot();
-    // The main window's next tick takes the crop, with the frozen screen's moment; none
-    // unless Apply made one. Taking it ends the hand-off.
-    [[nodiscard]] std::optional<Capture> takeCrop();
+    // Apply's crop, with the frozen screen's moment, and the marks to burn into it.
+    struct Area {
+        Capture crop;
+        std::vector<Mark> marks;  // in the crop's coordinates
+    };
+    // The main window's next tick takes the area; none unless Apply made one. Taking it ends
+    // the hand-off.
+    [[nodiscard]] std::optional<Area> takeArea();
     [[nodiscard]] SelectionHandoff handoff() const { return handoff_; }
     // Every message the thread takes from its queue, before it is dispatched, with the pointer's
     // place when the message was made (without it, where the pointer is now).
@@ -107,7 +112,7 @@ private:
 
     Platform& platform_;
     SelectionHandoff handoff_ = SelectionHandoff::Idle;
-    Capture crop_;  // Apply's result until the main window takes it
+    Area area_;  // Apply's result until the main window takes it
     InterfaceLanguage language_;
     FrameGeometry geometry_;
     SelectionKeys keys_;

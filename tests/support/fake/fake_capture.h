@@ -52,6 +52,7 @@ public:
     int screenGrabs = 0;
     int windowGrabs = 0;
     int adopted = 0;
+    bool refuseAdopt = false;  // no memory for a picture made elsewhere
 };
 
 // A capture of a copy of `picture`, as the fake grabber makes them.

@@ -3,6 +3,7 @@
 // with no tool chosen.
 #include <gtest/gtest.h>
 
+#include "capture/capture_request.h"
 #include "capture/mark_burn.h"
 #include "capture/picture_crop.h"
 #include "capture/selection_nudge.h"
@@ -57,7 +58,7 @@ protected:
     const Capture& apply() {
         tap(vk::Return);
         form().Timer1.tick();
-        return form().capture();
+        return form().pipeline().capture();
     }
     static constexpr Frame Area{40, 30, 240, 170, true};
     void drawArea() { drag(Area.left, Area.top, Area.left + Area.width, Area.top + Area.height); }
@@ -205,6 +206,27 @@ TEST_F(SelectionMarks, TheToolbarChoosesByPressTellsItsKeysAndTheOutsideDims) {
     EXPECT_EQ(selection().marks().color(), MarkPalette[1]);
     at(wm::LeftDown, redaction.left + 2, redaction.top + 2);  // the same tool again: the frame's
     EXPECT_EQ(selection().marks().tool(), MarkTool::None);
+}
+
+// The pipeline burns a request's marks by the window's own burn; without memory for it the
+// capture is skipped rather than kept without them.
+TEST_F(SelectionMarks, ThePipelineBurnsTheRequestsMarksOrSkipsTheCapture) {
+    CaptureRequest request;
+    request.source = CaptureSource::Area;
+    Mark redaction;
+    redaction.tool = MarkTool::Redaction;
+    redaction.x1 = 40;
+    redaction.y1 = 30;
+    request.marks = {redaction};
+    form().pipeline().CreateScreenShot(request, fake::MakeCapture(fakes.grabber.screen.view()));
+    const PictureBuffer expected = BurnedCopy(fakes.grabber.screen.view(), request.marks);
+    EXPECT_TRUE(fake::SamePicture(form().pipeline().capture().view(), expected.view()));
+    form().pipeline().EmptyCurrentScreenshot();
+    fakes.grabber.refuseAdopt = true;
+    const int beeps = fakes.dialogs.beeps;
+    form().pipeline().CreateScreenShot(request, fake::MakeCapture(fakes.grabber.screen.view()));
+    EXPECT_TRUE(form().pipeline().capture().empty());
+    EXPECT_EQ(fakes.dialogs.beeps, beeps + 1);
 }
 
 }  // namespace
