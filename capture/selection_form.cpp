@@ -265,7 +265,8 @@ void TForm3::Timer1Timer() {
     if (visible()) {
         const SelectionKeys::Pressed pressed = keys_.read(platform_.keyboard, active());
         if (editor_.typing() && (pressed.apply || pressed.cancel)) {
-            // Enter and Esc end the text; the selection stays.
+            // Enter and Esc end the text; the selection stays, also while the key is held.
+            keys_.spend(pressed);
             editor_.endText();
             syncMarks();
             overlayChanged(false);

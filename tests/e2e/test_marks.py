@@ -12,6 +12,7 @@ from test_selection_overlay import DPI_KEY, frame_drawn, wait_for_screen
 from wine_env import SETTINGS_KEY, image_readable, wait_until
 
 RED = (220, 30, 30)        # the palette's first colour
+YELLOW = (255, 200, 0)     # its second
 PATTERN = ((0xC0, 0x30, 0x10), (0x10, 0x40, 0xE0))  # the root window's weave
 DIMMED = tuple(tuple(c // 2 for c in colour) for colour in PATTERN)
 AREA = (100, 100, 500, 400)  # left, top, right, bottom (exclusive) of the frame
@@ -145,8 +146,19 @@ def test_each_tool_at_the_dpi_and_in_the_language(driver, wine, dpi, language):
         driver.press("T", hold_ms=60)
         driver.check("mouseclick", "130,320")
         driver.check("type", "--text", "Marks / Пометки")
-        wait_for_screen(wine, f"{name}-tools", lambda img: img.getpixel((130, 130)) == RED, "the marks")
-        press_until(driver, "ESCAPE", window_class="TForm3", pid=pixmerle.winpid, state="visible")  # ends the text
+        # The text is typed in once its yellow stops growing between two looks.
+        line = (130, 315, AREA[2], AREA[3])
+        seen = {"yellow": -1}
+
+        def typed(img):
+            region = img.crop(line)
+            n = sum(k for k, colour in region.getcolors(region.width * region.height) if colour == YELLOW)
+            done, seen["yellow"] = n > 40 and n == seen["yellow"], n
+            return done and img.getpixel((130, 130)) == RED
+        wait_for_screen(wine, f"{name}-tools", typed, "the marks and the text")
+        # Esc, even held, ends the text; the next one ends the selection.
+        press_until(driver, "ESCAPE", window_class="TForm3", pid=pixmerle.winpid, state="visible")
+        wait_for_screen(wine, f"{name}-text-ended", lambda img: img.getpixel((130, 130)) == RED, "the text ended")
         press_until(driver, "ESCAPE", window_class="TForm3", pid=pixmerle.winpid, state="hidden")
     finally:
         driver.release_all()

@@ -120,7 +120,11 @@ TEST_F(SelectionMarks, EscWhileTypingEndsTheTextAndKeepsTheSelection) {
     key(vk::Back);
     selection().CharTyped(U'R');
     EXPECT_EQ(selection().marks().tool(), MarkTool::Text);
-    tap(vk::Escape);
+    // Held over many ticks, Esc ends the text once and leaves the selection open.
+    fakes.keyboard.down.insert(vk::Escape);
+    for (int i = 0; i < 5; ++i) selection().Timer1.tick();
+    fakes.keyboard.down.clear();
+    selection().Timer1.tick();
     EXPECT_TRUE(selection().visible());
     EXPECT_EQ(selection().handoff(), SelectionHandoff::Selecting);
     EXPECT_FALSE(selection().marks().typing());
