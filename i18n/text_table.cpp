@@ -227,6 +227,8 @@ constexpr TextRow Rows[] = {
             "При выборе области экрана для снятия скриншота:"),
     caption("Label43", "- Apply", "- Применить"),
     caption("Label45", "- Cancel", "- Отмена"),
+    caption("Label60", "- Marks", "- Пометки"),
+    caption("Label62", "- Colour, undo, redo", "- Цвет, отмена, повтор"),
     left("Label46", 140, 131),
     caption("Label46", "Work with main window of this program:", "При работе с главным окном программы:"),
     caption("Label48", "- View", "- Просмотр"),
