@@ -25,6 +25,19 @@ Box steadyBlocks(const Mark& a, const Mark& b) {
     return {ra.left, ra.top, w, h};
 }
 
+// A side of a box outline that keeps its start and thickness changes only where it grew or shrank.
+void stripChange(std::vector<Box>& boxes, const Box& a, const Box& b, bool horizontal) {
+    if (a == b) return;
+    if (horizontal && a.left == b.left && a.top == b.top && a.height == b.height) {
+        addBox(boxes, {std::min(a.right(), b.right()), a.top, std::abs(a.width - b.width), a.height});
+    } else if (!horizontal && a.left == b.left && a.top == b.top && a.width == b.width) {
+        addBox(boxes, {a.left, std::min(a.bottom(), b.bottom()), a.width, std::abs(a.height - b.height)});
+    } else {
+        addBox(boxes, a);
+        addBox(boxes, b);
+    }
+}
+
 }  // namespace
 
 std::optional<MarkTool> ToolForKey(int virtualKey) {
@@ -80,9 +93,10 @@ std::vector<Box> MarkChange(const std::optional<Mark>& before, const std::option
     std::vector<Box> boxes;
     if (before && after && *before == *after) return boxes;
     const bool both = before && after && before->tool == after->tool;
-    if (both && before->tool == MarkTool::Box) {
-        for (const Mark* m : {&*before, &*after})
-            for (const Box& strip : OutlineStrips(*m)) addBox(boxes, strip);
+    if (both && before->tool == MarkTool::Box && before->color == after->color) {
+        const std::array<Box, 4> a = OutlineStrips(*before);
+        const std::array<Box, 4> b = OutlineStrips(*after);
+        for (std::size_t i = 0; i < a.size(); ++i) stripChange(boxes, a[i], b[i], i < 2);
         return boxes;
     }
     if (both && before->tool == MarkTool::Redaction) {

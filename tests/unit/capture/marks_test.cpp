@@ -283,6 +283,33 @@ TEST(MarkBurn, MarksAreCutToTheClipAndARedactionBlockAveragesOnlyInsideIt) {
     EXPECT_NE(PixelColor(burnt.view(), 11, 11), PixelColor(burnt.view(), 12, 12));
 }
 
+TEST(MarkChange, AGrowingMarkRepaintsWhatChangedNotItsInside) {
+    struct ChangeCase {
+        const char* name;
+        MarkTool tool;
+        long long most;  // pixels repainted at most
+    };
+    // From 91 x 71 to 121 x 81 at the same corner.
+    const ChangeCase cases[] = {
+        // The top and left sides' new lengths, the old and new bottom and right sides.
+        {"box: its outline's new and old parts", MarkTool::Box, 30 * 3 + 3 * 10 + (91 + 121) * 3 + 3 * (71 + 81)},
+        // All but the 7 x 5 blocks whole in both.
+        {"redaction: its new blocks", MarkTool::Redaction, 121LL * 81 - 84LL * 60},
+    };
+    for (const ChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Mark before = markOf(c.tool, 10, 10, 100, 80);
+        const Mark after = markOf(c.tool, 10, 10, 130, 90);
+        long long area = 0;
+        for (const Box& b : MarkChange(before, after)) {
+            EXPECT_FALSE(b.contains(50, 50)) << b.left << "," << b.top << " " << b.width << "x" << b.height;
+            area += static_cast<long long>(b.width) * b.height;
+        }
+        EXPECT_GT(area, 0);
+        EXPECT_LE(area, c.most);
+    }
+}
+
 // The marked screen, kept up to date piece by piece while marks are drawn, equals one burn
 // of all the marks, whatever the order of drags, commits and undos.
 TEST(MarkedScreen, PiecewiseUpdatesEqualOneBurnOfTheMarks) {
