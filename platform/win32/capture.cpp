@@ -89,14 +89,23 @@ Capture copyFromScreen(int left, int top, int width, int height) {
 
 }  // namespace
 
-Capture Win32Grabber::grabScreen() {
-    return copyFromScreen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+Capture Win32Grabber::grab(int left, int top, int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    std::unique_ptr<DibSection> mapped;
+    const auto target = [&]() -> std::uint8_t* {
+        mapped = makeSection(width, height, DibLayout{});
+        return mapped ? const_cast<std::uint8_t*>(mapped->view().bits) : nullptr;
+    };
+    if (hdr_.grab({left, top, left + width, top + height}, target)) return Capture(std::move(mapped));
+    return copyFromScreen(left, top, width, height);
 }
+
+Capture Win32Grabber::grabScreen() { return grab(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
 
 Capture Win32Grabber::grabForegroundWindow() {
     const auto r = ForegroundCaptureRect(frames_);
     if (!r) return {};
-    return copyFromScreen(r->left, r->top, r->right - r->left, r->bottom - r->top);
+    return grab(r->left, r->top, r->right - r->left, r->bottom - r->top);
 }
 
 Capture Win32Grabber::adopt(PictureBuffer picture) {
