@@ -54,7 +54,7 @@ public:
     int windowGrabs = 0;
     int adopted = 0;
     bool refuseAdopt = false;  // no memory for a picture made elsewhere
-    bool hdrCapture = true;  // as the platform starts
+    bool hdrCapture = true;    // as the platform starts
 };
 
 // A capture of a copy of `picture`, as the fake grabber makes them.
