@@ -106,11 +106,11 @@ tidy: native-deps
 	  -DCMAKE_CXX_COMPILER=clang++ -DPIXMERLE_SANITIZE=ON -DPIXMERLE_DEFLATE_PREFIX=$(abspath $(DEFLATENATIVE)) >/dev/null
 	clang-tidy -p $(BUILD)/tidy --quiet $(or $(FILES),$(shell git diff --name-only HEAD -- '*.cpp'))
 
-# Benchmarks run from a plain (unsanitized) build of their own.
+# Benchmarks run from a plain (unsanitized) build of their own; the PNG corpus bench is bench-png's.
 bench: native-deps
 	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DPIXMERLE_DEFLATE_PREFIX=$(abspath $(DEFLATENATIVE)) >/dev/null
 	cmake --build $(BUILD)/bench
-	for b in $(BUILD)/bench/bench/*_bench; do $$b || exit 1; done
+	for b in $(BUILD)/bench/bench/*_bench; do [ $$b = $(PNG_BENCH) ] || $$b || exit 1; done
 
 # Our PNG writer against libpng on every PNG of CORPUS (default: the corpus of real screenshots,
 # made once into build/corpus by bench/corpus/make-corpus.sh); JSON=1 prints one JSON object per

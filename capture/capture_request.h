@@ -4,6 +4,9 @@
 // The defaults are a plain Print Screen.
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "capture/marks.h"
 
 namespace pixmerle {
 
@@ -27,6 +30,8 @@ struct CaptureRequest {
     std::uint32_t delayMs = 0;
     // How: the pointer drawn into the picture.
     bool withPointer = false;
+    // How: the marks made in the selection, in the picture's coordinates, burnt in first.
+    std::vector<Mark> marks;
     // Where.
     CaptureTarget target = CaptureTarget::AsSettingsSay;
     // A copy on the clipboard; none: as the tray menu's "Copy to clipboard" says.
