@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "output/clipboard_payloads.h"
+
 namespace pixmerle {
 
 ClipboardWriter::~ClipboardWriter() { finish(); }
@@ -18,7 +20,7 @@ void ClipboardWriter::finish() {
 }
 
 void ClipboardWriter::submit(WindowId owner, const PictureView& picture, bool tellRefusal) {
-    Job job{owner, PictureBuffer::copyOf(picture), tellRefusal};
+    Job job{owner, PictureBuffer::copyOf(picture), tellRefusal, {}};
     std::optional<Job> replaced;
     {
         const std::lock_guard lock(mutex_);
@@ -50,7 +52,11 @@ void ClipboardWriter::copyWaiting() {
     PictureCopy result = PictureCopy::Failed;
     std::string skipped;  // why this picture never reached the clipboard
     try {
-        result = clipboard_.setPicture(job->owner, job->picture.view());
+        if (job->formats.empty()) {
+            job->formats = ClipboardPayloads(job->picture.view());
+            job->picture = {};
+        }
+        result = clipboard_.setPicture(job->owner, job->formats);
         if (result == PictureCopy::Failed) skipped = "the clipboard refused it";
     } catch (const std::bad_alloc&) {
         skipped = "not enough memory";

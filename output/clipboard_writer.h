@@ -7,6 +7,7 @@
 #include <atomic>
 #include <mutex>
 #include <optional>
+#include <vector>
 
 #include "core/picture_buffer.h"
 #include "output/job_executor.h"
@@ -39,8 +40,9 @@ public:
 private:
     struct Job {
         WindowId owner;
-        PictureBuffer picture;
+        PictureBuffer picture;  // until its formats are made, on the copy's first try
         bool tellRefusal;
+        std::vector<ClipboardData> formats;  // kept for the tries of a busy clipboard
     };
     void copyWaiting();
 

@@ -96,14 +96,13 @@ void filterPicture(const PictureView& p, std::size_t rowBytes, std::uint8_t* out
     }
 }
 
-void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel) {
+void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, PngWorkspace& work) {
     const std::size_t rowBytes = rowBytesOf(p);
     const auto height = static_cast<std::size_t>(p.height);
     // Room for the compression bound on top must stay addressable on a 32-bit system too.
     if (rowBytes + 1 > std::numeric_limits<std::size_t>::max() / 4 / height) throw SaveError("picture too large");
     const std::size_t filteredBytes = (rowBytes + 1) * height;
 
-    PngWorkspace& work = SharedPngWorkspace();
     work.prepare(filteredBytes, DeflateLevelForZlibLevel(zlibLevel), PngWorkspace::Clock::now());
     filterPicture(p, rowBytes, work.filtered());
     const std::size_t size = libdeflate_zlib_compress(work.compressor(), work.filtered(), filteredBytes,
@@ -124,11 +123,15 @@ int DeflateLevelForZlibLevel(int zlibLevel) {
 }
 
 void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel) {
+    WritePngStream(out, picture, zlibLevel, SharedPngWorkspace());
+}
+
+void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel, PngWorkspace& work) {
     RequireEncodable(picture);
     if (zlibLevel < 0 || zlibLevel > 9) throw SaveError("zlib level out of range");
     writeHeader(out, picture);
     if (indexed(picture)) writePalette(out, picture);
-    writeImageData(out, picture, zlibLevel);
+    writeImageData(out, picture, zlibLevel, work);
     writeChunk(out, "IEND", {});
     CheckWritten(out);
 }

@@ -7,6 +7,8 @@
 
 namespace pixmerle {
 
+class PngWorkspace;
+
 // The libdeflate level that stands for a zlib level 0..9 of the slider: the fastest that gives
 // a screenshot file no larger than zlib's at that level (bench/README.md).
 [[nodiscard]] int DeflateLevelForZlibLevel(int zlibLevel);
@@ -16,6 +18,8 @@ namespace pixmerle {
 // call, in the shared PngWorkspace. Throws SaveError for an empty picture, an unknown depth,
 // memory that cannot be had or a failed write.
 void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel);
+// The same in a workspace of the caller's: for a PNG made beside the saves (the clipboard's).
+void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel, PngWorkspace& work);
 void WritePngFile(const std::filesystem::path& path, const PictureView& picture, int zlibLevel);
 
 }  // namespace pixmerle

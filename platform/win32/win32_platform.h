@@ -132,7 +132,7 @@ public:
 class Win32Clipboard : public Clipboard {
 public:
     bool setText(WindowId owner, const std::string& text) override;
-    PictureCopy setPicture(WindowId owner, const PictureView& picture) override;
+    PictureCopy setPicture(WindowId owner, const std::vector<ClipboardData>& formats) override;
 };
 
 class Win32Menus : public Menus {
