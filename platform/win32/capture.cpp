@@ -84,7 +84,9 @@ Capture copyFromScreen(int left, int top, int width, int height) {
         BitBlt(memory.get(), 0, 0, width, height, screen.get(), left, top, SRCCOPY);
     }
     GdiFlush();
-    return Capture(std::move(section));
+    Capture capture(std::move(section));
+    capture.setOrigin({left, top});
+    return capture;
 }
 
 }  // namespace

@@ -135,6 +135,11 @@ public:
     PictureCopy setPicture(WindowId owner, const std::vector<ClipboardData>& formats) override;
 };
 
+class Win32Pointer : public Pointer {
+public:
+    std::optional<PointerImage> current() override;
+};
+
 class Win32Menus : public Menus {
 public:
     explicit Win32Menus(HINSTANCE instance) : instance_(instance) {}
@@ -195,9 +200,10 @@ struct Win32Platform {
     Win32SoundPlayer sound;
     Win32Clipboard clipboard;
     Win32Foreground foreground;
+    Win32Pointer pointer;
     FileEventLog log{files.nativePath(system.programDataFolder()), clock};
     Platform platform{keyboard, tray,  screen,  fonts, registry, process, system,    instances,  dialogs, menus,
-                      clock,    files, grabber, text,  shell,    sound,   clipboard, foreground, log};
+                      clock,    files, grabber, text,  shell,    sound,   clipboard, foreground, log,     pointer};
 };
 
 }  // namespace pixmerle::win32

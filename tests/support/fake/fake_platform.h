@@ -420,6 +420,17 @@ private:
 };
 
 // All fakes together, with the Platform view the forms take.
+// The pointer a test sets; none: hidden.
+class FakePointer : public Pointer {
+public:
+    std::optional<PointerImage> current() override {
+        ++reads;
+        return image;
+    }
+    std::optional<PointerImage> image;
+    int reads = 0;
+};
+
 struct FakePlatform {
     FakeKeyboard keyboard;
     FakeTray tray;
@@ -440,8 +451,9 @@ struct FakePlatform {
     FakeClipboard clipboard;
     FakeForeground foreground;
     FakeEventLog log;
+    FakePointer pointer;
     Platform platform{keyboard, tray,  screen,  fonts, registry, process, system,    instances,  dialogs, menus,
-                      clock,    files, grabber, text,  shell,    sound,   clipboard, foreground, log};
+                      clock,    files, grabber, text,  shell,    sound,   clipboard, foreground, log,     pointer};
 };
 
 }  // namespace pixmerle::fake
