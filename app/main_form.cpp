@@ -30,12 +30,16 @@ TForm2::TForm2(Platform& platform)
       about(&TabSheet3),
       placement(*this),
       Timer1(*this, "Timer1", 1, true),
-      platform_(platform) {
+      platform_(platform),
+      pipeline_(platform, {mainSettings, inscription, autosave, sound}, trayIcon_,
+                {*this, Image1, SavePictureDialog1, [this] { ShowCaptureOnPreview(); },
+                 [this] { return TabSheet1.tabVisible(); },
+                 [this] { return TabSheet1.tabVisible() && PageControl1.activePageIndex() == 0 && visible(); }}) {
     setToolWindow(true);
     setColor(ui::color::Window);  // the design colour; the first tick switches to button face
     Button7.onClick = [this] { ViewRealSize(); };
     Image1.onDblClick = [this] { ViewRealSize(); };
-    Button1.onClick = [this] { SaveToFile(); };
+    Button1.onClick = [this] { pipeline_.SaveToFile(); };
     Button3.onClick = [this] { close(); };
     Button3.setCancel(true);  // Esc closes the window as the button does
     Button2.onClick = [this] { CloseProgram(); };
@@ -52,12 +56,11 @@ TForm2::TForm2(Platform& platform)
     mainSettings.CheckBox5.onClick = [this] { CheckBox5Click(); };
     mainSettings.CheckBox3.onClick = [this] { WakeTick(); };  // the icon comes or goes with the next tick
     mainSettings.ComboBox8.onChange = [this] { ComboBox8Change(); };
-    makeWriters(nullptr);
 }
 
 bool TForm2::FormCreate(WindowId applicationWindow) {
     if (!checkinst(platform_.instances, applicationWindow, platform_.system.commandLineArgs())) return false;
-    applicationWindow_ = applicationWindow;
+    pipeline_.setApplicationWindow(applicationWindow);
     inscription.ComboBox4.setEnabled(inscription.CheckBox13.checked());
     fontList_ = BuildFontList(platform_.fonts);
     inscription.ComboBox6.setItems(fontList_);
@@ -69,8 +72,7 @@ bool TForm2::FormCreate(WindowId applicationWindow) {
 void TForm2::attachWindows(TForm1& viewer, TForm3& selection) {
     viewer_ = &viewer;
     selection_ = &selection;
-    // The capture's raised priority ends with a cancelled selection as with every other capture.
-    selection.onCancel = [this] { selectionPriority_ = {}; };
+    pipeline_.attachWindows(viewer, selection);
     selection.onCropReady = [this] { WakeTick(); };
 }
 

@@ -1,4 +1,5 @@
 // The poll tick: every key the program reacts to is read here, and when it runs next.
+#include "app/capture_keys.h"
 #include "app/main_form.h"
 #include "app/tick_cadence.h"
 #include "capture/selection_form.h"
@@ -24,14 +25,14 @@ bool TForm2::pollKeys() {
 
     switch (selection_->handoff()) {
         case SelectionHandoff::Selecting: return true;
-        case SelectionHandoff::Ready: HandOverSelection(); return false;
+        case SelectionHandoff::Ready: pipeline_.HandOverSelection(); return false;
         default: break;
     }
 
     refreshTrayIcon();
-    FinishAutosaves();
+    pipeline_.FinishAutosaves();
     // The writer's PNG workspace is its own while it writes.
-    if (autosaveWriter_->idle()) ReleaseIdlePngWorkspace();
+    if (pipeline_.writerIdle()) ReleaseIdlePngWorkspace();
 
     // A press or a release since the last tick makes this a new press, also when the key reads
     // down at both (under load a tap's release and the next tap can both fall between two ticks).
@@ -92,13 +93,13 @@ void TForm2::scheduleTick() {
 bool TForm2::workPending() const {
     if (firstTick_ || keys_.pressesWaiting()) return true;
     if (selection_ != nullptr && selection_->handoff() == SelectionHandoff::Ready) return true;
-    return !autosaveWriter_->idle() || autosaveWriter_->hasFinished();
+    return pipeline_.savesPending();
 }
 
 bool TForm2::slowWorkPending() const {
     if (mainSettings.showsTrayIcon() != trayIcon_.shown()) return true;
     // The workspace is the writer's own while it writes (workPending() then).
-    return autosaveWriter_->idle() && SharedPngWorkspace().held();
+    return pipeline_.writerIdle() && SharedPngWorkspace().held();
 }
 
 TrayIconRecord TForm2::trayIconDesign() {
@@ -132,26 +133,18 @@ bool TForm2::captureDue() {
     return true;
 }
 
-// Print Screen is down: the modifiers choose what it does.
+// Print Screen is down: the modifiers choose what it does (app/capture_keys.cpp).
 void TForm2::captureKeys() {
     Keyboard& keys = keys_;
-    const bool shift = keys.isDown(vk::Shift);
-    const bool ctrl = keys.isDown(vk::Control);
-    const bool alt = keys.isDown(vk::Alt);
-    // The two grabs that repeat while held wait for their press or their repeat.
-    if (!ctrl && !shift && !captureDue()) return;
-    // Every combination but Shift's and Ctrl+Alt's raises the priority first; it is normal
-    // again when this tick's capture ends, or when the selection window's does.
-    CapturePriority raised = !shift && !(ctrl && alt) ? priority.RaiseForCapture() : CapturePriority{};
-    // A grab that gave nothing ends the capture at once.
-    if (ctrl && !alt && !shift) {
-        if (Capture frozen = ScreenShot(); !frozen.empty()) OpenSelection(std::move(frozen), std::move(raised));
-    } else if (shift && !ctrl && !alt) {
-        ShowSettingsPage();
-    } else if (!ctrl && !shift) {
-        // Print Screen takes the screen, Alt + Print Screen the foreground window.
-        if (Capture capture = alt ? ScreenShotActiveWindow() : ScreenShot(); !capture.empty())
-            CreateScreenShot(std::move(capture), std::move(raised));
+    const CaptureKeyRow& row = CaptureKeyFor({keys.isDown(vk::Control), keys.isDown(vk::Alt), keys.isDown(vk::Shift)});
+    // The grabs that repeat while held wait for their press or their repeat.
+    if (row.repeats && !captureDue()) return;
+    // The priority is normal again when this tick's capture ends, or when the selection window's does.
+    CapturePriority raised = row.raisesPriority ? priority.RaiseForCapture() : CapturePriority{};
+    switch (row.action) {
+        case CaptureKeyAction::Capture: pipeline_.Take(row.request, std::move(raised)); break;
+        case CaptureKeyAction::OpenSettings: ShowSettingsPage(); break;
+        case CaptureKeyAction::Nothing: break;
     }
 }
 
@@ -159,12 +152,12 @@ void TForm2::windowShortcuts() {
     Keyboard& keys = keys_;
     if (keys.isDown(vk::C) && keys.isDown(vk::Alt)) close();
     if (keys.isDown(vk::Q) && keys.isDown(vk::Control)) CloseProgram();
-    if (keys.isDown(vk::S) && keys.isDown(vk::Control)) SaveToFile();
+    if (keys.isDown(vk::S) && keys.isDown(vk::Control)) pipeline_.SaveToFile();
     if (keys.isDown(vk::V) && keys.isDown(vk::Alt) && TabSheet1.tabVisible()) ViewRealSize();
     // Ctrl+C on the preview page copies the capture on show, once per press.
     const bool copyKeys = keys.isDown(vk::C) && keys.isDown(vk::Control) && !keys.isDown(vk::Alt);
     if (copyKeys && !copyKeysHeld_ && TabSheet1.tabVisible() && PageControl1.activePageIndex() == 0 &&
-        !CopyCaptureToClipboard())
+        !pipeline_.CopyCaptureToClipboard())
         platform_.dialogs.beep();
     copyKeysHeld_ = copyKeys;
 }

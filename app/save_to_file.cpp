@@ -2,7 +2,7 @@
 #include <exception>
 #include <new>
 
-#include "app/main_form.h"
+#include "app/capture_pipeline.h"
 #include "core/directory_part.h"
 #include "i18n/text_table.h"
 #include "output/autosave.h"
@@ -11,11 +11,11 @@
 
 namespace pixmerle {
 
-void TForm2::SaveToFile() {
-    if (!TabSheet1.tabVisible()) return;
+void CapturePipeline::SaveToFile() {
+    if (!window_.previewOpen()) return;
 
     // Always propose "NoName" in the folder of the previous save.
-    SavePictureDialogState& state = SavePictureDialog1;
+    SavePictureDialogState& state = window_.saveDialog;
     if (!state.fileName.empty() && state.fileName != "NoName") {
         state.initialDir = DirectoryPart(state.fileName);
         state.fileName = state.initialDir + "NoName";
@@ -24,9 +24,10 @@ void TForm2::SaveToFile() {
         state.initialDir.clear();
         state.fileName = "NoName";
     }
-    const Language language = interfaceLanguage();
+    const Language language = this->language();
     const std::string title(i18n::TableText("TForm2", "SavePictureDialog1", i18n::Prop::BoxText, language));
-    FileDialog dialog{handle(), title, SaveDialogFilter, state.filterIndex, state.initialDir, state.fileName};
+    FileDialog dialog{window_.form.handle(), title,         SaveDialogFilter, state.filterIndex,
+                      state.initialDir,      state.fileName};
     if (!platform_.dialogs.saveDialog(dialog)) return;
     state.fileName = dialog.fileName;
     state.filterIndex = dialog.filterIndex;
@@ -48,7 +49,7 @@ void TForm2::SaveToFile() {
         return;
     }
     AutosaveJob job{{}, {}, {}, {}, {}};
-    job.settings.trackBarPosition = mainSettings.quality();
+    job.settings.trackBarPosition = groups_.main.quality();
     try {
         job.manual = AutosaveJob::Manual{target.path, dialog.filterIndex - 1, PictureBuffer::copyOf(picture)};
         autosaveWriter_->submit(std::move(job));
@@ -60,7 +61,7 @@ void TForm2::SaveToFile() {
         ErrorSaveToFile({target.path, system_error::NotEnoughMemory});
         return;
     }
-    savePriorities_.emplace_back();
+    savesUnderWay_.emplace_back();
     manualSaveOf_ = picture.bits;
 }
 

@@ -51,11 +51,10 @@ SettingRows TForm2::settingRows() {
                         if (stored && mainSettings.restoresPlace()) setTop(std::get<std::int32_t>(*stored));
                     },
                     [this]() -> StoredSetting { return top(); }}},
-        {"CopyToClipboard", 44, 44, &copyToClipboard_},
-        {"CaptureNotice", 45, 45, &captureNotice_},
     };
-    for (SettingRows group : {mainSettings.settingRows(), priority.settingRows(), sound.settingRows(),
-                              autosave.settingRows(), inscription.settingRows(), placement.settingRows()})
+    for (SettingRows group :
+         {mainSettings.settingRows(), priority.settingRows(), sound.settingRows(), autosave.settingRows(),
+          inscription.settingRows(), placement.settingRows(), pipeline_.settingRows()})
         rows.insert(rows.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
     return rows;
 }

@@ -3,6 +3,7 @@
 // asked only when the icon must change (never added yet, removed by the program, lost when
 // the shell restarted, or added for another window). Each add copies the icon's bitmaps to
 // the shell, which redraws its area: asking on every 1 ms tick cost a third of a core.
+#include <string>
 #include <utility>
 
 #include "platform/tray.h"
@@ -30,10 +31,15 @@ public:
     // The shell's notification area was rebuilt (TaskbarCreated): the icon is gone.
     void shellRestarted() { shown_ = false; }
 
-    // A balloon from the icon; nothing while the icon is not there.
-    bool balloon(const std::string& title, const std::string& text) {
-        return shown_ && tray_.balloon(record_, title, text);
+    // A balloon from the icon; nothing while the icon is not there. `file`: what a click on
+    // the balloon shows in its folder; empty for a balloon that shows nothing.
+    bool balloon(const std::string& title, const std::string& text, std::string file = {}) {
+        if (!shown_ || !tray_.balloon(record_, title, text)) return false;
+        balloonFile_ = std::move(file);
+        return true;
     }
+    // The file of the balloon shown last; empty when it named none.
+    [[nodiscard]] const std::string& balloonFile() const { return balloonFile_; }
 
     [[nodiscard]] bool shown() const { return shown_; }
     [[nodiscard]] const TrayIconRecord& record() const { return record_; }
@@ -44,6 +50,7 @@ private:
     Tray& tray_;
     TrayIconRecord record_;
     bool shown_ = false;
+    std::string balloonFile_;
 };
 
 }  // namespace pixmerle

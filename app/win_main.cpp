@@ -106,6 +106,6 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     }
     // The last saves and the last copy while the windows still exist: the clipboard's owner
     // must be a live window for the copy to stay.
-    mainForm.FinishWriters();
+    mainForm.pipeline().FinishWriters();
     return 0;
 }

@@ -57,11 +57,13 @@ void TForm2::IconMessage(long mouseMessage) {
         else
             ShowSettingsPage();
     }
-    if (mouseMessage == BalloonClicked && !noticedPath_.empty()) platform_.shell.showInFolder(noticedPath_);
+    if (mouseMessage == BalloonClicked && !trayIcon_.balloonFile().empty())
+        platform_.shell.showInFolder(trayIcon_.balloonFile());
     if (mouseMessage == MouseRightDown) {
         const ScreenPoint at = platform_.screen.cursorPosition();
         const int chosen = platform_.menus.trackTrayMenu(
-            handle(), trayMenuItems(interfaceLanguage(), copyToClipboard_, captureNotice_), at);
+            handle(), trayMenuItems(interfaceLanguage(), pipeline_.copiesToClipboard(), pipeline_.noticesCaptures()),
+            at);
         const TrayCommand command = chosen >= 0 && chosen < static_cast<int>(std::size(TrayMenu))
                                         ? TrayMenu[chosen].command
                                         : TrayCommand::None;
@@ -71,17 +73,13 @@ void TForm2::IconMessage(long mouseMessage) {
                 PageControl1.setActivePageIndex(3);
                 show();
                 break;
-            case TrayCommand::CopyToClipboard: ToggleCopyToClipboard(); break;
-            case TrayCommand::CaptureNotice: ToggleCaptureNotice(); break;
+            case TrayCommand::CopyToClipboard: pipeline_.ToggleCopyToClipboard(); break;
+            case TrayCommand::CaptureNotice: pipeline_.ToggleCaptureNotice(); break;
             case TrayCommand::Quit: CloseProgram(); break;
             case TrayCommand::None: break;
         }
     }
 }
-
-void TForm2::ToggleCopyToClipboard() { copyToClipboard_ = !copyToClipboard_; }
-
-void TForm2::ToggleCaptureNotice() { captureNotice_ = !captureNotice_; }
 
 // The four key combinations, once, from the icon of a program started without settings.
 void TForm2::showFirstStartNotice() {
@@ -90,7 +88,7 @@ void TForm2::showFirstStartNotice() {
     const auto part = [language](int index) {
         return std::string(i18n::TableText("TForm2", "FirstStartNotice", i18n::Prop::BoxText, language, index));
     };
-    if (trayIcon_.balloon(part(0), part(1))) noticedPath_.clear();
+    trayIcon_.balloon(part(0), part(1));
 }
 
 void TForm2::CheckBox5Click() {
@@ -120,14 +118,14 @@ bool TForm2::FormCloseQuery() {
     quitRequested_ = false;
     // A save under way goes on: its outcome comes with a later tick (a failure then shows its
     // capture); at quit the writers finish after the loop.
-    EmptyCurrentScreenshot();
+    pipeline_.EmptyCurrentScreenshot();
     sound.KeepSoundChoice();
     if (!SaveSettings()) return false;
     UpdateAutorun();
     if (canClose)
         trayIcon_.remove();
     else
-        showNextUnsaved();
+        pipeline_.showNextUnsaved();
     return canClose;
 }
 
@@ -136,7 +134,7 @@ void TForm2::EndSession() {
     if (selection_ != nullptr && selection_->visible()) selection_->close();
     hide();
     quitRequested_ = false;
-    EmptyCurrentScreenshot();
+    pipeline_.EmptyCurrentScreenshot();
     sound.KeepSoundChoice();
     // The settings first, with the numbers the queued saves took: should the system end the
     // process during a slow queue, no number is used twice. Then every queued save is written;
@@ -144,7 +142,7 @@ void TForm2::EndSession() {
     SaveSettings(SaveFailure::SkipValue);
     UpdateAutorun(AutorunRefusal::Silent);
     trayIcon_.remove();
-    FinishWriters();
+    pipeline_.FinishWriters();
 }
 
 void TForm2::CloseProgram() {

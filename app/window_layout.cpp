@@ -1,4 +1,4 @@
-// The main window's button bar layouts, the page it opens on, and its place on the screen.
+// The main window's button bar layouts, the pages it opens on, and its place on the screen.
 #include <algorithm>
 #include <cstdint>
 #include <limits>
@@ -19,6 +19,19 @@ void TForm2::SetSettingsLayout() {
     Button7.setVisible(false);
     Button3.setLeft(97);
     Button2.setLeft(293);
+}
+
+void TForm2::ShowCaptureOnPreview() {
+    TabSheet1.setTabVisible(true);
+    SetPreviewLayout();
+    PageControl1.setActivePageIndex(0);
+    show();
+    bringToFront();
+    flashApplication();
+}
+
+void TForm2::ViewRealSize() {
+    if (TabSheet1.tabVisible()) pipeline_.ShowViewer();
 }
 
 void TForm2::ShowSettingsPage() {

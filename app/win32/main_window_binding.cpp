@@ -54,7 +54,7 @@ void BindMainWindow(TForm2& form, FormBinding& binding) {
 
     // The preview image shows the capture on show scaled into its bounds.
     binding.onPaint = [&form](ui::Control& control, HDC dc, const RECT& rect) {
-        if (&control == &form.Image1) DrawCapture(dc, rect, form.capture());
+        if (&control == &form.Image1) DrawCapture(dc, rect, form.pipeline().capture());
         if (&control == &form.about.Image4) PaintProgramPicture(dc, rect);
         if (&control == &form.about.Image5) PaintBanner(dc, rect);
     };

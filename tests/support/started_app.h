@@ -50,7 +50,7 @@ struct Program {
             for (const auto& [name, value] : *values) key[Lower(name)] = value;
         }
         if (!app.start(1)) throw std::runtime_error("start refused");
-        if (!writerThreads) form().runWritersOn(jobs);
+        if (!writerThreads) form().pipeline().runWritersOn(jobs);
         form().Timer1.tick();
     }
     TForm2& form() { return app.mainForm(); }

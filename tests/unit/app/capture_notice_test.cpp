@@ -68,19 +68,19 @@ protected:
 
 TEST_F(CaptureNotice, OffByDefaultAndKeptAsTheTrayItemLeftIt) {
     startWith({});
-    EXPECT_FALSE(form().noticesCaptures());
+    EXPECT_FALSE(form().pipeline().noticesCaptures());
     capture();
     EXPECT_TRUE(fakes.tray.balloons.empty());
 
     fakes.menus.choice = NoticeItem;
     form().IconMessage(516);
-    EXPECT_TRUE(form().noticesCaptures());
+    EXPECT_TRUE(form().pipeline().noticesCaptures());
     form().IconMessage(516);
     EXPECT_TRUE(fakes.menus.offered.back()[NoticeItem].checked);
-    EXPECT_FALSE(form().noticesCaptures());
+    EXPECT_FALSE(form().pipeline().noticesCaptures());
 
-    form().ToggleCaptureNotice();
-    ASSERT_TRUE(form().noticesCaptures());
+    form().pipeline().ToggleCaptureNotice();
+    ASSERT_TRUE(form().pipeline().noticesCaptures());
     ASSERT_TRUE(form().SaveSettings());
     ASSERT_NE(stored("CaptureNotice"), nullptr);
     EXPECT_EQ(stored("CaptureNotice")->type, regtype::Dword);
@@ -89,7 +89,7 @@ TEST_F(CaptureNotice, OffByDefaultAndKeptAsTheTrayItemLeftIt) {
         Program again;
         const Values values{{"CaptureNotice", value}};
         again.start(&values);
-        EXPECT_EQ(again.form().noticesCaptures(), loaded);
+        EXPECT_EQ(again.form().pipeline().noticesCaptures(), loaded);
     }
 }
 

@@ -82,7 +82,7 @@ TEST_F(ClipboardCopy, EveryCaptureKindIsCopiedAfterItsStampWhileTheItemIsChecked
 
 TEST_F(ClipboardCopy, NothingIsCopiedWithTheItemUnchecked) {
     start({});
-    EXPECT_FALSE(form().copiesToClipboard());
+    EXPECT_FALSE(form().pipeline().copiesToClipboard());
     captureEveryKind();
     EXPECT_TRUE(fakes().clipboard.pictures.empty());
 }
@@ -124,7 +124,7 @@ TEST_F(ClipboardCopy, NoMemoryForTheCopyNeverLosesTheFile) {
     EXPECT_TRUE(fs::is_regular_file(root / "C:" / "Shots" / "Screenshot-0.bmp"));
     EXPECT_EQ(form().autosave.Edit5.text(), "1");
     EXPECT_TRUE(fakes().dialogs.shown.empty()) << "no failed save reported";
-    EXPECT_EQ(form().unsavedInMemory(), 0U);
+    EXPECT_EQ(form().pipeline().unsavedInMemory(), 0U);
     EXPECT_FALSE(fs::exists(root / "U:")) << "nothing kept for recovery";
     EXPECT_EQ(fakes().sound.played.size(), 1U);
     const auto lines = fakes().log.lines();
@@ -149,7 +149,7 @@ TEST_F(ClipboardCopy, AWaitingCopyHoldsUpNoCaptureAndOnlyTheNewestIsCopied) {
     fakes().grabber.screen = fake::MakeTestPicture(40, 30, 2);
     fakes().keyboard.down = {vk::PrintScreen};
     form().Timer1.tick();
-    EXPECT_TRUE(fake::SamePicture(form().capture().view(), fakes().grabber.screen.view()))
+    EXPECT_TRUE(fake::SamePicture(form().pipeline().capture().view(), fakes().grabber.screen.view()))
         << "the second press is captured";
     EXPECT_TRUE(fakes().clipboard.pictures.empty());
     program.settle();
@@ -191,7 +191,7 @@ TEST_F(ClipboardCopy, CtrlCOnThePreviewPageCopiesTheShownCapture) {
     for (int i = 0; i < 3; ++i) form().Timer1.tick();  // held over several ticks
     program.jobs.runAll();
     ASSERT_EQ(fakes().clipboard.pictures.size(), 1U);
-    EXPECT_TRUE(fake::SamePicture(fakes().clipboard.pictures[0].view(), form().capture().view()));
+    EXPECT_TRUE(fake::SamePicture(fakes().clipboard.pictures[0].view(), form().pipeline().capture().view()));
     fakes().keyboard.down.clear();
     form().Timer1.tick();
 
@@ -220,7 +220,7 @@ TEST_F(ClipboardCopy, TrayItemTogglesAndTheValueIsKept) {
     start({});
     fakes().menus.choice = 3;  // "Copy to clipboard"
     form().IconMessage(516);
-    EXPECT_TRUE(form().copiesToClipboard());
+    EXPECT_TRUE(form().pipeline().copiesToClipboard());
     const auto& offered = fakes().menus.offered.back();
     ASSERT_EQ(offered.size(), 7U);
     EXPECT_EQ(offered[3].caption, "Copy to clipboard");
@@ -232,10 +232,10 @@ TEST_F(ClipboardCopy, TrayItemTogglesAndTheValueIsKept) {
     form().IconMessage(516);
     EXPECT_EQ(fakes().menus.offered.back()[3].caption, "Копировать в буфер обмена");
     EXPECT_TRUE(fakes().menus.offered.back()[3].checked);
-    EXPECT_FALSE(form().copiesToClipboard());
+    EXPECT_FALSE(form().pipeline().copiesToClipboard());
 
-    form().ToggleCopyToClipboard();
-    ASSERT_TRUE(form().copiesToClipboard());
+    form().pipeline().ToggleCopyToClipboard();
+    ASSERT_TRUE(form().pipeline().copiesToClipboard());
     ASSERT_TRUE(form().SaveSettings());
     ASSERT_NE(program.stored("CopyToClipboard"), nullptr);
     EXPECT_TRUE(IsDword(*program.stored("CopyToClipboard"), 1));
@@ -243,7 +243,7 @@ TEST_F(ClipboardCopy, TrayItemTogglesAndTheValueIsKept) {
         Program again;
         const Values values{{"CopyToClipboard", stored}};
         again.start(&values);
-        EXPECT_EQ(again.form().copiesToClipboard(), loaded);
+        EXPECT_EQ(again.form().pipeline().copiesToClipboard(), loaded);
     }
 }
 

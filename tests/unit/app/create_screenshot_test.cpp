@@ -62,9 +62,9 @@ protected:
     }
     void submitCapture() {
         CapturePriority raised = form().priority.RaiseForCapture();
-        Capture capture = form().ScreenShot();
+        Capture capture = form().pipeline().ScreenShot();
         ASSERT_FALSE(capture.empty());
-        form().CreateScreenShot(std::move(capture), std::move(raised));
+        form().pipeline().CreateScreenShot({}, std::move(capture), std::move(raised));
     }
     // Where a failed autosave keeps its capture.
     static std::string keptAs(const std::string& name) { return "U:\\AppData\\Local\\Pixmerle\\Unsaved\\" + name; }
@@ -74,7 +74,7 @@ protected:
     fs::path file(const std::string& name) { return root / "C:" / "Shots" / name; }
     // A failed autosave leaves its capture as the pipeline without autosave does.
     void expectCaptureOnPreview() {
-        EXPECT_FALSE(form().capture().empty()) << "the capture is kept";
+        EXPECT_FALSE(form().pipeline().capture().empty()) << "the capture is kept";
         EXPECT_TRUE(form().visible());
         EXPECT_TRUE(form().TabSheet1.tabVisible());
         EXPECT_EQ(form().PageControl1.activePageIndex(), 0);
@@ -104,7 +104,7 @@ TEST_F(CreateScreenShot, AutosaveWritesEachFormatAndAdvancesTheNumber) {
         autosaveOn(c.format);
         capture();
         EXPECT_EQ(FirstBytes(file(c.name), c.magic.size()), c.magic) << c.name;
-        EXPECT_TRUE(form().capture().empty()) << "released after the save";
+        EXPECT_TRUE(form().pipeline().capture().empty()) << "released after the save";
     }
     EXPECT_EQ(autosave().Edit5.text(), "4");
     EXPECT_EQ(fakes.files.created, std::vector<std::string>{"C:\\Shots"});  // once, while missing
@@ -271,7 +271,7 @@ TEST_F(CreateScreenShot, ACaptureKeptByAFailedAutosaveCanBeSavedByHand) {
     fs::create_directories(root / "C:" / "Other");
     fakes.dialogs.fileChoice = "C:\\Other\\kept";
     fakes.dialogs.filterChoice = 1;
-    form().SaveToFile();
+    form().pipeline().SaveToFile();
     settle();
     EXPECT_TRUE(fakes.dialogs.shown.empty());
     EXPECT_EQ(FirstBytes(root / "C:" / "Other" / "kept.bmp", 2), "BM");
@@ -285,7 +285,7 @@ TEST_F(CreateScreenShot, FailedSaveWithTheViewerOpenOnlyReports) {
     capture();
     EXPECT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_FALSE(form().visible());
-    EXPECT_FALSE(form().capture().empty());
+    EXPECT_FALSE(form().pipeline().capture().empty());
     EXPECT_TRUE(priorityRestored());
 }
 
@@ -309,7 +309,7 @@ TEST_F(CreateScreenShot, NumberWithAPeriodWritesThenReportsTheConversion) {
     ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(fakes.dialogs.shown[0].text, "'1.5' is not a valid integer value.");
     EXPECT_EQ(autosave().Edit5.text(), "1.5");
-    EXPECT_FALSE(form().capture().empty());
+    EXPECT_FALSE(form().pipeline().capture().empty());
     EXPECT_TRUE(priorityRestored());
 }
 
@@ -325,7 +325,7 @@ TEST_F(CreateScreenShot, WithoutAutosaveShowsThePreviewPage) {
     EXPECT_EQ(form().Button3.left(), 259);
     EXPECT_EQ(form().Image1.bounds(), (ui::Bounds{45, 8, 418, 335}));
     EXPECT_EQ(requests.seen, (std::vector<ui::Request>{ui::Request::BringToFront, ui::Request::FlashApplication}));
-    EXPECT_EQ(form().capture().view().width, 1280);
+    EXPECT_EQ(form().pipeline().capture().view().width, 1280);
     EXPECT_TRUE(fakes.dialogs.shown.empty());
     EXPECT_TRUE(priorityRestored());
 }
@@ -350,7 +350,7 @@ TEST_F(CreateScreenShot, WindowGrabWithoutForegroundWindowSkipsTheCapture) {
     fakes.keyboard.down = {vk::PrintScreen, vk::Alt};
     form().Timer1.tick();
     EXPECT_TRUE(form().visible());
-    EXPECT_EQ(form().capture().view().width, 400);
+    EXPECT_EQ(form().pipeline().capture().view().width, 400);
     EXPECT_EQ(form().Image1.bounds(), (ui::Bounds{6, 8, 400, 300}));
 }
 
@@ -487,7 +487,7 @@ TEST_F(CreateScreenShot, TheFailedCaptureOutlastsACaptureSavedWhileItsReportIsOp
     ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_TRUE(fs::is_regular_file(file("Shot-0.bmp")));
     expectCaptureOnPreview();
-    EXPECT_EQ(form().capture().view().width, 7);
+    EXPECT_EQ(form().pipeline().capture().view().width, 7);
 }
 
 // A file this run wrote is never replaced by a later autosave, whatever "Not rewrite existing
@@ -566,7 +566,7 @@ TEST_F(CreateScreenShot, AutosavesKeepOrderNumbersAndTheFailedCapture) {
     autosaveOn(2);
     for (int n = 0; n < 3; ++n) submitCapture();
     EXPECT_EQ(autosave().Edit5.text(), "3") << "numbered when the key was seen";
-    EXPECT_TRUE(form().capture().empty());
+    EXPECT_TRUE(form().pipeline().capture().empty());
     EXPECT_EQ(jobs.waiting(), 3U) << "the window's thread wrote nothing";
     settle();
     for (int n = 0; n < 3; ++n) EXPECT_EQ(FirstBytes(file("Screenshot-" + std::to_string(n) + ".png"), 4), "\x89PNG");
@@ -582,7 +582,7 @@ TEST_F(CreateScreenShot, AutosavesKeepOrderNumbersAndTheFailedCapture) {
     ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(Language::English));
     expectCaptureOnPreview();
-    EXPECT_EQ(form().capture().view().width, 7);
+    EXPECT_EQ(form().pipeline().capture().view().width, 7);
     EXPECT_EQ(autosave().Edit5.text(), "3");
 }
 

@@ -33,9 +33,9 @@ protected:
 
     // Print Screen without autosave: the capture waits on the preview page.
     void showCapture() {
-        Capture capture = form().ScreenShot();
+        Capture capture = form().pipeline().ScreenShot();
         ASSERT_FALSE(capture.empty());
-        form().CreateScreenShot(std::move(capture));
+        form().pipeline().CreateScreenShot({}, std::move(capture));
         ASSERT_TRUE(form().TabSheet1.tabVisible());
     }
     fs::path file(const std::string& name) { return root / "C:" / "Shots" / name; }
@@ -109,7 +109,7 @@ TEST_F(ManualSave, DialogAnswersTable) {
         fakes.dialogs.filterChoice = c.filter;
         fakes.dialogs.nextAnswer = c.answer;
 
-        form().SaveToFile();
+        form().pipeline().SaveToFile();
         settle();
 
         const bool asked = !c.existing.empty();
@@ -148,11 +148,11 @@ TEST_F(ManualSave, DialogProposesNoNameInTheLastFolder) {
     form().SavePictureDialog1 = {3, "", ""};  // a first start: no stored name
     fakes.dialogs.fileChoice = "C:\\Shots\\a.png";
     showCapture();
-    form().SaveToFile();
+    form().pipeline().SaveToFile();
     settle();
     showCapture();
     fakes.dialogs.fileChoice.reset();  // cancelled: nothing else changes
-    form().SaveToFile();
+    form().pipeline().SaveToFile();
     settle();
 
     ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 2U);
@@ -169,7 +169,7 @@ TEST_F(ManualSave, DialogProposesNoNameInTheLastFolder) {
     EXPECT_TRUE(previewKept());
 
     form().mainSettings.ComboBox8.select(1);
-    form().SaveToFile();
+    form().pipeline().SaveToFile();
     settle();
     ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 3U);
     EXPECT_EQ(fakes.dialogs.fileDialogs[2].dialog.title, "Сохранить");
@@ -197,7 +197,7 @@ TEST_F(ManualSave, AFolderTheDialogCannotTakeIsDropped) {
         form().SavePictureDialog1 = {1, "", c.lastSave};
         fakes.dialogs.fileChoice.reset();
         showCapture();
-        form().SaveToFile();
+        form().pipeline().SaveToFile();
         settle();
         ASSERT_EQ(fakes.dialogs.fileDialogs.size(), 1U);
         EXPECT_EQ(fakes.dialogs.fileDialogs[0].dialog.initialDir, c.initialDir);
@@ -227,7 +227,7 @@ TEST_F(ManualSave, FailedWriteReportsAndKeepsThePreview) {
         fakes.dialogs.shown.clear();
         fakes.dialogs.fileChoice = "C:\\Missing\\a";
         fakes.dialogs.filterChoice = 3;
-        form().SaveToFile();
+        form().pipeline().SaveToFile();
         settle();
         ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
         EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(Language::English));
@@ -236,7 +236,7 @@ TEST_F(ManualSave, FailedWriteReportsAndKeepsThePreview) {
                   SaveErrorText(Language::English) + "\rC:\\Missing\\a.png: System error 2.");
         EXPECT_TRUE(previewKept());
         EXPECT_TRUE(fakes.shell.requests.empty());
-        EXPECT_FALSE(form().capture().view().empty());
+        EXPECT_FALSE(form().pipeline().capture().view().empty());
     }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/capture_keys.h"
 #include "app/checkinst.h"
 #include "tests/support/apply_selection.h"
 #include "tests/support/started_app.h"
@@ -69,6 +70,44 @@ TEST_F(PollLoop, KeyTable) {
         app.selection()->close();
         press({});
         form().Timer1.tick();  // let go: the next row is a new press
+    }
+}
+
+// The decision itself, one row per combination of modifiers: what Print Screen asks for, whether
+// it waits for a new press or the repeat, and whether the priority is raised first.
+TEST(CaptureKeys, EveryCombinationHasItsRow) {
+    using A = CaptureKeyAction;
+    using S = CaptureSource;
+    struct Case {
+        const char* keys;
+        CaptureModifiers modifiers;
+        A action;
+        S source;  // of a capture
+        bool repeats;
+        bool raises;
+    };
+    const Case cases[] = {
+        {"none", {false, false, false}, A::Capture, S::Screen, true, true},
+        {"Alt", {false, true, false}, A::Capture, S::Window, true, true},
+        {"Ctrl", {true, false, false}, A::Capture, S::Area, false, true},
+        {"Shift", {false, false, true}, A::OpenSettings, {}, false, false},
+        {"Ctrl+Alt", {true, true, false}, A::Nothing, {}, false, false},
+        {"Shift+Ctrl", {true, false, true}, A::Nothing, {}, false, false},
+        {"Shift+Alt", {false, true, true}, A::Nothing, {}, false, false},
+        {"Shift+Ctrl+Alt", {true, true, true}, A::Nothing, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.keys);
+        const CaptureKeyRow& row = CaptureKeyFor(c.modifiers);
+        EXPECT_EQ(row.modifiers, c.modifiers);
+        EXPECT_EQ(row.action, c.action);
+        EXPECT_EQ(row.repeats, c.repeats);
+        EXPECT_EQ(row.raisesPriority, c.raises);
+        if (c.action != A::Capture) continue;
+        // The keys ask for the defaults apart from the source: now, no pointer, as the settings say.
+        CaptureRequest expected;
+        expected.source = c.source;
+        EXPECT_EQ(row.request, expected);
     }
 }
 
@@ -166,7 +205,8 @@ TEST_F(PollLoop, TrayIconAddedOnceWhileCheckedAndDeletedOnceWhenUnchecked) {
 TEST_F(PollLoop, SelectionHandoffStates) {
     fakes.tray.calls.clear();
     TForm3& selection = *app.selection();
-    form().OpenSelection(fake::MakeCapture(fakes.grabber.screen.view()), CapturePriority{});
+    form().pipeline().OpenSelection({.source = CaptureSource::Area}, fake::MakeCapture(fakes.grabber.screen.view()),
+                                    CapturePriority{});
     ASSERT_EQ(selection.handoff(), SelectionHandoff::Selecting);
     press({vk::PrintScreen, vk::Shift});
     form().Timer1.tick();
@@ -178,7 +218,7 @@ TEST_F(PollLoop, SelectionHandoffStates) {
     ASSERT_EQ(selection.handoff(), SelectionHandoff::Ready);
     form().Timer1.tick();
     EXPECT_EQ(selection.handoff(), SelectionHandoff::Idle);
-    EXPECT_EQ(form().capture().view().width, 15);
+    EXPECT_EQ(form().pipeline().capture().view().width, 15);
     EXPECT_TRUE(fakes.tray.calls.empty());
     EXPECT_EQ(form().PageControl1.activePageIndex(), 0);  // the hand-over's capture on show
 

@@ -84,7 +84,7 @@ TEST_F(SaveOutcome, TwoFailuresKeepBothCaptures) {
     press(9);
     settle();  // both outcomes in one tick
     EXPECT_EQ(unsaved(), (std::vector<std::string>{"Screenshot-0.bmp", "Screenshot-1.bmp"}));
-    EXPECT_EQ(form().capture().view().width, 9);
+    EXPECT_EQ(form().pipeline().capture().view().width, 9);
     EXPECT_EQ(logged("Autosave failed: C:\\Shots: System error 3."), 2U);
     EXPECT_EQ(logged("Unsaved capture kept as U:\\Pixmerle\\Unsaved\\Screenshot-"), 2U);
     EXPECT_TRUE(
@@ -108,13 +108,13 @@ TEST_F(SaveOutcome, TwoFailuresKeepBothCaptures) {
     ASSERT_FALSE(fakes.dialogs.shown.empty());
     EXPECT_TRUE(fakes.dialogs.shown.back().text.find("captures waiting on the preview page: 2") != std::string::npos)
         << fakes.dialogs.shown.back().text;
-    EXPECT_EQ(form().unsavedInMemory(), 2U);
-    EXPECT_EQ(form().capture().view().width, 13);
+    EXPECT_EQ(form().pipeline().unsavedInMemory(), 2U);
+    EXPECT_EQ(form().pipeline().capture().view().width, 13);
     form().close();  // the user is done with this one: the other comes on show
-    EXPECT_EQ(form().capture().view().width, 11);
+    EXPECT_EQ(form().pipeline().capture().view().width, 11);
     EXPECT_TRUE(form().visible());
     form().close();
-    EXPECT_TRUE(form().capture().empty());
+    EXPECT_TRUE(form().pipeline().capture().empty());
     EXPECT_FALSE(form().visible());
 }
 
@@ -138,7 +138,7 @@ TEST_F(SaveOutcome, NoReportOpensInsideAnother) {
     EXPECT_TRUE(joined.ends_with("\rMore saves failed meanwhile: 1; their captures were kept in U:\\Pixmerle\\Unsaved"))
         << joined;
     EXPECT_EQ(unsaved().size(), 3U) << "no press lost";
-    EXPECT_EQ(form().capture().view().width, 11);
+    EXPECT_EQ(form().pipeline().capture().view().width, 11);
 }
 
 // Closing the window while a save is under way waits for nothing: a failure then shows its
@@ -153,7 +153,7 @@ TEST_F(SaveOutcome, ClosingDuringASaveWaitsForNothingAndLosesNothing) {
     settle();
     ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_TRUE(form().visible());
-    EXPECT_EQ(form().capture().view().width, 7);
+    EXPECT_EQ(form().pipeline().capture().view().width, 7);
 }
 
 // Save (Ctrl + S) is written by the writer too: the window waits for no file.
@@ -163,7 +163,7 @@ TEST_F(SaveOutcome, TheManualSaveWaitsForNoFile) {
     fs::create_directories(root / "C:" / "Other");
     fakes.dialogs.fileChoice = "C:\\Other\\kept";
     fakes.dialogs.filterChoice = 1;
-    form().SaveToFile();
+    form().pipeline().SaveToFile();
     EXPECT_EQ(jobs.waiting(), 1U);
     EXPECT_TRUE(form().visible()) << "shown until the file is written";
     settle();
@@ -200,20 +200,20 @@ TEST_F(SaveOutcome, AWriterThatCannotStartHangsNothing) {
     press(7);
     ASSERT_EQ(fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(fakes.dialogs.shown[0].caption, SaveErrorCaption(Language::English));
-    EXPECT_EQ(form().capture().view().width, 7);
+    EXPECT_EQ(form().pipeline().capture().view().width, 7);
     EXPECT_EQ(form().autosave.Edit5.text(), "0");
     EXPECT_TRUE(fakes.sound.played.empty());
     EXPECT_EQ(logged("Autosave could not start"), 1U);
     form().close();
-    form().FinishWriters();
+    form().pipeline().FinishWriters();
 }
 
 // The last copy is made while the windows still exist: the clipboard ends with the newest capture.
 TEST_F(SaveOutcome, TheLastCopyIsMadeBeforeTheEnd) {
-    form().ToggleCopyToClipboard();
+    form().pipeline().ToggleCopyToClipboard();
     press(7);
     press(9);
-    form().FinishWriters();
+    form().pipeline().FinishWriters();
     ASSERT_EQ(fakes.clipboard.pictures.size(), 1U);
     EXPECT_EQ(fakes.clipboard.pictures[0].view().width, 9);
 }

@@ -159,11 +159,12 @@ TEST_F(WokenByKeys, ATapDuringTheFirstTickOrAHandOverIsCapturedByTheNext) {
     a.mainForm().Timer1.tick();
     EXPECT_EQ(p.grabber.screenGrabs, 1);
 
-    form().OpenSelection(fake::MakeCapture(fakes.grabber.screen.view()), CapturePriority{});
+    form().pipeline().OpenSelection({.source = CaptureSource::Area}, fake::MakeCapture(fakes.grabber.screen.view()),
+                                    CapturePriority{});
     testing::ApplySelection(fakes, *app.selection(), 5, 5, 20, 15);
     events.tap(vk::PrintScreen);
     form().Timer1.tick();  // the hand-over
-    EXPECT_EQ(form().capture().view().width, 15);
+    EXPECT_EQ(form().pipeline().capture().view().width, 15);
     EXPECT_EQ(grabs(), 0);
     settle();
     EXPECT_EQ(grabs(), 1);
@@ -185,7 +186,7 @@ TEST_F(WokenByKeys, ASelectionKeepsNoTimerAndItsCropWakesTheTick) {
     EXPECT_TRUE(ticking());
     settle();
     EXPECT_EQ(selection.handoff(), SelectionHandoff::Idle);
-    EXPECT_EQ(form().capture().view().width, 15);
+    EXPECT_EQ(form().pipeline().capture().view().width, 15);
     EXPECT_FALSE(ticking());
 }
 

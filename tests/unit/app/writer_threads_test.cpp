@@ -38,7 +38,7 @@ TEST(WriterThreads, CapturesAreSavedAndCopiedBesideThePollTick) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (fakes.sound.played.size() < 4 && std::chrono::steady_clock::now() < deadline) form.Timer1.tick();
     ASSERT_EQ(fakes.sound.played.size(), 4U);
-    form.FinishWriters();
+    form.pipeline().FinishWriters();
     for (int n = 0; n < 4; ++n)
         EXPECT_TRUE(fs::is_regular_file(root / "C:" / "Shots" / ("Screenshot-" + std::to_string(n) + ".bmp")));
     ASSERT_FALSE(fakes.clipboard.pictures.empty());

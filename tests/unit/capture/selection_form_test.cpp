@@ -72,7 +72,7 @@ TEST_F(SelectionWindow, EnterHandsTheCroppedAreaToTheMainWindow) {
     EXPECT_EQ(handoff(), SelectionHandoff::Idle);
     EXPECT_TRUE(selection().Image1.empty());
     const PictureBuffer expected = CropPicture(fakes.grabber.screen.view(), 10, 20, 30, 15);
-    EXPECT_TRUE(fake::SamePicture(form().capture().view(), expected.view()));
+    EXPECT_TRUE(fake::SamePicture(form().pipeline().capture().view(), expected.view()));
     EXPECT_TRUE(form().visible());  // the pipeline ran: preview shown (autosave off)
     EXPECT_TRUE(form().TabSheet1.tabVisible());
 }
@@ -113,7 +113,7 @@ TEST_F(SelectionWindow, EscCancelsAndLeavesTheCaptureOnShowAsItWas) {
     EXPECT_FALSE(selection().visible());
     EXPECT_EQ(handoff(), SelectionHandoff::Idle);
     EXPECT_TRUE(selection().Image1.empty());
-    EXPECT_TRUE(form().capture().empty());  // none was on show; the frozen screen went with the window
+    EXPECT_TRUE(form().pipeline().capture().empty());  // none was on show; the frozen screen went with the window
     EXPECT_FALSE(form().visible());
     open();  // a later capture works
     EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
@@ -137,7 +137,7 @@ TEST_F(SelectionWindow, EachOpeningCoversTheDisplayAsItIsThen) {
     press(vk::Return);
     form().Timer1.tick();
     const PictureBuffer expected = CropPicture(fakes.grabber.screen.view(), 70, 50, 25, 29);
-    EXPECT_TRUE(fake::SamePicture(form().capture().view(), expected.view()));
+    EXPECT_TRUE(fake::SamePicture(form().pipeline().capture().view(), expected.view()));
     EXPECT_TRUE(form().visible());
 }
 
@@ -322,7 +322,7 @@ TEST_F(SelectionWindow, ArrowsNudgeTheFrameAndEnterTakesTheNudgedArea) {
     press(vk::Return);
     form().Timer1.tick();
     const PictureBuffer expected = CropPicture(fakes.grabber.screen.view(), 11, 30, 29, 17);
-    EXPECT_TRUE(fake::SamePicture(form().capture().view(), expected.view()));
+    EXPECT_TRUE(fake::SamePicture(form().pipeline().capture().view(), expected.view()));
     // Closed, the window takes no key.
     EXPECT_FALSE(selection().KeyDown(vk::Right, false, false));
 }

@@ -55,9 +55,9 @@ TEST_F(SoundNotice, PipelinePlaysOnlyWhenSwitchedOn) {
     for (const bool on : {true, false}) {
         form().sound.CheckBox6.setChecked(on);
         fakes.sound.played.clear();
-        Capture capture = form().ScreenShot();
+        Capture capture = form().pipeline().ScreenShot();
         ASSERT_FALSE(capture.empty());
-        form().CreateScreenShot(std::move(capture));
+        form().pipeline().CreateScreenShot({}, std::move(capture));
         EXPECT_EQ(fakes.sound.played.size(), on ? 1U : 0U);
     }
 }

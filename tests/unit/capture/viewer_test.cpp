@@ -56,9 +56,9 @@ protected:
     TForm1& viewer() { return *app.viewer(); }
     void showCapture(int width, int height) {
         fakes.grabber.screen = fake::MakeTestPicture(width, height);
-        Capture capture = form().ScreenShot();
+        Capture capture = form().pipeline().ScreenShot();
         ASSERT_FALSE(capture.empty());
-        form().CreateScreenShot(std::move(capture));  // autosave off: the preview page
+        form().pipeline().CreateScreenShot({}, std::move(capture));  // autosave off: the preview page
     }
 };
 
@@ -118,7 +118,7 @@ TEST_F(Viewer, EscClosesOtherKeysDoNothing) {
     viewer().onKeyDown(TForm1::EscapeKey);
     EXPECT_FALSE(viewer().visible());
     EXPECT_TRUE(viewer().Image1.empty());
-    EXPECT_FALSE(form().capture().view().empty());
+    EXPECT_FALSE(form().pipeline().capture().view().empty());
 }
 
 TEST_F(Viewer, CloseReleasesOnlyTheViewersCopy) {
@@ -130,7 +130,7 @@ TEST_F(Viewer, CloseReleasesOnlyTheViewersCopy) {
     EXPECT_TRUE(viewer().Image1.empty());
     EXPECT_FALSE(viewer().imageShown());
     EXPECT_EQ(viewer().width(), 1);
-    EXPECT_FALSE(form().capture().view().empty());
+    EXPECT_FALSE(form().pipeline().capture().view().empty());
     viewer().onDblClick();  // no image: nothing to toggle
     EXPECT_FALSE(viewer().visible());
 

@@ -192,7 +192,7 @@ TEST_F(Inscription, StoredValuesOutsideTheLists) {
     EXPECT_EQ(group().Panel8.font().name, "Arial");
     EXPECT_EQ(preview(), "Hi ");
     fakes().grabber.screen = PictureBuffer(300, 200, 24);
-    Capture capture = form().ScreenShot();
+    Capture capture = form().pipeline().ScreenShot();
     group().StampInscription(capture);
     ASSERT_EQ(fakes().text.drawn.size(), 1U);
     EXPECT_EQ(fakes().text.drawn[0].x, 15);
@@ -202,7 +202,7 @@ TEST_F(Inscription, StoredValuesOutsideTheLists) {
 TEST_F(Inscription, StampDrawsThePreviewState) {
     start({{"InscriptionEnabled", Dword(1)}, {"InscriptionText", testing::Sz("Hello")}});
     fakes().grabber.screen = PictureBuffer(1024, 768, 24);
-    Capture capture = form().ScreenShot();
+    Capture capture = form().pipeline().ScreenShot();
     group().StampInscription(capture);
     group().CheckBox8.setChecked(true);
     group().StampInscription(capture);

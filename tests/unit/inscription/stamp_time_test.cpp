@@ -116,10 +116,10 @@ TEST(StampTime, AutosaveNameUsesTheCapturesMoment) {
                         {"AutosaveBeep", Dword(0)}};
     program.start(&values);
     program.fakes.clock.time = First;
-    Capture capture = program.form().ScreenShot();
+    Capture capture = program.form().pipeline().ScreenShot();
     ASSERT_FALSE(capture.empty());
     program.fakes.clock.time = Second;  // the save comes later than the key
-    program.form().CreateScreenShot(std::move(capture));
+    program.form().pipeline().CreateScreenShot({}, std::move(capture));
     program.settle();
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(root / "C:" / "Shots"))

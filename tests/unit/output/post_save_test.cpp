@@ -35,7 +35,7 @@ TEST(PostSave, ShellRequestPerMode) {
         SCOPED_TRACE(c.mode);
         fakes.shell.requests.clear();
         form.mainSettings.ComboBox10.setItemIndex(c.mode);
-        form.ExecuteAfterSave(c.path);
+        form.pipeline().ExecuteAfterSave(c.path);
         std::vector<ShellRequest> got;
         for (const auto& call : fakes.shell.requests) {
             EXPECT_EQ(call.owner, 42U);  // the application window
@@ -55,7 +55,7 @@ TEST(PostSave, OffByTheCheckBoxWhichEnablesTheList) {
     EXPECT_TRUE(group.ComboBox10.enabled());
     group.CheckBox11.click();
     EXPECT_FALSE(group.ComboBox10.enabled());
-    app.mainForm().ExecuteAfterSave("C:\\a.png");
+    app.mainForm().pipeline().ExecuteAfterSave("C:\\a.png");
     EXPECT_TRUE(fakes.shell.requests.empty());
 }
 

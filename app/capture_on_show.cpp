@@ -1,0 +1,47 @@
+// The capture on show (the preview page's picture) and the failed captures that wait in memory
+// for their turn on it.
+#include <string>
+#include <utility>
+
+#include "app/capture_pipeline.h"
+#include "output/preview_layout.h"
+
+namespace pixmerle {
+
+void CapturePipeline::showPreviewPicture() {
+    const PictureView picture = capture_.view();
+    window_.preview.setBounds(PreviewPictureBounds(picture.width, picture.height));
+    window_.preview.pictureChanged();
+}
+
+void CapturePipeline::EmptyCurrentScreenshot() {
+    capture_ = {};
+    unsavedOnShow_ = false;
+    window_.preview.pictureChanged();
+}
+
+void CapturePipeline::putOnShow(Capture capture, bool onlyInMemory) {
+    if (unsavedOnShow_ && !capture_.empty()) keepWaiting(std::move(capture_));
+    capture_ = std::move(capture);
+    unsavedOnShow_ = onlyInMemory;
+    showPreviewPicture();
+}
+
+void CapturePipeline::keepWaiting(Capture capture) {
+    if (unsaved_.size() >= MaxUnsavedInMemory) {
+        log().write("Unsaved capture dropped: more than " + std::to_string(MaxUnsavedInMemory) + " wait in memory");
+        unsaved_.pop_front();
+    }
+    unsaved_.push_back(std::move(capture));
+}
+
+void CapturePipeline::showNextUnsaved() {
+    if (unsaved_.empty()) return;
+    capture_ = std::move(unsaved_.front());
+    unsaved_.pop_front();
+    unsavedOnShow_ = true;
+    showPreviewPicture();
+    window_.showPreview();
+}
+
+}  // namespace pixmerle
