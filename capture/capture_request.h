@@ -25,8 +25,9 @@ struct CaptureRequest {
     CaptureSource source = CaptureSource::Screen;
     // When: the grab waits this long after the request; 0 grabs at once.
     std::uint32_t delayMs = 0;
-    // How: the pointer drawn into the picture.
-    bool withPointer = false;
+    // How: the pointer drawn into the picture; none: as the tray menu's "Include the mouse
+    // pointer" says.
+    std::optional<bool> withPointer;
     // Where.
     CaptureTarget target = CaptureTarget::AsSettingsSay;
     // A copy on the clipboard; none: as the tray menu's "Copy to clipboard" says.

@@ -57,6 +57,11 @@ TEST(SettingsTable, DistinctNamesAndBothOrdersArePermutations) {
     EXPECT_EQ(t[43]->savePosition, 44);
     EXPECT_STREQ(t[44]->name, "CaptureNotice");  // the tray menu's second item, after it
     EXPECT_EQ(t[44]->savePosition, 45);
+    ASSERT_GE(t.size(), 47U);
+    EXPECT_STREQ(t[45]->name, "CapturePointer");  // then the pointer and the delay
+    EXPECT_EQ(t[45]->savePosition, 46);
+    EXPECT_STREQ(t[46]->name, "CaptureDelay");
+    EXPECT_EQ(t[46]->savePosition, 47);
 }
 
 // Non-design values for every row; they come back unchanged and in save order.
@@ -106,6 +111,8 @@ const Values FullKey{
     {"Top", Dword(3000)},
     {"CopyToClipboard", Dword(1)},
     {"CaptureNotice", Dword(1)},
+    {"CapturePointer", Dword(1)},
+    {"CaptureDelay", Dword(10)},
 };
 
 TEST(SettingsStore, FullKeyRoundTripsThroughTheControlsInSaveOrder) {
