@@ -13,7 +13,6 @@ void CaptureCountdown::start(const CaptureRequest& request) {
     waiting_ = request;
     waiting_->delayMs = 0;
     dueAt_ = clock_.milliseconds() + request.delayMs;
-    shown_ = -1;
     DelayTimer.setEnabled(true);
     DelayTimerTimer();  // the seconds show at once
 }
@@ -22,7 +21,7 @@ void CaptureCountdown::cancel() {
     if (!waiting_) return;
     waiting_.reset();
     DelayTimer.setEnabled(false);
-    showSeconds(0);
+    showSeconds(Over);
 }
 
 void CaptureCountdown::DelayTimerTimer() {
@@ -50,6 +49,7 @@ void CaptureCountdown::DelayTimerTimer() {
     waiting_.reset();
     DelayTimer.setEnabled(false);
     hooks_.take(request);
+    showSeconds(Over);
 }
 
 void CaptureCountdown::showSeconds(int seconds) {

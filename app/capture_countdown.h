@@ -20,10 +20,12 @@ public:
     static constexpr unsigned TickMs = 50;
     // The countdown is hidden this long before the grab, for the screen to show it gone.
     static constexpr std::uint64_t HiddenBeforeGrabMs = 150;
+    static constexpr int Over = -1;
 
     struct Hooks {
         std::function<void(const CaptureRequest&)> take;  // the request at its end, its delay 0
-        // The seconds left to show (the icon's tip); 0: the countdown is over or cancelled.
+        // The seconds left to show (the icon's tip); 0: hidden, just before the grab; Over: the
+        // countdown ended or was cancelled.
         std::function<void(int seconds)> show;
     };
     CaptureCountdown(ui::Form& owner, Clock& clock, Keyboard& keyboard, Hooks hooks);
@@ -45,7 +47,7 @@ private:
     Hooks hooks_;
     std::optional<CaptureRequest> waiting_;
     std::uint64_t dueAt_ = 0;  // Clock::milliseconds of the grab
-    int shown_ = -1;           // the seconds on show; -1: nothing shown yet
+    int shown_ = Over;         // the seconds on show
 };
 
 }  // namespace pixmerle

@@ -200,10 +200,17 @@ void CapturePipeline::setCaptureDelay(int seconds) {
                         : DefaultDelaySeconds;
 }
 
-// The seconds left in the icon's tip; its own tip again at 0.
+// The seconds left in the icon's tip. Just before the grab the icon is added again with its own
+// tip: a tooltip on show (the pointer resting on the icon) stays up through a change of its
+// text, and goes only with its icon.
 void CapturePipeline::showCountdown(int seconds) {
     if (seconds <= 0) {
         trayIcon_.setTip(product::Name);
+        if (seconds == 0 && trayIcon_.shown()) {
+            const WindowId owner = trayIcon_.record().window;
+            trayIcon_.remove();
+            trayIcon_.ensure(owner);
+        }
         return;
     }
     const std::string tip(i18n::TableText("TForm2", "CaptureCountdown", i18n::Prop::BoxText, language()));

@@ -163,7 +163,7 @@ private:
     void putOnShow(Capture capture, bool onlyInMemory);
     void keepWaiting(Capture capture);
     void showPreviewPicture();        // sizes and centres the preview image
-    void showCountdown(int seconds);  // the seconds left in the icon's tip; 0: its own tip
+    void showCountdown(int seconds);  // the seconds left in the icon's tip (CaptureCountdown::Hooks)
     // After an autosave asked to be told, when the icon is there: a balloon with the file's
     // name; a click on it shows the file in its folder.
     void NoticeCapture(const std::string& path);

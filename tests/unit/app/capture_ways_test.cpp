@@ -76,7 +76,12 @@ TEST_P(DelayedCapture, GrabsAtTheEndWithTheCountdownGoneFirst) {
     wait(static_cast<std::uint64_t>(c.seconds) * 1000 - 500);
     EXPECT_EQ(tip(), "Pixmerle: capture in 1 s");
     wait(400);
-    EXPECT_EQ(tip(), "Pixmerle");  // hidden before the grab
+    // Hidden before the grab: the icon added again with its own tip, so no tooltip stays up.
+    ASSERT_GE(fakes.tray.calls.size(), 2U);
+    EXPECT_EQ(fakes.tray.calls.rbegin()[1].op, fake::FakeTray::Op::Remove);
+    EXPECT_EQ(fakes.tray.calls.back().op, fake::FakeTray::Op::Add);
+    EXPECT_EQ(tip(), "Pixmerle");
+    EXPECT_TRUE(fakes.tray.shown);
     EXPECT_EQ(grabs(), 0);
     wait(100);
     EXPECT_FALSE(form().pipeline().countingDown());
