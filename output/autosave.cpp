@@ -2,45 +2,32 @@
 
 #include <set>
 
-#include "output/bmp_writer.h"
-#include "output/compression.h"
-#include "output/file_output.h"
 #include "output/file_name_rules.h"
-#include "output/jpeg_writer.h"
+#include "output/file_output.h"
+#include "output/image_formats.h"
 #include "output/naming.h"
-#include "output/png_writer.h"
 #include "output/save_error.h"
-#include "output/tiff/tiff_writer.h"
 
 namespace pixmerle {
 
-void WritePicture(const std::filesystem::path& path, const PictureView& picture, int formatIndex,
-                  int trackBarPosition) {
-    switch (formatIndex) {
-        case 0: WriteBmpFile(path, picture); break;
-        case 1: WriteJpegFile(path, picture, JpegQualityForPosition(trackBarPosition)); break;
-        case 2: WritePngFile(path, picture, PngLevelForPosition(trackBarPosition)); break;
-        case 3: WriteTiffFile(path, picture); break;
-        default: throw SaveError("no file format chosen");
-    }
-}
-
 namespace {
 
-void writePictureStream(std::ostream& out, const PictureView& picture, int formatIndex, int trackBarPosition) {
-    switch (formatIndex) {
-        case 0: WriteBmpStream(out, picture); break;
-        case 1: WriteJpegStream(out, picture, JpegQualityForPosition(trackBarPosition)); break;
-        case 2: WritePngStream(out, picture, PngLevelForPosition(trackBarPosition)); break;
-        case 3: WriteTiffStream(out, picture); break;
-        default: throw SaveError("no file format chosen");
-    }
+const ImageFormat& chosenFormat(int formatIndex) {
+    const ImageFormat* format = FormatAt(formatIndex);
+    if (format == nullptr) throw SaveError("no file format chosen");
+    return *format;
 }
 
 // Names another program may take between the search and the move: a few searches more.
 constexpr int NameSearches = 16;
 
 }  // namespace
+
+void WritePicture(const std::filesystem::path& path, const PictureView& picture, int formatIndex,
+                  int trackBarPosition) {
+    const ImageFormat& format = chosenFormat(formatIndex);
+    WriteOutputFile(path, [&](std::ostream& out) { format.encode(out, picture, trackBarPosition); });
+}
 
 std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureView& picture,
                             const AutosaveSettings& settings) {
@@ -59,9 +46,8 @@ std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureVie
 
     const std::string plainBase = ComposeBasePath(directory, settings.nameFormat, now, settings.text, settings.number);
     if (plainBase.empty()) throw SaveError("no file name format chosen");
-    if (settings.fileFormat < 0 || settings.fileFormat >= static_cast<int>(FormatExtensions.size()))
-        throw SaveError("no file format chosen");
-    const std::string extension = FormatExtensions[static_cast<std::size_t>(settings.fileFormat)];
+    const ImageFormat& format = chosenFormat(settings.fileFormat);
+    const std::string extension = format.extension;
 
     // A file of this run is kept whatever the setting says: two captures in the same second
     // under a date name get the suffix rule, not an overwrite.
@@ -85,17 +71,9 @@ std::string AutosaveCapture(Files& files, const LocalTime& now, const PictureVie
 
     std::string path = checkedPath(keepFiles ? FreeBasePath(plainBase, isTaken) : plainBase);
     StagedFile file(files.nativePath(path));
-    if (!file.isOpen()) throw SaveError("cannot create the file", file.error(), path);
-    try {
-        writePictureStream(file.stream(), picture, settings.fileFormat, settings.trackBarPosition);
-        CheckWritten(file.stream());
-    } catch (const SaveError& e) {
-        // A failed write of the file (not of the encoding) names the file and the system's reason.
-        if (!file.stream()) throw SaveError(e.what(), file.error(), path);
-        throw;
-    }
+    FillStagedFile(file, path, [&](std::ostream& out) { format.encode(out, picture, settings.trackBarPosition); });
     if (!keepFiles) {
-        if (!file.commit()) throw SaveError("cannot write or replace the file", file.error(), path);
+        CommitStagedFile(file, path);
     } else {
         for (int search = 1;; ++search) {
             const os_file::MoveResult moved = file.commitNew(files.nativePath(path));

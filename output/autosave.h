@@ -10,7 +10,7 @@
 
 namespace pixmerle {
 
-// Writes `picture` with the writer of file format index 0..3 (bmp, jpg, png, tif);
+// Writes `picture` in the format at autosave list index `formatIndex` (output/image_formats.h);
 // `trackBarPosition` is the compression/quality slider. Throws SaveError, also for
 // another index.
 void WritePicture(const std::filesystem::path& path, const PictureView& picture, int formatIndex, int trackBarPosition);
@@ -22,7 +22,7 @@ struct AutosaveSettings {
     std::string text;
     std::string number;
     bool noOverwrite = false;
-    int fileFormat = 0;
+    int fileFormat = 0;  // an index of output/image_formats.h
     int trackBarPosition = 75;
     // The files this run wrote (none: no record): never replaced, and the written file joins.
     WrittenFiles* writtenThisRun = nullptr;

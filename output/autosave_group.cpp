@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 #include "i18n/text_table.h"
+#include "output/image_formats.h"
 #include "output/naming.h"
 #include "platform/dialogs.h"
 
@@ -21,10 +22,7 @@ AutosaveGroup::AutosaveGroup(ui::Control* page)
       ComboBox2(&GroupBox1, "ComboBox2", {88, 88, 169, 19}, {"DD,MM,YY(HH-MM-SS)", "HH-MM-SS(DD,MM,YY)", "Text-Number"},
                 2),
       Label4(&GroupBox1, "Label4", {276, 91, 0, 13}, "Format:"),
-      ComboBox1(
-          &GroupBox1, "ComboBox1", {320, 88, 169, 19},
-          {"Windows Bitmap (*.bmp)", "JPEG Image Flie (*.jpg)", "PNG Image File (*.png)", "TIFF Image File (*.tif)"},
-          0),
+      ComboBox1(&GroupBox1, "ComboBox1", {320, 88, 169, 19}, FormatListItems(), 0),
       Label6(&GroupBox1, "Label6", {24, 117, 0, 13}, "Text:"),
       Edit4(&GroupBox1, "Edit4", {88, 114, 233, 19}, "Screenshot-", 35),
       Label9(&GroupBox1, "Label9", {352, 117, 0, 13}, "Number:"),

@@ -26,7 +26,7 @@ public:
     ui::Label Label3;         // "Filename:"
     ui::ComboBox ComboBox2;   // file name format: 0 date first, 1 time first, 2 Text-Number
     ui::Label Label4;         // "Format:"
-    ui::ComboBox ComboBox1;   // file format: 0 bmp, 1 jpg, 2 png, 3 tif
+    ui::ComboBox ComboBox1;   // file format: a row of output/image_formats.h
     ui::Label Label6;         // "Text:"
     ui::Edit Edit4;           // text of Text-Number names, at most 35 characters
     ui::Label Label9;         // "Number:"

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "output/image_formats.h"
 #include "output/naming.h"
 #include "output/save_error.h"
 
@@ -74,8 +75,7 @@ std::string AutosaveWriter::keep(const AutosaveJob& job) {
     settings.directory = recoveryFolder_;
     settings.noOverwrite = true;
     settings.writtenThisRun = nullptr;
-    if (settings.fileFormat < 0 || settings.fileFormat >= static_cast<int>(FormatExtensions.size()))
-        settings.fileFormat = 0;
+    if (FormatAt(settings.fileFormat) == nullptr) settings.fileFormat = 0;
     try {
         // The folders above it, one level at a time (the last one is the save's own step).
         for (std::size_t cut = recoveryFolder_.find('\\'); cut != std::string::npos;

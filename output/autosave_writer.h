@@ -26,7 +26,7 @@ struct AutosaveJob {
     AutosaveSettings settings;
     std::string advancedNumber;  // the number field after this capture; empty for date names
     std::string numberError;     // the number field could not be advanced: told after the save
-    // Save (Ctrl + S): the file the user chose, in that format (0..3), from a copy of the capture
+    // Save (Ctrl + S): the file the user chose, in that format (output/image_formats.h), from a copy of the capture
     // on show, which stays there; no recovery write for it.
     struct Manual {
         std::string path;

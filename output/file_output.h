@@ -2,6 +2,7 @@
 // Every writer's file: written beside the target and put in its place once complete, with
 // failures turned into SaveError.
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <string>
 
@@ -16,21 +17,14 @@ void CheckWritten(const std::ostream& out);
 // A path as the report shows it.
 [[nodiscard]] std::string Utf8Path(const std::filesystem::path& path);
 
-// The whole save of one file: `write` fills a temporary file in the target's folder, which
-// then replaces the target. On any failure the temporary file is removed and an existing
-// target is left exactly as it was.
-template <typename Write>
-void WriteOutputFile(const std::filesystem::path& path, Write&& write) {
-    StagedFile file(path);
-    if (!file.isOpen()) throw SaveError("cannot create the file", file.error(), Utf8Path(path));
-    try {
-        write(file.stream());
-    } catch (const SaveError& e) {
-        // A failed write of the file (not of the encoding) names the file and the system's reason.
-        if (!file.stream()) throw SaveError(e.what(), file.error(), Utf8Path(path));
-        throw;
-    }
-    if (!file.commit()) throw SaveError("cannot write or replace the file", file.error(), Utf8Path(path));
-}
+// The two steps of every save; a SaveError names `shownPath` with the system's reason.
+// `write` fills the staged file; throws when it could not be created or written. On any
+// failure the staged file's destructor removes it and an existing target stays as it was.
+void FillStagedFile(StagedFile& file, const std::string& shownPath, const std::function<void(std::ostream&)>& write);
+// Puts the filled file in its target's place, replacing what was there.
+void CommitStagedFile(StagedFile& file, const std::string& shownPath);
+
+// The whole save of one file to `path`: both steps.
+void WriteOutputFile(const std::filesystem::path& path, const std::function<void(std::ostream&)>& write);
 
 }  // namespace pixmerle

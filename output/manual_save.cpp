@@ -2,11 +2,11 @@
 #include "output/manual_save.h"
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <string_view>
 
 #include "i18n/text_table.h"
+#include "output/image_formats.h"
 #include "output/naming.h"
 
 namespace pixmerle {
@@ -21,10 +21,11 @@ bool endsWithNoCase(const std::string& text, const std::string& tail) {
 
 }  // namespace
 
+const std::string SaveDialogFilter = FormatDialogFilter();
+
 std::string FilterExtension(int filterIndex) {
-    static constexpr std::array<const char*, 4> Extensions{".bmp", ".jpg", ".png", ".tif"};
-    if (filterIndex < 1 || filterIndex > static_cast<int>(Extensions.size())) return {};
-    return Extensions[static_cast<std::size_t>(filterIndex - 1)];
+    const ImageFormat* format = FormatOfFilter(filterIndex);
+    return format != nullptr ? format->extension : std::string();
 }
 
 std::string OverwriteCaption(Language language) {

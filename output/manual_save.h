@@ -7,12 +7,10 @@
 
 namespace pixmerle {
 
-inline constexpr const char* SaveDialogFilter =
-    "Windows Bitmap (*.bmp)|*.bmp|JPEG Image File (*.jpg)|*.jpg|PNG Image File (*.png)|*.png|"
-    "TIFF Image File (*.tif)|*.tif";
+// The dialog's filter, one entry per image format (output/image_formats.h).
+extern const std::string SaveDialogFilter;
 
-// The extension of the dialog's filter index 1..4 (".bmp", ".jpg", ".png", ".tif"); empty
-// for any other index.
+// The extension of the format at the dialog's filter index; empty for any other index.
 [[nodiscard]] std::string FilterExtension(int filterIndex);
 
 // The overwrite question in the interface language.

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string_view>
 
+#include "output/image_formats.h"
+
 namespace pixmerle {
 
 namespace {
@@ -23,7 +25,8 @@ std::string timePart(const LocalTime& t) {
 }
 
 bool anyTaken(const std::string& base, const std::function<bool(const std::string&)>& fileExists) {
-    return std::ranges::any_of(FormatExtensions, [&](const char* extension) { return fileExists(base + extension); });
+    return std::ranges::any_of(ImageFormats(),
+                               [&](const ImageFormat& format) { return fileExists(base + format.extension); });
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #pragma once
 // Autosave names: the three name formats, the base path, the "(n)" suffix search,
 // the running number and the input rules of the name fields.
-#include <array>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -14,9 +13,6 @@ namespace pixmerle {
 inline constexpr int NameDateTime = 0;  // "DD,MM,YY(HH-MM-SS)"
 inline constexpr int NameTimeDate = 1;  // "HH-MM-SS(DD,MM,YY)"
 inline constexpr int NameTextNumber = 2;
-
-// Extensions by file format index (bmp, jpg, png, tif).
-inline constexpr std::array<const char*, 4> FormatExtensions{".bmp", ".jpg", ".png", ".tif"};
 
 // The longest base path the program writes to: paths past MAX_PATH go to the system in their
 // "\\?\" form, whose limit is 32,767 characters with the prefix, an extension or the temporary
@@ -31,8 +27,8 @@ inline constexpr long long LastSuffix = 999'999'999;
 // directory + "\" + generated name (the backslash always); empty for an unknown format index.
 [[nodiscard]] std::string ComposeBasePath(const std::string& directory, int nameFormat, const LocalTime& time,
                                           const std::string& text, const std::string& number);
-// The base path with the smallest "(n)" that no file of any of the four extensions takes;
-// unchanged when the plain name is free.
+// The base path with the smallest "(n)" that no file takes under the extension of any image
+// format (output/image_formats.h); unchanged when the plain name is free.
 // Gives up after (lastSuffix) and takes the next number untested.
 [[nodiscard]] std::string FreeBasePath(const std::string& basePath,
                                        const std::function<bool(const std::string&)>& fileExists,

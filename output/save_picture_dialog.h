@@ -5,7 +5,7 @@
 namespace pixmerle {
 
 struct SavePictureDialogState {
-    int filterIndex = 1;     // 1 bitmap, 2 JPEG, 3 PNG, 4 TIFF
+    int filterIndex = 1;     // a row of output/image_formats.h, counted from 1
     std::string initialDir;  // folder the dialog opens in
     std::string fileName;    // last chosen file name; "NoName" after a load
 };

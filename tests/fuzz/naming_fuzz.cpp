@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "output/file_name_rules.h"
+#include "output/image_formats.h"
 #include "output/naming.h"
 #include "tests/fuzz/fuzz_input.h"
 
@@ -100,8 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& path : probed) {
         Require(path.compare(0, base.size(), base) == 0, "probe outside the base", path);
         bool known = false;
-        for (const char* ext : pixmerle::FormatExtensions)
-            known = known || (path.size() >= 4 && path.compare(path.size() - 4, 4, ext) == 0);
+        for (const pixmerle::ImageFormat& format : pixmerle::ImageFormats()) {
+            const std::string ext = format.extension;
+            known =
+                known || (path.size() >= ext.size() && path.compare(path.size() - ext.size(), ext.size(), ext) == 0);
+        }
         Require(known, "probe with another extension", path);
     }
     Require((taken & 1U) != 0 || free == base, "a free plain name was not taken");

@@ -9,12 +9,10 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "output/bmp_writer.h"
+#include "output/autosave.h"
 #include "output/file_output.h"
-#include "output/jpeg_writer.h"
-#include "output/png_writer.h"
+#include "output/image_formats.h"
 #include "output/save_error.h"
-#include "output/tiff/tiff_writer.h"
 #include "platform/staged_file.h"
 #include "writer_test_support.h"
 
@@ -24,13 +22,17 @@ namespace {
 using namespace pixmerle::testing;
 using Writer = std::function<void(const std::filesystem::path&, const PictureView&)>;
 
+// Every format's file as a save writes it; at the slider's right end PNG is stored uncompressed.
 const std::vector<std::pair<const char*, Writer>>& Writers() {
-    static const std::vector<std::pair<const char*, Writer>> writers{
-        {"bmp", [](const auto& p, const auto& v) { WriteBmpFile(p, v); }},
-        {"jpeg", [](const auto& p, const auto& v) { WriteJpegFile(p, v, 75); }},
-        {"png", [](const auto& p, const auto& v) { WritePngFile(p, v, 0); }},
-        {"tiff", [](const auto& p, const auto& v) { WriteTiffFile(p, v); }},
-    };
+    static const std::vector<std::pair<const char*, Writer>> writers = [] {
+        std::vector<std::pair<const char*, Writer>> all;
+        for (int index = 0; const ImageFormat& format : ImageFormats()) {
+            all.emplace_back(format.extension,
+                             [index](const auto& p, const auto& v) { WritePicture(p, v, index, 100); });
+            ++index;
+        }
+        return all;
+    }();
     return writers;
 }
 

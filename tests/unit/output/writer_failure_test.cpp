@@ -3,11 +3,9 @@
 
 #include <functional>
 
-#include "output/bmp_writer.h"
-#include "output/jpeg_writer.h"
-#include "output/png_writer.h"
+#include "output/autosave.h"
+#include "output/image_formats.h"
 #include "output/save_error.h"
-#include "output/tiff/tiff_writer.h"
 #include "writer_test_support.h"
 
 namespace pixmerle {
@@ -17,12 +15,12 @@ using namespace pixmerle::testing;
 using Writer = std::function<void(const std::filesystem::path&, const PictureView&)>;
 
 TEST(WriterFailure, MissingFolderAndFolderPathRaiseSaveError) {
-    const std::vector<std::pair<const char*, Writer>> writers{
-        {"bmp", [](const auto& p, const auto& v) { WriteBmpFile(p, v); }},
-        {"jpeg", [](const auto& p, const auto& v) { WriteJpegFile(p, v, 75); }},
-        {"png", [](const auto& p, const auto& v) { WritePngFile(p, v, 3); }},
-        {"tiff", [](const auto& p, const auto& v) { WriteTiffFile(p, v); }},
-    };
+    std::vector<std::pair<const char*, Writer>> writers;
+    for (int index = 0; const ImageFormat& format : ImageFormats()) {
+        writers.emplace_back(format.extension,
+                             [index](const auto& p, const auto& v) { WritePicture(p, v, index, 75); });
+        ++index;
+    }
     const TestPicture pic = MakePicture(8, 8, 24);
     ScratchDir dir;
     std::filesystem::create_directory(dir / "folder");
