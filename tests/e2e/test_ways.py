@@ -1,5 +1,6 @@
 """Captures asked for from the tray menu under Wine: after a delay, with the pointer, and the
 clipboard's "PNG" beside its CF_DIB; the menu and its submenu in both languages."""
+import threading
 import time
 
 import pytest
@@ -25,6 +26,18 @@ def test_a_delayed_screen_capture_lands_after_its_delay_with_nothing_of_the_coun
     tray(driver, "WM_RBUTTONDOWN")
     driver.check("menu", *DELAYED_SCREEN)
     chosen = time.monotonic()
+    # The grab is when the file's staged copy appears in the folder: watched from now on, beside
+    # what the test does meanwhile.
+    landed: list[float] = []
+
+    def watch():
+        end = chosen + 20
+        while time.monotonic() < end and not (folder.exists() and any(folder.iterdir())):
+            time.sleep(0.01)
+        landed.append(time.monotonic() - chosen)
+
+    watcher = threading.Thread(target=watch)
+    watcher.start()
     # The countdown in the icon's tip, shown by the pointer resting on the icon.
     icon = driver.window(window_class="__winex11_standalone_tray", state="visible")
     left, top, right, bottom = icon["rect"]
@@ -33,10 +46,8 @@ def test_a_delayed_screen_capture_lands_after_its_delay_with_nothing_of_the_coun
     time.sleep(1.5)  # the tooltip's own delay before it shows; nothing is asserted on it
     wine.screenshot("ways-countdown")
     driver.check("move", "600,500")
-    # The grab is when the file's staged copy appears in the folder.
-    wait_until(lambda: folder.exists() and any(folder.iterdir()), 15, interval=0.02, what="the delayed capture")
-    landed = time.monotonic() - chosen
-    assert 3.0 <= landed <= 4.0 + 0.5, f"the capture came {landed:.2f} s after the menu"
+    watcher.join()
+    assert 3.0 <= landed[0] <= 4.0, f"the capture came {landed[0]:.2f} s after the menu"
     target = folder / "Screenshot-0.bmp"
     wait_until(target.exists, 20, what=str(target))
     driver.check("waitfile", wine.windows_path(target), "--timeout-ms", 20000)
