@@ -182,8 +182,8 @@ SettingRows CapturePipeline::settingRows() {
     return {
         {"CopyToClipboard", 44, 44, &copyToClipboard_},
         {"CaptureNotice", 45, 45, &captureNotice_},
-        {"CapturePointer", 46, 46, &capturePointer_},
-        {"CaptureDelay", 47, 47,
+        {"CapturePointer", 47, 47, &capturePointer_},
+        {"CaptureDelay", 48, 48,
          RuledValue{SettingKind::Integer,
                     [this](const std::optional<StoredSetting>& stored) {
                         const auto* seconds = stored ? std::get_if<std::int32_t>(&*stored) : nullptr;

@@ -26,6 +26,7 @@ TForm2::TForm2(Platform& platform)
       priority(&TabSheet2),
       sound(&TabSheet2),
       autosave(&TabSheet4),
+      hdrCapture(&autosave.GroupBox1),
       inscription(&TabSheet4, this),
       about(&TabSheet3),
       placement(*this),
@@ -48,6 +49,7 @@ TForm2::TForm2(Platform& platform)
     priority.connect(platform.process);
     sound.connect(platform.sound, platform.files, platform.dialogs, *this, language);
     autosave.connect(platform.dialogs, language);
+    hdrCapture.connect(platform.grabber);
     inscription.connect({platform.clock, platform.system, platform.text, platform.dialogs}, *this, placement);
     placement.connect(platform.dialogs);
     about.connect(platform, *this, language);

@@ -12,6 +12,7 @@
 #include "app/key_watch.h"
 #include "app/main_settings_group.h"
 #include "app/tray_icon.h"
+#include "capture/hdr_capture_option.h"
 #include "capture/priority_group.h"
 #include "capture/sound_group.h"
 #include "core/language.h"
@@ -132,6 +133,7 @@ public:
     PriorityGroup priority;                     // on TabSheet2
     SoundGroup sound;                           // on TabSheet2
     AutosaveGroup autosave;                     // on TabSheet4
+    HdrCaptureOption hdrCapture;                // on TabSheet4, the autosave group's first row
     InscriptionGroup inscription;               // on TabSheet4
     AboutPage about;                            // on TabSheet3
     PlacementPanel placement;                   // Panel3, above the pages, hidden until opened

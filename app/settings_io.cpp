@@ -54,7 +54,7 @@ SettingRows TForm2::settingRows() {
     };
     for (SettingRows group :
          {mainSettings.settingRows(), priority.settingRows(), sound.settingRows(), autosave.settingRows(),
-          inscription.settingRows(), placement.settingRows(), pipeline_.settingRows()})
+          inscription.settingRows(), placement.settingRows(), pipeline_.settingRows(), hdrCapture.settingRows()})
         rows.insert(rows.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
     return rows;
 }

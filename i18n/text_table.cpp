@@ -124,6 +124,9 @@ constexpr TextRow Rows[] = {
     caption("CheckBox1", "Autosave mode enabled", "Включить режим автосохранения"),
     left("Label5", 162, 214),  // after the grown CheckBox1 (153, 205 in the design)
     caption("Label5", "(this mode is especially convenient for games", "(Этот режим особенно удобен для игр)"),
+    caption("CheckBoxHdr", "HDR", "HDR"),
+    hint("CheckBoxHdr", "True colours when Windows HDR is on (off: the screen is read as on an SDR display)",
+         "Верные цвета при включённом в Windows HDR (выключено: экран читается как на обычном дисплее)"),
     width("CheckBox10", 137, 245),
     caption("CheckBox10", "Not rewrite existing files", "Не перезаписывать существующие файлы"),
     left("Label7", 162, 264),  // after the grown CheckBox10 (150, 253 in the design)

@@ -58,6 +58,9 @@ public:
     // A picture made elsewhere (the selection's crop) in the platform's storage; empty when
     // it cannot be held.
     [[nodiscard]] virtual Capture adopt(PictureBuffer picture) = 0;
+    // Whether the grabs of an HDR display read it through desktop duplication, mapped to what
+    // an SDR desktop shows (on until turned off), or as every other display.
+    virtual void setHdrCapture(bool on) = 0;
 };
 
 }  // namespace pixmerle

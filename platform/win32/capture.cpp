@@ -84,21 +84,31 @@ Capture copyFromScreen(int left, int top, int width, int height) {
         BitBlt(memory.get(), 0, 0, width, height, screen.get(), left, top, SRCCOPY);
     }
     GdiFlush();
-    Capture capture(std::move(section));
-    capture.setOrigin({left, top});
-    return capture;
+    return Capture(std::move(section));
 }
 
 }  // namespace
 
-Capture Win32Grabber::grabScreen() {
-    return copyFromScreen(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+Capture Win32Grabber::grab(int left, int top, int width, int height) {
+    if (width <= 0 || height <= 0) return {};
+    std::unique_ptr<DibSection> mapped;
+    const auto target = [&]() -> std::uint8_t* {
+        mapped = makeSection(width, height, DibLayout{});
+        return mapped ? const_cast<std::uint8_t*>(mapped->view().bits) : nullptr;
+    };
+    Capture capture = hdr_.grab({left, top, left + width, top + height}, target)
+                          ? Capture(std::move(mapped))
+                          : copyFromScreen(left, top, width, height);
+    capture.setOrigin({left, top});  // where the pointer and a pin place themselves
+    return capture;
 }
+
+Capture Win32Grabber::grabScreen() { return grab(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
 
 Capture Win32Grabber::grabForegroundWindow() {
     const auto r = ForegroundCaptureRect(frames_);
     if (!r) return {};
-    return copyFromScreen(r->left, r->top, r->right - r->left, r->bottom - r->top);
+    return grab(r->left, r->top, r->right - r->left, r->bottom - r->top);
 }
 
 Capture Win32Grabber::adopt(PictureBuffer picture) {

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "platform/capture.h"
+#include "platform/event_log.h"
+#include "platform/hdr_capture_path.h"
+#include "platform/win32/dxgi_duplication.h"
 #include "platform/win32/handles.h"
 #include "platform/window_frames.h"
 
@@ -25,14 +28,21 @@ public:
     std::optional<ScreenRect> outerRect(WindowId window) override;
 };
 
+// GDI's BitBlt, or on an HDR display its desktop duplication (platform/hdr_capture_path.h).
 class Win32Grabber : public Grabber {
 public:
+    explicit Win32Grabber(EventLog& log) : hdr_(duplication_, log) {}
     Capture grabScreen() override;
     Capture grabForegroundWindow() override;
     Capture adopt(PictureBuffer picture) override;
+    void setHdrCapture(bool on) override { hdr_.setEnabled(on); }
 
 private:
+    Capture grab(int left, int top, int width, int height);
+
     Win32WindowFrames frames_;
+    DxgiDuplication duplication_;
+    HdrCapturePath hdr_;
 };
 
 // The capture's section, for drawing into it with GDI (the stamp); null when it is empty.

@@ -194,14 +194,14 @@ struct Win32Platform {
     Win32Menus menus;
     Win32Clock clock;
     Win32Files files;
-    Win32Grabber grabber;
+    FileEventLog log{files.nativePath(system.programDataFolder()), clock};
+    Win32Grabber grabber{log};
     Win32TextPainter text;
     Win32Shell shell;
     Win32SoundPlayer sound;
     Win32Clipboard clipboard;
     Win32Foreground foreground;
     Win32Pointer pointer;
-    FileEventLog log{files.nativePath(system.programDataFolder()), clock};
     Platform platform{keyboard, tray,  screen,  fonts, registry, process, system,    instances,  dialogs, menus,
                       clock,    files, grabber, text,  shell,    sound,   clipboard, foreground, log,     pointer};
 };

@@ -113,10 +113,11 @@ class Pixmerle:
         self.main: Program | None = None
         self._winpid: int | None = None
 
-    def start(self, args: list[str] = (), ready: bool = True) -> Program:
-        """Starts an instance; the first one is `main`. With `ready`, waits for its first ticks."""
+    def start(self, args: list[str] = (), ready: bool = True, env: dict | None = None) -> Program:
+        """Starts an instance; the first one is `main`. With `ready`, waits for its first ticks.
+        `env` adds variables to its environment."""
         name = "pixmerle" if not self.programs else f"pixmerle-{len(self.programs) + 1}"
-        program = self.wine.start_program(PIXMERLE_EXE, list(args), name=name)
+        program = self.wine.start_program(PIXMERLE_EXE, list(args), name=name, env=env)
         self.programs.append(program)
         if self.main is None:
             self.main = program

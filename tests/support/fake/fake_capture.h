@@ -46,6 +46,7 @@ public:
     Capture grabScreen() override;
     Capture grabForegroundWindow() override;
     Capture adopt(PictureBuffer picture) override;
+    void setHdrCapture(bool on) override { hdrCapture = on; }
 
     PictureBuffer screen;                     // what grabScreen copies
     std::optional<PictureBuffer> foreground;  // none: no foreground window
@@ -53,6 +54,7 @@ public:
     int screenGrabs = 0;
     int windowGrabs = 0;
     int adopted = 0;
+    bool hdrCapture = true;  // as the platform starts
 };
 
 // A capture of a copy of `picture`, as the fake grabber makes them.

@@ -217,7 +217,8 @@ std::string keyOf(const i18n::TextRow& row) { return std::string(row.form) + "/"
 // only where a text is the same in both interfaces.
 TEST(TextTableRows, EveryTextHasBothLanguages) {
     const std::set<std::string> englishEmpty{"TForm2/Label29"};
-    const std::set<std::string> sameInBoth{"TForm2/ComboBox8", "pixwipe/Caption"};
+    // "HDR" is the same word in both interfaces.
+    const std::set<std::string> sameInBoth{"TForm2/ComboBox8", "pixwipe/Caption", "TForm2/CheckBoxHdr"};
     std::set<std::tuple<std::string, int, int>> seen;
     std::map<std::tuple<std::string, int>, std::set<int>> parts;
     for (const i18n::TextRow& row : i18n::TextTable()) {

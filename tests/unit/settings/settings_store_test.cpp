@@ -57,11 +57,13 @@ TEST(SettingsTable, DistinctNamesAndBothOrdersArePermutations) {
     EXPECT_EQ(t[43]->savePosition, 44);
     EXPECT_STREQ(t[44]->name, "CaptureNotice");  // the tray menu's second item, after it
     EXPECT_EQ(t[44]->savePosition, 45);
-    ASSERT_GE(t.size(), 47U);
-    EXPECT_STREQ(t[45]->name, "CapturePointer");  // then the pointer and the delay
+    ASSERT_GE(t.size(), 48U);
+    EXPECT_STREQ(t[45]->name, "HdrCapture");  // the autosave group's HDR box, after them
     EXPECT_EQ(t[45]->savePosition, 46);
-    EXPECT_STREQ(t[46]->name, "CaptureDelay");
+    EXPECT_STREQ(t[46]->name, "CapturePointer");  // then the tray menu's pointer and delay
     EXPECT_EQ(t[46]->savePosition, 47);
+    EXPECT_STREQ(t[47]->name, "CaptureDelay");
+    EXPECT_EQ(t[47]->savePosition, 48);
 }
 
 // Non-design values for every row; they come back unchanged and in save order.
@@ -111,6 +113,7 @@ const Values FullKey{
     {"Top", Dword(3000)},
     {"CopyToClipboard", Dword(1)},
     {"CaptureNotice", Dword(1)},
+    {"HdrCapture", Dword(0)},
     {"CapturePointer", Dword(1)},
     {"CaptureDelay", Dword(10)},
 };
@@ -130,6 +133,7 @@ TEST(SettingsStore, FullKeyRoundTripsThroughTheControlsInSaveOrder) {
     EXPECT_EQ(f.inscription.Panel8.font().size, 72);
     EXPECT_EQ(f.sound.Edit2.text(), "C:\\Sounds\\ding.wav");
     EXPECT_TRUE(f.sound.RadioButton3.checked());
+    EXPECT_FALSE(p.fakes.grabber.hdrCapture);  // the grabber follows the stored HDR box
     EXPECT_TRUE(f.priority.RadioButton5.checked());
     EXPECT_EQ(f.placement.Panel9.caption(), "40");
     EXPECT_EQ(f.left(), -20);
