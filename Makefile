@@ -4,6 +4,7 @@ JPEG64  := $(BUILD)/deps/jpeg-x86_64
 JPEG32  := $(BUILD)/deps/jpeg-i686
 DEFLATE64 := $(BUILD)/deps/deflate-x86_64
 DEFLATE32 := $(BUILD)/deps/deflate-i686
+DEFLATENATIVE := $(BUILD)/deps/deflate-native
 # Compiled objects are cached once per machine too, beside the cross-built libraries, and
 # shared by every clone: paths inside the clone are hashed relative to it.
 CACHE_ROOT := $(or $(XDG_CACHE_HOME),$(HOME)/.cache)/pixmerle
@@ -14,7 +15,7 @@ export CCACHE_MAXSIZE ?= 4G
 CMAKE_GEN := -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache
 
-.PHONY: all deps cross-deps64 cross-deps32 format format-check layers native win64 win32 test unit tsan fuzz fuzz-check imports e2e run dist bench tidy clean
+.PHONY: all deps native-deps cross-deps64 cross-deps32 format format-check layers native win64 win32 test unit tsan fuzz fuzz-check imports e2e run dist bench bench-png tidy clean
 
 all: native win64 win32
 
@@ -29,11 +30,14 @@ cross-deps64: deps
 cross-deps32: deps
 	scripts/cached-dep.sh jpeg i686 $(JPEG32)
 	scripts/cached-dep.sh deflate i686 $(DEFLATE32)
+# The native builds (tests, bench, tidy) link the same patched libdeflate, built for this machine.
+native-deps: deps
+	scripts/cached-dep.sh deflate native $(DEFLATENATIVE)
 
 # The native build is the sanitized one (clang, ASan + UBSan): unit tests and fuzz targets.
-native: deps
+native: native-deps
 	cmake -S . -B $(BUILD)/native $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DPIXMERLE_SANITIZE=ON >/dev/null
+	  -DPIXMERLE_SANITIZE=ON -DPIXMERLE_DEFLATE_PREFIX=$(abspath $(DEFLATENATIVE)) >/dev/null
 	cmake --build $(BUILD)/native --target unit_tests fuzz_targets
 
 win64: cross-deps64
@@ -47,9 +51,9 @@ win32: cross-deps32
 	cmake --build $(BUILD)/win32
 
 # The writers' threads under ThreadSanitizer: the libraries and the few tests that run them.
-tsan: deps
+tsan: native-deps
 	cmake -S . -B $(BUILD)/tsan $(CMAKE_GEN) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-	  -DPIXMERLE_TSAN=ON >/dev/null
+	  -DPIXMERLE_TSAN=ON -DPIXMERLE_DEFLATE_PREFIX=$(abspath $(DEFLATENATIVE)) >/dev/null
 	cmake --build $(BUILD)/tsan --target tsan_tests
 	TSAN_OPTIONS=halt_on_error=1 $(BUILD)/tsan/tsan_tests
 
@@ -97,16 +101,29 @@ run: win64
 
 # clang-tidy over FILES (default: the C++ files changed since the last commit), from a compile
 # database with one entry per file.
-tidy: deps
+tidy: native-deps
 	cmake -S . -B $(BUILD)/tidy $(CMAKE_GEN) -DPIXMERLE_BATCHES=OFF -DCMAKE_C_COMPILER=clang \
-	  -DCMAKE_CXX_COMPILER=clang++ -DPIXMERLE_SANITIZE=ON >/dev/null
+	  -DCMAKE_CXX_COMPILER=clang++ -DPIXMERLE_SANITIZE=ON -DPIXMERLE_DEFLATE_PREFIX=$(abspath $(DEFLATENATIVE)) >/dev/null
 	clang-tidy -p $(BUILD)/tidy --quiet $(or $(FILES),$(shell git diff --name-only HEAD -- '*.cpp'))
 
-# Benchmarks run from a plain (unsanitized) build of their own.
-bench: deps
-	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) >/dev/null
+# Benchmarks run from a plain (unsanitized) build of their own; the PNG corpus bench is bench-png's.
+bench: native-deps
+	cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DPIXMERLE_DEFLATE_PREFIX=$(abspath $(DEFLATENATIVE)) >/dev/null
 	cmake --build $(BUILD)/bench
-	for b in $(BUILD)/bench/bench/*_bench; do $$b || exit 1; done
+	for b in $(BUILD)/bench/bench/*_bench; do [ $$b = $(PNG_BENCH) ] || $$b || exit 1; done
+
+# Our PNG writer against libpng on every PNG of CORPUS (default: the corpus of real screenshots,
+# made once into build/corpus by bench/corpus/make-corpus.sh); JSON=1 prints one JSON object per
+# line and nothing else on standard output.
+CORPUS ?= $(BUILD)/corpus
+PNG_BENCH := $(BUILD)/bench/bench/pixmerle_png_bench
+bench-png:
+	@$(MAKE) --no-print-directory native-deps >&2
+	@cmake -S . -B $(BUILD)/bench $(CMAKE_GEN) -DPIXMERLE_DEFLATE_PREFIX=$(abspath $(DEFLATENATIVE)) >&2
+	@cmake --build $(BUILD)/bench --target pixmerle_png_bench >&2
+	@[ -d "$(CORPUS)" ] || [ "$(CORPUS)" != "$(BUILD)/corpus" ] || { rm -rf $(CORPUS).part && \
+	  bench/corpus/make-corpus.sh $(CORPUS).part $(PNG_BENCH) >&2 && mv $(CORPUS).part $(CORPUS); }
+	@$(PNG_BENCH) $(CORPUS) $(if $(filter 1,$(JSON)),--json)
 
 # The zip, an installer per architecture and the winget manifest (scripts/dist.sh); signed when
 # PIXMERLE_SIGN_PFX (and PIXMERLE_SIGN_PASSWORD) name a certificate. The e2e tests install it.

@@ -47,6 +47,10 @@ public:
     ui::Label Label43;  // "- Apply"
     ui::Label Label44;  // "Esc"
     ui::Label Label45;  // "- Cancel"
+    ui::Label Label59;  // "R, A, N, T, X": the marks' tools
+    ui::Label Label60;  // "- Marks"
+    ui::Label Label61;  // "C, Ctrl + Z, Ctrl + Y"
+    ui::Label Label62;  // "- Colour, undo, redo"
     ui::Label Label46;  // "Work with main window of this program:"
     ui::Label Label47;  // "Alt + V"
     ui::Label Label48;  // "- View"

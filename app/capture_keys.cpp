@@ -35,4 +35,14 @@ const CaptureKeyRow& CaptureKeyFor(CaptureModifiers modifiers) {
     return *row;  // the table names all eight combinations
 }
 
+const CaptureKeyRow* CaptureKeyPress::due(CaptureModifiers modifiers, Clock& clock) {
+    const CaptureKeyRow& row = CaptureKeyFor(modifiers);
+    if (!row.repeats) return &row;
+    const std::uint64_t now = clock.milliseconds();
+    if (held_ && now < repeatAt_) return nullptr;
+    held_ = true;
+    repeatAt_ = now + CaptureRepeatMs;
+    return &row;
+}
+
 }  // namespace pixmerle

@@ -8,14 +8,14 @@
 #include <new>
 #include <utility>
 
+#include "capture/mark_burn.h"
 #include "capture/pointer_overlay.h"
-#include "core/product.h"
 #include "capture/selection_form.h"
 #include "capture/viewer_form.h"
+#include "core/product.h"
 #include "i18n/text_table.h"
 #include "output/autosave.h"
 #include "output/naming.h"
-#include "output/save_error.h"
 #include "output/thread_jobs.h"
 
 namespace pixmerle {
@@ -77,6 +77,7 @@ Capture CapturePipeline::ScreenShot(CaptureSource source) {
 }
 
 void CapturePipeline::CreateScreenShot(const CaptureRequest& request, Capture capture, CapturePriority raised) {
+    if (!request.marks.empty() && !burnMarks(request.marks, capture)) return;
     groups_.inscription.StampInscription(capture);
     // Before the save: a failed save keeps nothing from the clipboard, a refused clipboard
     // keeps nothing from the save.
@@ -90,6 +91,20 @@ void CapturePipeline::CreateScreenShot(const CaptureRequest& request, Capture ca
     putOnShow(std::move(capture), false);
     window_.showPreview();
     if (groups_.sound.afterCapture()) groups_.sound.Sound();
+}
+
+// The marks go in before the stamp, by the same burn the selection window showed them with.
+bool CapturePipeline::burnMarks(const std::vector<Mark>& marks, Capture& capture) {
+    Capture marked = platform_.grabber.adopt(BurnedCopy(capture.view(), marks));
+    if (marked.empty()) {
+        // Never the picture without them: a redaction would show what it was to hide.
+        log().write("Capture skipped: not enough memory to burn its marks in");
+        platform_.dialogs.beep();
+        return false;
+    }
+    marked.setMoment(capture.moment());
+    capture = std::move(marked);
+    return true;
 }
 
 void CapturePipeline::autosaveCapture(const CaptureRequest& request, Capture capture, CapturePriority raised) {
@@ -111,7 +126,7 @@ void CapturePipeline::autosaveCapture(const CaptureRequest& request, Capture cap
         log().write(std::string("Autosave could not start: ") + e.what());
         autosave.giveNumberBack(job.advancedNumber, job.settings.number);
         putOnShow(std::move(job.capture), true);
-        ErrorSaveToFile({job.settings.directory, system_error::NotEnoughMemory}, {}, true);
+        ErrorSaveToFile(FailedSaveFrom(e, job.settings.directory, SaveKind::Unqueued), {}, true);
         return;
     }
     // The save keeps the capture's priority: the writer encodes at the priority chosen for it.
@@ -169,8 +184,11 @@ void CapturePipeline::OpenSelection(const CaptureRequest& request, Capture froze
 
 void CapturePipeline::HandOverSelection() {
     CapturePriority raised = std::move(selectionPriority_);
-    if (std::optional<Capture> crop = selection_->takeCrop())
-        CreateScreenShot(selectionRequest_, std::move(*crop), std::move(raised));
+    if (std::optional<TForm3::Area> area = selection_->takeArea()) {
+        CaptureRequest request = selectionRequest_;
+        request.marks = std::move(area->marks);
+        CreateScreenShot(request, std::move(area->crop), std::move(raised));
+    }
 }
 
 void CapturePipeline::ShowViewer() {

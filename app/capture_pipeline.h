@@ -80,8 +80,8 @@ public:
     [[nodiscard]] Capture ScreenShot(CaptureSource source = CaptureSource::Screen);
     // False, said once and logged, while no display is active (app/no_display.cpp).
     bool DisplayFound();
-    // The steps on a grabbed picture: stamp, clipboard, then the autosave writer or the preview
-    // page (with the sound).
+    // The steps on a grabbed picture: the request's marks, stamp, clipboard, then the autosave
+    // writer or the preview page (with the sound).
     void CreateScreenShot(const CaptureRequest& request, Capture capture, CapturePriority raised = {});
     // The frozen screen goes to the selection window, which opens; the request waits for its crop.
     void OpenSelection(const CaptureRequest& request, Capture frozen, CapturePriority raised);
@@ -156,6 +156,8 @@ private:
     [[nodiscard]] Language language() const { return groups_.main.language(); }
     void makeWriters(JobExecutor* jobs);
     void copyToClipboard(const PictureView& picture);
+    // False when they could not be (no memory): the capture is skipped then.
+    bool burnMarks(const std::vector<Mark>& marks, Capture& capture);
     void autosaveCapture(const CaptureRequest& request, Capture capture, CapturePriority raised);
     void finishOutcome(AutosaveOutcome& outcome);
     void logFailedSave(const AutosaveOutcome& outcome);

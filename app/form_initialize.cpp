@@ -1,5 +1,7 @@
 // Deferred initialisation: runs once, on the first poll tick.
 #include "app/main_form.h"
+#include "app/print_screen_notice.h"
+#include "app/window_place.h"
 #include "ui/colors.h"
 
 namespace pixmerle {
@@ -30,9 +32,10 @@ void TForm2::FormInitialize() {
     setColor(ui::color::ButtonFace);
     firstTick_ = false;
     placement.Reset();
-    centreOnScreen();
-    LoadSettings();
-    bringIntoReach();
+    CentreOnScreen(*this, platform_.screen);
+    // No key at start: the keys are shown once the icon is there.
+    firstStartNoticeDue_ = !settings_.LoadSettings();
+    BringIntoReach(*this, platform_.screen);
     sound.initialize();
     placement.ShowCommittedOffsets();
     priority.initialize();
@@ -45,8 +48,8 @@ void TForm2::FormInitialize() {
     inscription.initialize();
     // The program already works (ticks, tray icon, captures) while the question is open.
     enableTimer.enable();
-    CheckSettingsWritable();
-    AskForPrintScreenKey();
+    settings_.CheckSettingsWritable();
+    AskForPrintScreenKey(platform_, interfaceLanguage());
 }
 
 }  // namespace pixmerle

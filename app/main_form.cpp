@@ -55,18 +55,18 @@ TForm2::TForm2(Platform& platform)
     about.connect(platform, *this, language);
     setMainWindow(true);
     onCloseQuery = [this] { return FormCloseQuery(); };
-    mainSettings.CheckBox5.onClick = [this] { CheckBox5Click(); };
-    mainSettings.CheckBox3.onClick = [this] { WakeTick(); };  // the icon comes or goes with the next tick
-    mainSettings.ComboBox8.onChange = [this] { ComboBox8Change(); };
+    mainSettings.listen({
+        [this] { CheckBox5Click(); }, [this] { WakeTick(); },  // the icon comes or goes with the next tick
+        [this] { SetLanguage(); },                             // ComboBox8Change
+    });
 }
 
 bool TForm2::FormCreate(WindowId applicationWindow) {
     if (!checkinst(platform_.instances, applicationWindow, platform_.system.commandLineArgs())) return false;
     pipeline_.setApplicationWindow(applicationWindow);
-    inscription.ComboBox4.setEnabled(inscription.CheckBox13.checked());
+    inscription.CheckBox13Click();  // the format list follows its check box
     fontList_ = BuildFontList(platform_.fonts);
-    inscription.ComboBox6.setItems(fontList_);
-    inscription.ComboBox6.setItemIndex(0);
+    inscription.showFonts(fontList_);
     quitRequested_ = false;
     return true;
 }

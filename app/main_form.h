@@ -1,31 +1,27 @@
 #pragma once
-// The main window: settings pages, preview page, tray icon and the poll loop.
-#include <cstddef>
-#include <cstdint>
-#include <deque>
-#include <memory>
+// The main window: settings pages, preview page, tray icon and the poll loop; it owns the
+// capture pipeline and the stored settings and asks them.
 #include <string>
 #include <vector>
 
 #include "app/about_page.h"
+#include "app/capture_keys.h"
 #include "app/capture_pipeline.h"
 #include "app/key_watch.h"
 #include "app/main_settings_group.h"
+#include "app/settings_io.h"
 #include "app/tray_icon.h"
 #include "capture/hdr_capture_option.h"
 #include "capture/priority_group.h"
 #include "capture/sound_group.h"
 #include "core/language.h"
 #include "core/product.h"
-#include "core/window_contract.h"
 #include "inscription/inscription_group.h"
 #include "inscription/placement_panel.h"
 #include "output/autosave_group.h"
 #include "output/save_picture_dialog.h"
 #include "platform/key_events.h"
 #include "platform/platform.h"
-#include "platform/tray.h"
-#include "settings/setting.h"
 #include "ui/controls.h"
 #include "ui/form.h"
 
@@ -38,8 +34,6 @@ class StartedApp;
 }
 
 inline constexpr const char* ApplicationTitle = product::Name;
-// A held Print Screen captures again after this pause.
-inline constexpr std::uint64_t CaptureRepeatMs = 500;
 
 class TForm2 : public ui::Form {
 public:
@@ -61,7 +55,6 @@ public:
 
     // Everything a capture does after its request (app/capture_pipeline.h).
     [[nodiscard]] CapturePipeline& pipeline() { return pipeline_; }
-    [[nodiscard]] const CapturePipeline& pipeline() const { return pipeline_; }
     // The capture on the preview page, the main window shown.
     void ShowCaptureOnPreview();
     void CloseProgram();
@@ -69,8 +62,6 @@ public:
     // does without its question; an open selection is cancelled first so that the settings
     // are saved and the icon goes.
     void QuitOnRequest();
-    // At start-up: offers to take Print Screen back from the system's snipping tool.
-    void AskForPrintScreenKey();
     void ShowSettingsPage();
     // The capture on show in the real-size viewer, when there is one (View, Alt + V).
     void ViewRealSize();
@@ -97,22 +88,11 @@ public:
     }
     [[nodiscard]] bool firstTick() const { return firstTick_; }
 
-    // The settings (app/settings_io.cpp) and the interface language of all three windows
-    // (app/set_language.cpp); the language list switches it at once.
-    void LoadSettings();
-    // Every stored setting: the groups' rows and the window's own, each once.
-    [[nodiscard]] SettingRows settingRows();
+    // The stored settings and autorun (app/settings_io.h).
+    [[nodiscard]] SettingsIo& settings() { return settings_; }
+    // The interface language of all three windows (app/set_language.cpp); the language list
+    // switches it at once.
     void SetLanguage();
-    void ComboBox8Change() { SetLanguage(); }
-    // What a value that cannot be written does: ends the save with the error box, or is left out.
-    enum class SaveFailure { Report, SkipValue };
-    bool SaveSettings(SaveFailure onFailure = SaveFailure::Report);  // false: the close stops
-    // At start-up: a stored key that cannot be written is said at once (once per run), also to
-    // a user who only ever uses the tray icon and would hear of it at a hide or quit only.
-    void CheckSettingsWritable();
-    // A refused autorun value is told once per run (a box), or not at all (log-off).
-    enum class AutorunRefusal { Tell, Silent };
-    void UpdateAutorun(AutorunRefusal onRefusal = AutorunRefusal::Tell);
 
     // The window's components, public as a form's are: the binding shows them and the tests use
     // them as a user would. What the window keeps besides them is private.
@@ -153,37 +133,23 @@ private:
     [[nodiscard]] bool workPending() const;
     // Work for a later tick: an icon the shell refused, a PNG workspace to give back.
     [[nodiscard]] bool slowWorkPending() const;
-    [[nodiscard]] bool windowKeysRead() const { return visible() && active(); }
-    void refreshTrayIcon();
-    void showFirstStartNotice();
-    static TrayIconRecord trayIconDesign();
-    void captureKeys();
-    bool captureDue();
     void windowShortcuts();
-    void centreOnScreen();
-    // A window wholly outside every monitor's work area is centred on the primary one; one partly
-    // on a monitor's work area is moved wholly onto it.
-    void bringIntoReach();
 
     Platform& platform_;
     bool quitRequested_ = false;  // the close that follows ends the program
     TForm1* viewer_ = nullptr;
     TForm3* selection_ = nullptr;
-    bool firstTick_ = true;             // cleared by FormInitialize
-    bool autorunRefusalTold_ = false;   // the refused-autorun box was shown this run
-    bool firstStartNoticeDue_ = false;  // no settings key at start: the keys are shown once
-    bool copyKeysHeld_ = false;         // Ctrl+C copies once per press, not on every tick it is held
-    // Print Screen seen down since its last capture; a held key captures again at repeatAt_.
-    bool settingsUnsavedReported_ = false;  // a settings key that cannot be written is said once
-    void TellSettingsNotSaved();
-    bool captureKeyHeld_ = false;
-    std::uint64_t repeatAt_ = 0;
+    bool firstTick_ = true;              // cleared by FormInitialize
+    bool firstStartNoticeDue_ = false;   // no settings key at start: the keys are shown once
+    bool copyKeysHeld_ = false;          // Ctrl+C copies once per press, not on every tick it is held
+    CaptureKeyPress printScreen_;        // when a Print Screen held down acts
     KeyWatch keys_{platform_.keyboard};  // what the tick reads: the keys, and presses since the last tick
     bool listening_ = false;             // key events wake the tick; false: it polls every millisecond
     bool tickAsked_ = false;             // the next tick comes at once, whatever else there is to do
     bool initializing_ = false;          // FormInitialize runs: nothing starts the timer meanwhile
-    TrayIcon trayIcon_{platform_.tray, trayIconDesign()};
+    TrayIcon trayIcon_{platform_.tray, MainTrayIcon()};
     CapturePipeline pipeline_;
+    SettingsIo settings_{*this, platform_};
     std::vector<std::string> fontList_;
 };
 

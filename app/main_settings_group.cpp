@@ -44,6 +44,14 @@ void MainSettingsGroup::showLanguage(Language language) {
     ComboBox8.setItemIndex(i18n::IndexOf(language));
 }
 
+void MainSettingsGroup::chooseLanguage(Language language) { ComboBox8.setItemIndex(i18n::IndexOf(language)); }
+
+void MainSettingsGroup::listen(Listeners listeners) {
+    CheckBox5.onClick = std::move(listeners.stayOnTopChanged);
+    CheckBox3.onClick = std::move(listeners.trayIconChanged);
+    ComboBox8.onChange = std::move(listeners.languageChanged);
+}
+
 void MainSettingsGroup::CheckBox2Click() { ComboBox3.setEnabled(CheckBox2.checked()); }
 
 void MainSettingsGroup::CheckBox11Click() { ComboBox10.setEnabled(CheckBox11.checked()); }

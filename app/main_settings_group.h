@@ -1,5 +1,6 @@
 #pragma once
 // The " Main settings: " group of the settings page.
+#include <functional>
 #include <optional>
 
 #include "core/language.h"
@@ -41,6 +42,22 @@ public:
     [[nodiscard]] Language language() const { return chosenLanguage().value_or(Language::English); }
     // The list shows the two languages in `language` with it chosen.
     void showLanguage(Language language);
+    // `language` chosen in the list as it stands (a first start's default).
+    void chooseLanguage(Language language);
+    // "Autorun program:" and its scope list (0 all users, 1 current user).
+    [[nodiscard]] bool autorunEnabled() const { return CheckBox2.checked(); }
+    [[nodiscard]] int autorunScope() const { return ComboBox3.itemIndex(); }
+    void enableAutorunScope() { ComboBox3.setEnabled(true); }
+    void setConfirmsQuit(bool confirms) { CheckBox9.setChecked(confirms); }
+
+    // What the window does when these change: the window's stay-on-top, the tray icon's
+    // presence, the interface language.
+    struct Listeners {
+        std::function<void()> stayOnTopChanged;
+        std::function<void()> trayIconChanged;
+        std::function<void()> languageChanged;
+    };
+    void listen(Listeners listeners);
 
     // The scope list follows "Autorun program:"; the registry waits for the next save.
     void CheckBox2Click();

@@ -29,19 +29,25 @@ bool TForm2::pollKeys() {
         default: break;
     }
 
-    refreshTrayIcon();
+    RefreshMainTrayIcon(trayIcon_, mainSettings.showsTrayIcon(), handle(), firstStartNoticeDue_, interfaceLanguage());
     pipeline_.FinishAutosaves();
     // The writer's PNG workspace is its own while it writes.
     if (pipeline_.writerIdle()) ReleaseIdlePngWorkspace();
 
     // A press or a release since the last tick makes this a new press, also when the key reads
     // down at both (under load a tap's release and the next tap can both fall between two ticks).
-    if (keys_.pressedSinceTick(vk::PrintScreen) || keys_.releasedSinceTick(vk::PrintScreen)) captureKeyHeld_ = false;
+    if (keys_.pressedSinceTick(vk::PrintScreen) || keys_.releasedSinceTick(vk::PrintScreen)) printScreen_.released();
     // Nothing down: one key read is all an idle tick costs.
-    if (keys_.isDown(vk::PrintScreen))
-        captureKeys();
-    else
-        captureKeyHeld_ = false;
+    if (!keys_.isDown(vk::PrintScreen)) {
+        printScreen_.released();
+    } else if (const CaptureKeyRow* row = printScreen_.due(
+                   {keys_.isDown(vk::Control), keys_.isDown(vk::Alt), keys_.isDown(vk::Shift)}, platform_.clock)) {
+        // The modifiers choose what Print Screen does (app/capture_keys.cpp). The priority is normal
+        // again when this tick's capture ends, or when the selection window's does.
+        CapturePriority raised = row->raisesPriority ? priority.RaiseForCapture() : CapturePriority{};
+        if (row->action == CaptureKeyAction::Capture) pipeline_.Take(row->request, std::move(raised));
+        if (row->action == CaptureKeyAction::OpenSettings) ShowSettingsPage();
+    }
 
     if (!visible() || !active()) {
         copyKeysHeld_ = false;
@@ -56,9 +62,10 @@ void TForm2::ListenToKeys(KeyEvents& events) {
     if (!listening_) platform_.log.write("Key events refused by the system: the keys are polled every millisecond");
 }
 
-// Every other key's event ends here, kept nowhere.
+// Every other key's event ends here, kept nowhere. The window's letters count while it is
+// shown and active.
 void TForm2::keyEvent(int virtualKey, bool down) {
-    if (keys_.keyEvent(virtualKey, down, windowKeysRead())) WakeTick();
+    if (keys_.keyEvent(virtualKey, down, visible() && active())) WakeTick();
 }
 
 void TForm2::WakeTick() {
@@ -75,7 +82,7 @@ void TForm2::scheduleTick() {
     needs.asked = tickAsked_;
     needs.workPending = workPending();
     // The keys are read only when nothing else already wants the next tick.
-    needs.keysDown = !needs.asked && !needs.workPending && keys_.anyDown(windowKeysRead());
+    needs.keysDown = !needs.asked && !needs.workPending && keys_.anyDown(visible() && active());
     needs.slowWork = slowWorkPending();
     switch (NextTick(needs)) {
         case TickCadence::Fast:
@@ -100,52 +107,6 @@ bool TForm2::slowWorkPending() const {
     if (mainSettings.showsTrayIcon() != trayIcon_.shown()) return true;
     // The workspace is the writer's own while it writes (workPending() then).
     return pipeline_.writerIdle() && SharedPngWorkspace().held();
-}
-
-TrayIconRecord TForm2::trayIconDesign() {
-    TrayIconRecord r;
-    r.id = 0;
-    r.flags = 7;
-    r.callbackMessage = TrayCallbackMessage;
-    r.mainIcon = true;
-    r.tip = ApplicationTitle;
-    return r;
-}
-
-// Asked on every tick; the shell hears of it only when the icon must change.
-void TForm2::refreshTrayIcon() {
-    if (mainSettings.showsTrayIcon()) {
-        trayIcon_.ensure(handle());
-        if (firstStartNoticeDue_ && trayIcon_.shown()) showFirstStartNotice();
-    } else {
-        trayIcon_.ensureRemoved();
-    }
-}
-
-// A new press captures at once, also within the pause after the last capture; a held key
-// captures again every CaptureRepeatMs. The pause was once the poll timer's interval, which
-// swallowed a press that came and went inside it.
-bool TForm2::captureDue() {
-    const std::uint64_t now = platform_.clock.milliseconds();
-    if (captureKeyHeld_ && now < repeatAt_) return false;
-    captureKeyHeld_ = true;
-    repeatAt_ = now + CaptureRepeatMs;
-    return true;
-}
-
-// Print Screen is down: the modifiers choose what it does (app/capture_keys.cpp).
-void TForm2::captureKeys() {
-    Keyboard& keys = keys_;
-    const CaptureKeyRow& row = CaptureKeyFor({keys.isDown(vk::Control), keys.isDown(vk::Alt), keys.isDown(vk::Shift)});
-    // The grabs that repeat while held wait for their press or their repeat.
-    if (row.repeats && !captureDue()) return;
-    // The priority is normal again when this tick's capture ends, or when the selection window's does.
-    CapturePriority raised = row.raisesPriority ? priority.RaiseForCapture() : CapturePriority{};
-    switch (row.action) {
-        case CaptureKeyAction::Capture: pipeline_.Take(row.request, std::move(raised)); break;
-        case CaptureKeyAction::OpenSettings: ShowSettingsPage(); break;
-        case CaptureKeyAction::Nothing: break;
-    }
 }
 
 void TForm2::windowShortcuts() {

@@ -1,6 +1,8 @@
 // The start-up question about Print Screen: current Windows opens its own snipping tool on the
 // key, so both programs would react to every press.
-#include "app/main_form.h"
+#include "app/print_screen_notice.h"
+
+#include "core/product.h"
 #include "i18n/text_table.h"
 #include "settings/settings_store.h"
 
@@ -37,32 +39,31 @@ bool snippingTakesTheKey(Registry& registry, unsigned windowsBuild) {
 
 }  // namespace
 
-void TForm2::AskForPrintScreenKey() {
-    if (!snippingTakesTheKey(platform_.registry, platform_.system.windowsBuild())) return;
-    if (storedDword(platform_.registry, SettingsKeyPath, NoticeValue) == 0) return;
+void AskForPrintScreenKey(Platform& platform, Language language) {
+    if (!snippingTakesTheKey(platform.registry, platform.system.windowsBuild())) return;
+    if (storedDword(platform.registry, SettingsKeyPath, NoticeValue) == 0) return;
 
-    const Language language = interfaceLanguage();
     const auto text = [language](std::string_view entry, int part) {
         return std::string(i18n::TableText("TForm2", entry, i18n::Prop::BoxText, language, part));
     };
     CheckBoxQuestion question{text("PrintScreenQuestion", 0),
-                              ApplicationTitle,
+                              product::Name,
                               text("PrintScreenQuestion", 1),
                               text("BoxButtons", 0),
                               text("BoxButtons", 1),
                               MessageIcon::Question,
                               false};
-    const int result = platform_.dialogs.askWithCheckBox(question);
+    const int result = platform.dialogs.askWithCheckBox(question);
     if (result == answer::Yes) {
         // Only the existing key is written to (the value itself is missing where the system's
         // default is on); no key is created there.
-        if (const auto key = platform_.registry.open(RegistryRoot::CurrentUser, KeyboardKeyPath, KeyAccess::Write))
+        if (const auto key = platform.registry.open(RegistryRoot::CurrentUser, KeyboardKeyPath, KeyAccess::Write))
             key->setDword(SnippingValue, 0);
         return;
     }
     // No, or the box closed otherwise: "Do not ask again" still holds when it was checked.
     if (question.checked)
-        if (const auto key = platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Create))
+        if (const auto key = platform.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Create))
             key->setDword(NoticeValue, 0);
 }
 

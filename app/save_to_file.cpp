@@ -1,13 +1,11 @@
 // SaveToFile: the capture on show written through the save dialog.
 #include <exception>
-#include <new>
 
 #include "app/capture_pipeline.h"
 #include "core/directory_part.h"
 #include "i18n/text_table.h"
 #include "output/autosave.h"
 #include "output/manual_save.h"
-#include "output/save_error.h"
 
 namespace pixmerle {
 
@@ -53,12 +51,10 @@ void CapturePipeline::SaveToFile() {
     try {
         job.manual = AutosaveJob::Manual{target.path, dialog.filterIndex - 1, PictureBuffer::copyOf(picture)};
         autosaveWriter_->submit(std::move(job));
-    } catch (const std::bad_alloc&) {
-        ErrorSaveToFile({target.path, system_error::NotEnoughMemory});
-        return;
     } catch (const std::exception& e) {
-        log().write(std::string("Save could not start: ") + e.what());
-        ErrorSaveToFile({target.path, system_error::NotEnoughMemory});
+        const FailedSave failure = FailedSaveFrom(e, target.path, SaveKind::Unqueued);
+        if (failure.unexpected) log().write(std::string("Save could not start: ") + e.what());
+        ErrorSaveToFile(failure);
         return;
     }
     savesUnderWay_.emplace_back();

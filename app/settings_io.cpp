@@ -4,13 +4,15 @@
 #include <memory>
 #include <variant>
 
+#include "app/settings_io.h"
+
 #include "app/main_form.h"
 #include "core/directory_part.h"
+#include "core/product.h"
 #include "i18n/language_check.h"
 #include "i18n/text_table.h"
 #include "settings/autorun.h"
 #include "settings/setting.h"
-#include "ui/colors.h"
 
 namespace pixmerle {
 
@@ -25,79 +27,81 @@ std::string unwritableKeyLine(const std::string& lost) {
 
 }  // namespace
 
-SettingRows TForm2::settingRows() {
+SettingRows SettingsIo::settingRows() {
+    TForm2& form = form_;
     // name, load position, save position, where the value lives
     SettingRows rows{
-        {"LastSaveFormat", 8, 8, &SavePictureDialog1.filterIndex},
+        {"LastSaveFormat", 8, 8, &form.SavePictureDialog1.filterIndex},
         // Read: its folder is where the save dialog opens, and it proposes "NoName" (also when
         // nothing is stored). Written: the last file name.
         {"LastSavePath", 9, 9,
          RuledValue{SettingKind::Text,
-                    [this](const std::optional<StoredSetting>& stored) {
-                        if (stored) SavePictureDialog1.initialDir = DirectoryPart(std::get<std::string>(*stored));
-                        SavePictureDialog1.fileName = "NoName";
+                    [&form](const std::optional<StoredSetting>& stored) {
+                        if (stored) form.SavePictureDialog1.initialDir = DirectoryPart(std::get<std::string>(*stored));
+                        form.SavePictureDialog1.fileName = "NoName";
                     },
-                    [this]() -> StoredSetting { return SavePictureDialog1.fileName; }}},
+                    [&form]() -> StoredSetting { return form.SavePictureDialog1.fileName; }}},
         // The window's place: applied only while "Restore window place" is checked, always written.
         {"Left", 42, 14,
          RuledValue{SettingKind::Integer,
-                    [this](const std::optional<StoredSetting>& stored) {
-                        if (stored && mainSettings.restoresPlace()) setLeft(std::get<std::int32_t>(*stored));
+                    [&form](const std::optional<StoredSetting>& stored) {
+                        if (stored && form.mainSettings.restoresPlace()) form.setLeft(std::get<std::int32_t>(*stored));
                     },
-                    [this]() -> StoredSetting { return left(); }}},
+                    [&form]() -> StoredSetting { return form.left(); }}},
         {"Top", 43, 15,
          RuledValue{SettingKind::Integer,
-                    [this](const std::optional<StoredSetting>& stored) {
-                        if (stored && mainSettings.restoresPlace()) setTop(std::get<std::int32_t>(*stored));
+                    [&form](const std::optional<StoredSetting>& stored) {
+                        if (stored && form.mainSettings.restoresPlace()) form.setTop(std::get<std::int32_t>(*stored));
                     },
-                    [this]() -> StoredSetting { return top(); }}},
+                    [&form]() -> StoredSetting { return form.top(); }}},
     };
-    for (SettingRows group :
-         {mainSettings.settingRows(), priority.settingRows(), sound.settingRows(), autosave.settingRows(),
-          inscription.settingRows(), placement.settingRows(), pipeline_.settingRows(), hdrCapture.settingRows()})
+    for (SettingRows group : {form.mainSettings.settingRows(), form.priority.settingRows(), form.sound.settingRows(),
+                              form.autosave.settingRows(), form.inscription.settingRows(), form.placement.settingRows(),
+                              form.pipeline().settingRows(), form.hdrCapture.settingRows()})
         rows.insert(rows.end(), std::make_move_iterator(group.begin()), std::make_move_iterator(group.end()));
     return rows;
 }
 
-void TForm2::LoadSettings() {
+bool SettingsIo::LoadSettings() {
+    TForm2& form = form_;
     const std::unique_ptr<RegistryKey> key =
         platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Read);
     if (!key) {
         // First start (or a key that cannot be opened): defaults that depend on the system.
-        GetDefaultWave(platform_.system, platform_.files, sound.waveFilePath);
-        sound.soundMode = sound.waveFilePath.empty() ? 0 : 2;
-        mainSettings.ComboBox8.setItemIndex(i18n::IndexOf(CheckRussianLanguage(platform_.system)));
+        GetDefaultWave(platform_.system, platform_.files, form.sound.waveFilePath);
+        form.sound.soundMode = form.sound.waveFilePath.empty() ? 0 : 2;
+        form.mainSettings.chooseLanguage(CheckRussianLanguage(platform_.system));
         // A capture is never replaced unless the user asks for it.
-        autosave.CheckBox10.setChecked(true);
-        firstStartNoticeDue_ = true;  // once the icon is there
-        return;
+        form.autosave.setNoOverwrite(true);
+        return false;
     }
     const SettingRows rows = settingRows();
     for (const Setting* row : InLoadOrder(rows)) LoadSetting(*row, key->query(row->name));
     // A transparent background shows on white, whatever colour was stored before it.
-    if (inscription.CheckBox8.checked()) inscription.Panel7.setColor(ui::color::White);
+    form.inscription.CheckBox8Click();
     key->flush();
+    return true;
 }
 
-void TForm2::TellSettingsNotSaved() {
+void SettingsIo::TellSettingsNotSaved() {
     platform_.log.write(
-        unwritableKeyLine("; the settings and the running number " + autosave.number() + " are not stored"));
+        unwritableKeyLine("; the settings and the running number " + form_.autosave.number() + " are not stored"));
     if (settingsUnsavedReported_) return;
     settingsUnsavedReported_ = true;
-    const Language language = interfaceLanguage();
+    const Language language = form_.interfaceLanguage();
     platform_.dialogs.messageBox(
-        std::string(i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, language)), ApplicationTitle,
+        std::string(i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, language)), product::Name,
         MessageIcon::Warning, MessageButtons::Ok);
 }
 
-void TForm2::CheckSettingsWritable() {
+void SettingsIo::CheckSettingsWritable() {
     // A missing key is a first start: the first save makes it.
     if (!platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Read)) return;
     if (platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Write)) return;
     TellSettingsNotSaved();
 }
 
-bool TForm2::SaveSettings(SaveFailure onFailure) {
+bool SettingsIo::SaveSettings(SaveFailure onFailure) {
     std::unique_ptr<RegistryKey> key =
         platform_.registry.open(RegistryRoot::CurrentUser, SettingsKeyPath, KeyAccess::Create);
     if (!key) {
@@ -109,7 +113,7 @@ bool TForm2::SaveSettings(SaveFailure onFailure) {
             TellSettingsNotSaved();
         else
             platform_.log.write(unwritableKeyLine(" at the end of the session; the running number " +
-                                                  autosave.number() + " is not stored"));
+                                                  form_.autosave.number() + " is not stored"));
         return true;
     }
     const SettingRows rows = settingRows();
@@ -133,7 +137,7 @@ bool TForm2::SaveSettings(SaveFailure onFailure) {
             // The rest is not written; the key is flushed and closed before the report.
             key->flush();
             key.reset();
-            platform_.dialogs.messageBox(failure, ApplicationTitle, MessageIcon::Error, MessageButtons::Ok);
+            platform_.dialogs.messageBox(failure, product::Name, MessageIcon::Error, MessageButtons::Ok);
             return false;
         }
     }
@@ -141,22 +145,23 @@ bool TForm2::SaveSettings(SaveFailure onFailure) {
     return true;
 }
 
-void TForm2::UpdateAutorun(AutorunRefusal onRefusal) {
-    const bool enabled = mainSettings.CheckBox2.checked();
-    if (enabled) mainSettings.ComboBox3.setEnabled(true);
+void SettingsIo::UpdateAutorun(AutorunRefusal onRefusal) {
+    MainSettingsGroup& mainSettings = form_.mainSettings;
+    const bool enabled = mainSettings.autorunEnabled();
+    if (enabled) mainSettings.enableAutorunScope();
     const AutorunOutcome outcome = pixmerle::UpdateAutorun(platform_.registry, platform_.system.modulePath(), enabled,
-                                                           mainSettings.ComboBox3.itemIndex());
+                                                           mainSettings.autorunScope());
     // A checked box that registered nothing is said once per run, not at every hide.
     if (!outcome.refused || onRefusal == AutorunRefusal::Silent || autorunRefusalTold_) return;
     autorunRefusalTold_ = true;
-    const Language language = interfaceLanguage();
-    const bool allUsers = mainSettings.ComboBox3.itemIndex() == 0;
+    const Language language = form_.interfaceLanguage();
+    const bool allUsers = mainSettings.autorunScope() == 0;
     std::string text(i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, language, allUsers ? 0 : 1));
     // What still starts the program: the entry of the other scope was left where it was.
     if (outcome.keptUnderOtherRoot)
         text += "\r\n\r\n" + std::string(i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, language,
                                                          allUsers ? 2 : 3));
-    platform_.dialogs.messageBox(text, ApplicationTitle, MessageIcon::Warning, MessageButtons::Ok);
+    platform_.dialogs.messageBox(text, product::Name, MessageIcon::Warning, MessageButtons::Ok);
 }
 
 }  // namespace pixmerle

@@ -6,9 +6,19 @@
 #include <string>
 #include <utility>
 
+#include "core/language.h"
 #include "platform/tray.h"
 
 namespace pixmerle {
+
+// The main window's icon: its record apart from the window.
+[[nodiscard]] TrayIconRecord MainTrayIcon();
+
+class TrayIcon;
+
+// Asked on every tick: the main window's icon there while `wanted`. A first start's notice of
+// the keys (`noticeDue`) comes from the icon, once, when it is there.
+void RefreshMainTrayIcon(TrayIcon& icon, bool wanted, WindowId window, bool& noticeDue, Language language);
 
 class TrayIcon {
 public:

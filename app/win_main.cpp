@@ -35,9 +35,10 @@ HWND createApplicationWindow(HINSTANCE instance) {
 }
 
 win32::FormStyle styleOf(const ui::Form& form) {
-    if (form.name() == "TForm2") return {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, nullptr};
+    if (dynamic_cast<const TForm2*>(&form) != nullptr) return {WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, nullptr};
     // The selection window and the viewer are laid out in screen pixels, like the pictures.
-    if (form.name() == "TForm3") return {WS_POPUP, WS_EX_TOPMOST, LoadCursorW(nullptr, IDC_CROSS), true, true};
+    if (dynamic_cast<const TForm3*>(&form) != nullptr)
+        return {WS_POPUP, WS_EX_TOPMOST, LoadCursorW(nullptr, IDC_CROSS), true, true};
     return {WS_OVERLAPPEDWINDOW, 0, nullptr, true, true};
 }
 

@@ -6,17 +6,15 @@
 #include <vector>
 
 #include "app/main_form.h"
+#include "app/window_place.h"
 #include "capture/selection_form.h"
 #include "capture/viewer_form.h"
 #include "i18n/text_table.h"
+#include "platform/tray.h"
 
 namespace pixmerle {
 
 namespace {
-constexpr long MouseLeftDoubleClick = 515;  // WM_LBUTTONDBLCLK
-constexpr long MouseRightDown = 516;        // WM_RBUTTONDOWN
-constexpr long BalloonClicked = 1029;       // NIN_BALLOONUSERCLICK
-
 enum class TrayCommand {
     None,
     Settings,
@@ -101,15 +99,15 @@ CaptureRequest delayedRequest(CaptureSource source, int seconds) {
 }  // namespace
 
 void TForm2::IconMessage(long mouseMessage) {
-    if (mouseMessage == MouseLeftDoubleClick) {
+    if (mouseMessage == tray_event::LeftDoubleClick) {
         if (visible())
             close();
         else
             ShowSettingsPage();
     }
-    if (mouseMessage == BalloonClicked && !trayIcon_.balloonFile().empty())
+    if (mouseMessage == tray_event::BalloonClicked && !trayIcon_.balloonFile().empty())
         platform_.shell.showInFolder(trayIcon_.balloonFile());
-    if (mouseMessage == MouseRightDown) {
+    if (mouseMessage == tray_event::RightDown) {
         const ScreenPoint at = platform_.screen.cursorPosition();
         const TrayMenu menu = trayMenu(interfaceLanguage(),
                                        {pipeline_.countingDown(), pipeline_.captureDelay(), pipeline_.includesPointer(),
@@ -141,16 +139,6 @@ void TForm2::IconMessage(long mouseMessage) {
     }
 }
 
-// The four key combinations, once, from the icon of a program started without settings.
-void TForm2::showFirstStartNotice() {
-    firstStartNoticeDue_ = false;
-    const Language language = interfaceLanguage();
-    const auto part = [language](int index) {
-        return std::string(i18n::TableText("TForm2", "FirstStartNotice", i18n::Prop::BoxText, language, index));
-    };
-    trayIcon_.balloon(part(0), part(1));
-}
-
 void TForm2::CheckBox5Click() {
     trayIcon_.remove();
     setStayOnTop(mainSettings.staysOnTop());
@@ -164,7 +152,7 @@ bool TForm2::FormCloseQuery() {
         canClose = false;
         TabSheet1.setTabVisible(false);
         SetSettingsLayout();
-        if (!mainSettings.restoresPlace()) centreOnScreen();
+        if (!mainSettings.restoresPlace()) CentreOnScreen(*this, platform_.screen);
     }
     if (viewer_ != nullptr && viewer_->visible()) {
         if (!quitRequested_) canClose = false;
@@ -180,8 +168,8 @@ bool TForm2::FormCloseQuery() {
     // capture); at quit the writers finish after the loop.
     pipeline_.EmptyCurrentScreenshot();
     sound.KeepSoundChoice();
-    if (!SaveSettings()) return false;
-    UpdateAutorun();
+    if (!settings_.SaveSettings()) return false;
+    settings_.UpdateAutorun();
     if (canClose)
         trayIcon_.remove();
     else
@@ -199,8 +187,8 @@ void TForm2::EndSession() {
     // The settings first, with the numbers the queued saves took: should the system end the
     // process during a slow queue, no number is used twice. Then every queued save is written;
     // nobody may be asked now, so a failure is logged and its capture kept in the recovery folder.
-    SaveSettings(SaveFailure::SkipValue);
-    UpdateAutorun(AutorunRefusal::Silent);
+    settings_.SaveSettings(SettingsIo::SaveFailure::SkipValue);
+    settings_.UpdateAutorun(SettingsIo::AutorunRefusal::Silent);
     trayIcon_.remove();
     pipeline_.FinishWriters();
 }
@@ -219,7 +207,7 @@ void TForm2::CloseProgram() {
     const int result = platform_.dialogs.confirmWithCheckBox(part(0), ApplicationTitle, part(1), askAgain);
     if (result == answer::Yes) quitRequested_ = true;
     if (result == answer::No) quitRequested_ = false;
-    mainSettings.CheckBox9.setChecked(askAgain);
+    mainSettings.setConfirmsQuit(askAgain);
     if (quitRequested_) {
         hide();
         close();

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "app/main_form.h"
+#include "app/window_place.h"
 
 namespace pixmerle {
 
@@ -39,15 +40,15 @@ void TForm2::ShowSettingsPage() {
     show();
 }
 
-void TForm2::bringIntoReach() {
+void BringIntoReach(ui::Form& form, Screen& screen) {
     // 64-bit sums: a stored edge may be anywhere in the int range.
     const auto clamp = [](std::int64_t v) {
         return static_cast<int>(
             std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
     };
-    const ScreenRect window{left(), top(), clamp(std::int64_t{left()} + outerWidth()),
-                            clamp(std::int64_t{top()} + outerHeight())};
-    const std::optional<ScreenRect> shown = platform_.screen.workAreaOf(window);
+    const ScreenRect window{form.left(), form.top(), clamp(std::int64_t{form.left()} + form.outerWidth()),
+                            clamp(std::int64_t{form.top()} + form.outerHeight())};
+    const std::optional<ScreenRect> shown = screen.workAreaOf(window);
     if (shown && window.left < shown->right && shown->left < window.right && window.top < shown->bottom &&
         shown->top < window.bottom) {
         // Partly on a monitor's work area (the screen became smaller, a monitor moved): all of it
@@ -56,19 +57,19 @@ void TForm2::bringIntoReach() {
         const auto onto = [](std::int64_t start, std::int64_t size, std::int64_t low, std::int64_t high) {
             return static_cast<int>(std::max(low, std::min(start, high - size)));
         };
-        setLeft(onto(left(), outerWidth(), shown->left, shown->right));
-        setTop(onto(top(), outerHeight(), shown->top, shown->bottom));
+        form.setLeft(onto(form.left(), form.outerWidth(), shown->left, shown->right));
+        form.setTop(onto(form.top(), form.outerHeight(), shown->top, shown->bottom));
         return;
     }
-    const ScreenRect work = platform_.screen.primaryWorkArea();
-    setLeft(clamp(work.left + (std::int64_t{work.right} - work.left - outerWidth()) / 2));
-    setTop(clamp(work.top + (std::int64_t{work.bottom} - work.top - outerHeight()) / 2));
+    const ScreenRect work = screen.primaryWorkArea();
+    form.setLeft(clamp(work.left + (std::int64_t{work.right} - work.left - form.outerWidth()) / 2));
+    form.setTop(clamp(work.top + (std::int64_t{work.bottom} - work.top - form.outerHeight()) / 2));
 }
 
-void TForm2::centreOnScreen() {
+void CentreOnScreen(ui::Form& form, Screen& screen) {
     // div truncates toward zero, as C++ integer division does.
-    setLeft(platform_.screen.width() / 2 - outerWidth() / 2);
-    setTop(platform_.screen.height() / 2 - outerHeight() / 2);
+    form.setLeft(screen.width() / 2 - form.outerWidth() / 2);
+    form.setTop(screen.height() / 2 - form.outerHeight() / 2);
 }
 
 }  // namespace pixmerle

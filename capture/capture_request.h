@@ -4,6 +4,9 @@
 // The defaults are a plain Print Screen.
 #include <cstdint>
 #include <optional>
+#include <vector>
+
+#include "capture/marks.h"
 
 namespace pixmerle {
 
@@ -28,6 +31,8 @@ struct CaptureRequest {
     // How: the pointer drawn into the picture; none: as the tray menu's "Include the mouse
     // pointer" says.
     std::optional<bool> withPointer;
+    // How: the marks made in the selection, in the picture's coordinates, burnt in first.
+    std::vector<Mark> marks;
     // Where.
     CaptureTarget target = CaptureTarget::AsSettingsSay;
     // A copy on the clipboard; none: as the tray menu's "Copy to clipboard" says.

@@ -18,8 +18,9 @@ enum class HitZone {
     BottomRight = 8,
 };
 
-// System cursors the frame shows while the pointer is over it.
-enum class FrameCursor { Crosshair, SizeAll, SizeNWSE, SizeNESW, SizeNS, SizeWE };
+// System cursors the frame shows while the pointer is over it; the arrow over the marks'
+// toolbar and the text beam while the text tool is chosen.
+enum class FrameCursor { Crosshair, SizeAll, SizeNWSE, SizeNESW, SizeNS, SizeWE, Arrow, IBeam };
 
 // Covers L <= x < L + W and T <= y < T + H.
 struct Frame {

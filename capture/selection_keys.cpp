@@ -19,4 +19,9 @@ SelectionKeys::Pressed SelectionKeys::read(Keyboard& keyboard, bool active) {
     return {enter && !enterHeld_, esc && !escHeld_};
 }
 
+void SelectionKeys::spend(const Pressed& pressed) {
+    enterHeld_ = enterHeld_ || pressed.apply;
+    escHeld_ = escHeld_ || pressed.cancel;
+}
+
 }  // namespace pixmerle

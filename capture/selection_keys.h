@@ -18,6 +18,9 @@ public:
     void opened(Keyboard& keyboard, bool active);
     // At every key tick while the window is open.
     Pressed read(Keyboard& keyboard, bool active);
+    // A press that was spent on something else (ending a text): the key acts again only once
+    // it has been let go and pressed anew.
+    void spend(const Pressed& pressed);
 
 private:
     bool enterHeld_ = false;  // down since before the opening, not released yet

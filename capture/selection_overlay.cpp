@@ -49,6 +49,8 @@ OverlayMetrics OverlayMetrics::ForDpi(int dpi) {
     m.loupeCell = scaled(design.loupeCell, dpi);
     m.loupeGap = scaled(design.loupeGap, dpi);
     m.hintTop = scaled(design.hintTop, dpi);
+    m.toolButton = scaled(design.toolButton, dpi);
+    m.toolGap = scaled(design.toolGap, dpi);
     return m;
 }
 
@@ -128,11 +130,41 @@ std::vector<Box> HandleBoxes(const Frame& f, int handle) {
     return boxes;
 }
 
+Toolbar PlaceToolbar(const Frame& f, int screenWidth, int screenHeight, const OverlayMetrics& m, bool inside) {
+    const int width = ToolbarButtons * (m.toolButton + m.toolGap) + m.toolGap;
+    const int height = m.toolButton + 2 * m.toolGap;
+    const int gap = m.readoutGap;
+    const int left = std::clamp(f.left + f.width - width, 0, std::max(0, screenWidth - width));
+    const int tops[] = {f.top + f.height + gap, f.top - gap - height};
+    int top = -1;
+    for (int t : tops) {
+        if (t >= 0 && t + height <= screenHeight) {
+            top = t;
+            break;
+        }
+    }
+    if (top < 0 && !inside) return {};
+    if (top < 0) top = std::clamp(f.top + f.height - gap - height, 0, std::max(0, screenHeight - height));
+    Toolbar t;
+    t.bar = {left, top, width, height};
+    for (int i = 0; i < ToolbarButtons; ++i)
+        t.buttons[static_cast<std::size_t>(i)] = {left + m.toolGap + i * (m.toolButton + m.toolGap), top + m.toolGap,
+                                                  m.toolButton, m.toolButton};
+    return t;
+}
+
+int ToolbarButtonAt(const Toolbar& toolbar, int x, int y) {
+    for (int i = 0; i < ToolbarButtons; ++i)
+        if (toolbar.buttons[static_cast<std::size_t>(i)].contains(x, y)) return i;
+    return -1;
+}
+
 Overlay LayOutOverlay(const OverlayInput& in, const MeasureText& measure) {
     Overlay o;
     o.metrics = OverlayMetrics::ForDpi(in.dpi);
     const OverlayMetrics& m = o.metrics;
     o.lineHeight = measure("0").height;
+    o.screen = {0, 0, in.screenWidth, in.screenHeight};
     const auto widest = [&](const std::vector<std::string>& lines) {
         int w = 0;
         for (const std::string& line : lines) w = std::max(w, measure(line).width);
@@ -172,6 +204,31 @@ Overlay LayOutOverlay(const OverlayInput& in, const MeasureText& measure) {
         }
     }
 
+    if (f.visible && in.toolbarShown) {
+        o.toolbar = PlaceToolbar(f, in.screenWidth, in.screenHeight, m, in.toolbarInside);
+        o.toolbarShown = !o.toolbar.bar.empty();
+        o.tool = in.tool;
+        o.color = in.color;
+        o.hoveredButton = in.hoveredButton;
+        if (o.toolbarShown && in.hoveredButton >= 0 && !in.tipText.empty()) {
+            // Under the toolbar, or over it where the screen ends.
+            o.tipShown = true;
+            o.tipText = std::string(in.tipText);
+            const TextSize text = measure(o.tipText);
+            const int w = text.width + 2 * m.padding;
+            const int h = text.height + 2 * m.padding;
+            const Box& bar = o.toolbar.bar;
+            const int below = bar.bottom() + m.toolGap;
+            const int top = below + h <= in.screenHeight ? below : bar.top - m.toolGap - h;
+            o.tip = {std::clamp(bar.left, 0, std::max(0, in.screenWidth - w)), std::max(0, top), w, h};
+        }
+    }
+    if (!in.caret.empty()) {
+        o.caretShown = true;
+        o.caret = in.caret;
+    }
+    o.dimmed = in.dimmed && f.visible;
+
     if (in.hintShown && !in.hintText.empty()) {
         o.hintShown = true;
         o.hintText = std::string(in.hintText);
@@ -193,8 +250,18 @@ std::vector<Box> ChangedBoxes(const Overlay& a, const Overlay& b) {
             if (o->readoutShown) c.add(o->readout);
             if (o->loupeShown) c.add(o->loupe);
             if (o->hintShown) c.add(o->hint);
+            if (o->toolbarShown) c.add(o->toolbar.bar);
+            if (o->tipShown) c.add(o->tip);
+            if (o->caretShown) c.add(o->caret);
         }
         return c.boxes;
+    }
+    const Box frameA{a.frame.left, a.frame.top, a.frame.width, a.frame.height};
+    const Box frameB{b.frame.left, b.frame.top, b.frame.width, b.frame.height};
+    if (a.dimmed != b.dimmed || (b.dimmed && frameA != frameB)) {
+        // What is dimmed changes: around both frames, or the whole screen when the dimming
+        // comes or goes.
+        c.add(a.dimmed != b.dimmed ? Bounds(a.screen, b.screen) : Bounds(frameA, frameB));
     }
     for (std::size_t i = 0; i < a.lines.size(); ++i) c.piece(a.frameShown, a.lines[i], b.frameShown, b.lines[i], true);
     const std::vector<Box> none;
@@ -210,6 +277,10 @@ std::vector<Box> ChangedBoxes(const Overlay& a, const Overlay& b) {
     c.piece(a.loupeShown, a.loupe, b.loupeShown, b.loupe,
             a.loupeGrid == b.loupeGrid && a.loupeX == b.loupeX && a.loupeY == b.loupeY && a.loupeLines == b.loupeLines);
     c.piece(a.hintShown, a.hint, b.hintShown, b.hint, a.hintText == b.hintText);
+    c.piece(a.toolbarShown, a.toolbar.bar, b.toolbarShown, b.toolbar.bar,
+            a.tool == b.tool && a.color == b.color && a.hoveredButton == b.hoveredButton);
+    c.piece(a.tipShown, a.tip, b.tipShown, b.tip, a.tipText == b.tipText);
+    c.piece(a.caretShown, a.caret, b.caretShown, b.caret, true);
     return c.boxes;
 }
 

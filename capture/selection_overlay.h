@@ -8,27 +8,12 @@
 #include <string_view>
 #include <vector>
 
+#include "capture/box.h"
 #include "capture/frame_geometry.h"
+#include "capture/marks.h"
 #include "core/pixel_color.h"
 
 namespace pixmerle {
-
-// A rectangle in window pixels, right and bottom exclusive.
-struct Box {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-
-    [[nodiscard]] int right() const { return left + width; }
-    [[nodiscard]] int bottom() const { return top + height; }
-    [[nodiscard]] bool empty() const { return width <= 0 || height <= 0; }
-    [[nodiscard]] bool contains(int x, int y) const { return left <= x && x < right() && top <= y && y < bottom(); }
-    [[nodiscard]] bool intersects(const Box& o) const {
-        return left < o.right() && o.left < right() && top < o.bottom() && o.top < bottom();
-    }
-    bool operator==(const Box&) const = default;
-};
 
 struct TextSize {
     int width = 0;
@@ -42,13 +27,15 @@ inline constexpr int LoupePixels = 15;
 
 // Sizes at the window's DPI, from their 96-DPI design values.
 struct OverlayMetrics {
-    int handle = 7;      // side of a handle square, odd so it centres on a pixel
-    int readoutGap = 8;  // between the frame's lines and the readout
-    int padding = 4;     // inside the readout, the loupe's text and the hint
-    int loupeCell = 8;   // one picture pixel in the loupe
-    int loupeGap = 24;   // between the pointer and the loupe
-    int hintTop = 24;    // between the top of the screen and the hint
-    int fontPoints = 9;  // the overlay font, in points at this DPI
+    int handle = 7;       // side of a handle square, odd so it centres on a pixel
+    int readoutGap = 8;   // between the frame's lines and the readout
+    int padding = 4;      // inside the readout, the loupe's text and the hint
+    int loupeCell = 8;    // one picture pixel in the loupe
+    int loupeGap = 24;    // between the pointer and the loupe
+    int hintTop = 24;     // between the top of the screen and the hint
+    int fontPoints = 9;   // the overlay font, in points at this DPI
+    int toolButton = 24;  // side of a button of the marks' toolbar
+    int toolGap = 3;      // between its buttons and around them
 
     [[nodiscard]] static OverlayMetrics ForDpi(int dpi);
     bool operator==(const OverlayMetrics&) const = default;
@@ -77,6 +64,22 @@ struct OverlayMetrics {
 // middles of the sides: where the resize zones are.
 [[nodiscard]] std::vector<Box> HandleBoxes(const Frame& frame, int handle);
 
+// The marks' toolbar: a button per tool in ToolKeys' order, then the colour.
+inline constexpr int ToolbarButtons = static_cast<int>(ToolKeys.size()) + 1;
+inline constexpr int ColorButton = ToolbarButtons - 1;
+struct Toolbar {
+    Box bar;
+    std::array<Box, ToolbarButtons> buttons{};
+    bool operator==(const Toolbar&) const = default;
+};
+// Below the frame's bottom-right outside corner; above its top-right one when there is no room
+// below; slid to stay on the screen. Without room outside, inside the frame's bottom-right
+// corner when `inside` allows it (once marks are being made), else none (an empty bar).
+[[nodiscard]] Toolbar PlaceToolbar(const Frame& frame, int screenWidth, int screenHeight, const OverlayMetrics& m,
+                                   bool inside);
+// The button under a point, or -1.
+[[nodiscard]] int ToolbarButtonAt(const Toolbar& toolbar, int x, int y);
+
 // The state the overlay shows.
 struct OverlayInput {
     Frame frame;
@@ -91,6 +94,15 @@ struct OverlayInput {
     int screenWidth = 0;
     int screenHeight = 0;
     int dpi = 96;
+
+    bool toolbarShown = false;
+    bool toolbarInside = false;  // may go over the frame's inside when there is no room outside
+    MarkTool tool = MarkTool::None;
+    Rgb color;
+    int hoveredButton = -1;
+    std::string_view tipText;  // the hovered button's
+    Box caret;                 // of the text being typed; empty when none
+    bool dimmed = false;       // the screen outside the frame
 };
 
 struct Overlay {
@@ -114,6 +126,22 @@ struct Overlay {
     bool hintShown = false;
     Box hint;
     std::string hintText;
+
+    bool toolbarShown = false;
+    Toolbar toolbar;
+    MarkTool tool = MarkTool::None;
+    Rgb color;
+    int hoveredButton = -1;
+
+    bool tipShown = false;
+    Box tip;
+    std::string tipText;
+
+    bool caretShown = false;
+    Box caret;
+
+    bool dimmed = false;
+    Box screen;
 
     int lineHeight = 0;  // of the overlay font
 

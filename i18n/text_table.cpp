@@ -37,6 +37,15 @@ constexpr TextRow Rows[] = {
           "Выделите область мышью  ·  Стрелки: сдвиг, Shift: на 10, Ctrl: размер  ·  Enter: снимок  ·  "
           "Esc: отмена  ·  M: лупа"),
 
+    // The tooltips of the selection's marks toolbar, in its order; the letters are the keys.
+    texts("TForm3", "ToolBox", Prop::ScreenText, 0, "Box (R)", "Рамка (R)"),
+    texts("TForm3", "ToolArrow", Prop::ScreenText, 0, "Arrow (A)", "Стрелка (A)"),
+    texts("TForm3", "ToolBadge", Prop::ScreenText, 0, "Numbered badge (N)", "Номер (N)"),
+    texts("TForm3", "ToolText", Prop::ScreenText, 0, "Text (T)", "Текст (T)"),
+    texts("TForm3", "ToolRedaction", Prop::ScreenText, 0, "Redaction: hides what is under it (X)",
+          "Скрытие: закрывает то, что под ним (X)"),
+    texts("TForm3", "ToolColor", Prop::ScreenText, 0, "Next colour (C)", "Следующий цвет (C)"),
+
     // Button bar. The View and Close hints name the keys that act (Alt), as the About page does.
     caption("Button7", "View", "Просмотр"),
     hint("Button7", "Viewing real size (Alt+V)", "Просмотр реальном размере (Alt+V)"),
@@ -221,6 +230,8 @@ constexpr TextRow Rows[] = {
             "При выборе области экрана для снятия скриншота:"),
     caption("Label43", "- Apply", "- Применить"),
     caption("Label45", "- Cancel", "- Отмена"),
+    caption("Label60", "- Marks", "- Пометки"),
+    caption("Label62", "- Colour, undo, redo", "- Цвет, отмена, повтор"),
     left("Label46", 140, 131),
     caption("Label46", "Work with main window of this program:", "При работе с главным окном программы:"),
     caption("Label48", "- View", "- Просмотр"),

@@ -72,6 +72,11 @@ void InscriptionGroup::initialize() {
     TextPreviewUpdateFormat();
 }
 
+void InscriptionGroup::showFonts(const std::vector<std::string>& fonts) {
+    ComboBox6.setItems(fonts);
+    ComboBox6.setItemIndex(0);
+}
+
 void InscriptionGroup::CheckBox13Click() { ComboBox4.setEnabled(CheckBox13.checked()); }
 
 void InscriptionGroup::CheckBox8Click() {

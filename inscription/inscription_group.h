@@ -1,5 +1,8 @@
 #pragma once
 // The " Imposing of an inscription: " group of the additional options page.
+#include <string>
+#include <vector>
+
 #include "inscription/placement_panel.h"
 #include "platform/capture.h"
 #include "platform/clock.h"
@@ -71,6 +74,8 @@ public:
     // After the stored settings and the language are applied: the enabling, the preview's font
     // and its text.
     void initialize();
+    // The font list holds `fonts`, the first chosen (at creation, before the settings).
+    void showFonts(const std::vector<std::string>& fonts);
     // The first step of every capture's pipeline: draws the preview state onto the capture.
     void StampInscription(Capture& capture);
     // The stored settings this group holds (settings/setting.h).

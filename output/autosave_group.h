@@ -37,6 +37,8 @@ public:
     void UpdateEnabled();
     // After the stored settings are loaded: the enabling.
     void initialize() { UpdateEnabled(); }
+    // "Not rewrite existing files" (a first start's default: checked).
+    void setNoOverwrite(bool on) { CheckBox10.setChecked(on); }
 
     // What the group asks for.
     [[nodiscard]] bool enabled() const { return CheckBox1.checked(); }

@@ -10,38 +10,13 @@
 
 namespace pixmerle {
 
-void AutosaveWriter::submit(AutosaveJob&& job) {
-    {
-        const std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
-        pending_.fetch_add(1, std::memory_order_acq_rel);
-    }
-    try {
-        jobs_.post([this] { writeNext(); });
-    } catch (...) {
-        // No thread for it: the job goes back to the caller, and no wait counts it.
-        const std::lock_guard lock(mutex_);
-        job = std::move(queue_.back());
-        queue_.pop_back();
-        pending_.fetch_sub(1, std::memory_order_acq_rel);
-        throw;
-    }
-}
-
 std::vector<AutosaveOutcome> AutosaveWriter::takeFinished() {
     const std::lock_guard lock(mutex_);
     finished_.store(false, std::memory_order_release);
     return std::exchange(done_, {});
 }
 
-void AutosaveWriter::writeNext() {
-    AutosaveJob job;
-    {
-        const std::lock_guard lock(mutex_);
-        if (queue_.empty()) return;
-        job = std::move(queue_.front());
-        queue_.pop_front();
-    }
+JobEnd AutosaveWriter::write(AutosaveJob& job) {
     std::string path;
     FailedSave failure{job.manual ? job.manual->path : job.settings.directory};
     try {
@@ -52,19 +27,16 @@ void AutosaveWriter::writeNext() {
         } else {
             path = AutosaveCapture(files_, job.capture.moment(), job.capture.view(), job.settings);
         }
-    } catch (const SaveError& e) {
-        failure = {job.manual ? job.manual->path : e.path(), e.systemError()};
-    } catch (const std::bad_alloc&) {
-        failure.systemError = system_error::NotEnoughMemory;
     } catch (const std::exception& e) {
-        // Any other error while creating, encoding or writing the file is a failed save too.
-        log_.write(std::string("Autosave: unexpected error: ") + e.what());
+        // Any error while creating, encoding or writing the file is a failed save.
+        failure = FailedSaveFrom(e, failure.path, job.manual ? SaveKind::Chosen : SaveKind::Autosave);
+        if (failure.unexpected) log_.write(std::string("Autosave: unexpected error: ") + e.what());
     }
     std::string keptAt = path.empty() && !job.manual ? keep(job) : std::string();
     const std::lock_guard lock(mutex_);
     done_.push_back({std::move(job), std::move(path), std::move(failure), std::move(keptAt)});
     finished_.store(true, std::memory_order_release);
-    pending_.fetch_sub(1, std::memory_order_acq_rel);
+    return JobEnd::Done;
 }
 
 // The capture under the name and in the format it was meant to have; a name that cannot be a

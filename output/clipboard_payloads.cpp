@@ -15,7 +15,7 @@ namespace {
 std::vector<std::uint8_t> pngFile(const PictureView& picture) {
     PngWorkspace work;  // the saves' shared one may be in use on the writer's thread
     std::ostringstream out(std::ios::binary);
-    WritePngStream(out, picture, ClipboardPngLevel, work);
+    WritePngStreamInWorkspace(out, picture, ClipboardPngLevel, work);
     const std::string bytes = std::move(out).str();
     return {bytes.begin(), bytes.end()};
 }

@@ -1,16 +1,15 @@
 #pragma once
-// The copy after each capture runs as a job of its own (output/job_executor.h: a thread in the
+// The copy after each capture runs as a job of its own (output/job_worker.h: a thread in the
 // program): a clipboard that another program holds open, or an owner that answers no message,
 // never holds up the key poll or the window. Only the newest picture waits for its turn: the
 // clipboard would end with it anyway. A busy clipboard is tried again after a pause for as long
 // as the program runs, so the newest capture lands once the clipboard is free.
 #include <atomic>
-#include <mutex>
-#include <optional>
 #include <vector>
 
 #include "core/picture_buffer.h"
 #include "output/job_executor.h"
+#include "output/job_worker.h"
 #include "platform/clipboard.h"
 #include "platform/event_log.h"
 
@@ -21,10 +20,9 @@ public:
     // A busy clipboard is given this many more pauses once the program ends (about two seconds).
     static constexpr int TriesAtTheEnd = 20;
 
-    ClipboardWriter(Clipboard& clipboard, JobExecutor& jobs, EventLog& log)
-        : clipboard_(clipboard), jobs_(jobs), log_(log) {}
+    ClipboardWriter(Clipboard& clipboard, JobExecutor& jobs, EventLog& log);
     // Finishes the copy under way and the one waiting: the clipboard ends with the newest.
-    ~ClipboardWriter();
+    ~ClipboardWriter() { finish(); }
     ClipboardWriter(const ClipboardWriter&) = delete;
     ClipboardWriter& operator=(const ClipboardWriter&) = delete;
 
@@ -35,7 +33,7 @@ public:
     // Refused copies that asked to be told, since the last call.
     [[nodiscard]] int takeRefusals() { return refusals_.exchange(0, std::memory_order_acq_rel); }
     // Ends the copying now (before the owner window goes): what waits is copied first.
-    void finish();
+    void finish() { worker_.finish(); }
 
 private:
     struct Job {
@@ -44,17 +42,13 @@ private:
         bool tellRefusal;
         std::vector<ClipboardData> formats;  // kept for the tries of a busy clipboard
     };
-    void copyWaiting();
+    JobEnd copy(Job& job);
 
     Clipboard& clipboard_;
-    JobExecutor& jobs_;
     EventLog& log_;
-    std::mutex mutex_;
-    std::optional<Job> waiting_;
-    bool scheduled_ = false;  // a copy job is queued or running
-    bool ending_ = false;
-    int triesAtEnd_ = 0;
+    int triesAtEnd_ = 0;  // the worker's alone
     std::atomic<int> refusals_{0};
+    JobWorker<Job> worker_;  // last: its jobs use the members above until it has finished
 };
 
 }  // namespace pixmerle

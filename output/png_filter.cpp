@@ -58,7 +58,22 @@ std::size_t costOf(const Byte* data, std::size_t n) {
     return sum;
 }
 
+void none(const Byte* row, const Byte* /*prior*/, Byte* out, std::size_t n, std::size_t /*bpp*/) {
+    std::memcpy(out, row, n);
+}
+
 using FilterFunction = void (*)(const Byte*, const Byte*, Byte*, std::size_t, std::size_t);
+
+FilterFunction functionOf(PngFilter f) {
+    switch (f) {
+        case PngFilter::None: return none;
+        case PngFilter::Sub: return sub;
+        case PngFilter::Up: return up;
+        case PngFilter::Average: return average;
+        case PngFilter::Paeth: return paeth;
+    }
+    return none;
+}
 
 // up first: unchanged rows (flat areas, most of a screenshot) then end the search at cost 0.
 constexpr std::array<std::pair<PngFilter, FilterFunction>, 4> TrialOrder{{
@@ -70,10 +85,12 @@ constexpr std::array<std::pair<PngFilter, FilterFunction>, 4> TrialOrder{{
 
 }  // namespace
 
-PngRowFilter::PngRowFilter(std::size_t rowBytes, std::size_t pixelBytes)
-    : rowBytes_(rowBytes), pixelBytes_(pixelBytes), prior_(rowBytes, 0) {
+PngRowFilter::PngRowFilter(std::size_t rowBytes, std::size_t pixelBytes, std::optional<PngFilter> fixed)
+    : rowBytes_(rowBytes), pixelBytes_(pixelBytes), fixed_(fixed), prior_(rowBytes, 0) {
     for (auto& c : candidates_) c.resize(rowBytes + 1);
 }
+
+void PngRowFilter::seed(const std::uint8_t* priorRow) { std::memcpy(prior_.data(), priorRow, rowBytes_); }
 
 std::span<const std::uint8_t> PngRowFilter::next(const std::uint8_t* row) {
     return {Choose(row, nullptr), rowBytes_ + 1};
@@ -86,6 +103,14 @@ void PngRowFilter::next(const std::uint8_t* row, std::uint8_t* out) {
 
 // The first candidate is made in `out` when there is one: in a screenshot it mostly wins.
 const std::uint8_t* PngRowFilter::Choose(const std::uint8_t* row, std::uint8_t* out) {
+    if (fixed_) {
+        Byte* target = out != nullptr ? out : candidates_[0].data();
+        target[0] = static_cast<Byte>(*fixed_);
+        functionOf (*fixed_)(row, prior_.data(), target + 1, rowBytes_, pixelBytes_);
+        // None never looks at the row above.
+        if (*fixed_ != PngFilter::None) std::memcpy(prior_.data(), row, rowBytes_);
+        return target;
+    }
     const Byte* best = nullptr;
     std::size_t bestCost = SIZE_MAX;
     for (std::size_t k = 0; k < TrialOrder.size() && bestCost > 0; ++k) {

@@ -8,42 +8,43 @@
 
 namespace pixmerle {
 
-namespace {
-// Uninitialised: pages are touched only as the encoder writes them.
-std::unique_ptr<std::uint8_t[]> allocate(std::size_t bytes) {
-    std::unique_ptr<std::uint8_t[]> p(new (std::nothrow) std::uint8_t[bytes]);
-    if (!p) throw SaveError("out of memory for the PNG data");
-    return p;
-}
-}  // namespace
-
 void PngWorkspace::FreeCompressor::operator()(libdeflate_compressor* c) const { libdeflate_free_compressor(c); }
+
+// Uninitialised: pages are touched only as the encoder writes them.
+void PngWorkspace::Buffer::reserve(std::size_t bytes) {
+    if (capacity >= bytes) return;
+    reset();
+    data.reset(new (std::nothrow) std::uint8_t[bytes]);
+    if (!data) throw SaveError("out of memory for the PNG data");
+    capacity = bytes;
+}
+
+void PngWorkspace::Buffer::reset() {
+    data.reset();
+    capacity = 0;
+}
 
 PngWorkspace::PngWorkspace() = default;
 PngWorkspace::~PngWorkspace() = default;
 
-void PngWorkspace::prepare(std::size_t filteredBytes, int deflateLevel, Clock::time_point now) {
+void PngWorkspace::prepare(const Size& size, Clock::time_point now) {
+    if (size.slots < 1 || size.slots > MaxSlots) throw SaveError("PNG stripe threads out of range");
     try {
-        if (!compressor_ || level_ != deflateLevel) {
-            compressor_.reset();
-            level_ = -1;
-            compressor_.reset(libdeflate_alloc_compressor(deflateLevel));
-            if (!compressor_) throw SaveError("out of memory for the compressor");
-            level_ = deflateLevel;
+        if (level_ != size.deflateLevel) {
+            for (OwnSlot& s : slots_) s.compressor.reset();
+            level_ = size.deflateLevel;
         }
-        if (filteredCapacity_ < filteredBytes) {
-            filtered_.reset();
-            filteredCapacity_ = 0;
-            filtered_ = allocate(filteredBytes);
-            filteredCapacity_ = filteredBytes;
+        for (unsigned i = 0; i < size.slots; ++i) {
+            OwnSlot& s = slots_[i];
+            if (!s.compressor) {
+                s.compressor.reset(libdeflate_alloc_compressor(size.deflateLevel));
+                if (!s.compressor) throw SaveError("out of memory for the compressor");
+            }
+            s.trial.reserve(size.trialBytes);
+            s.trialCompressed.reserve(libdeflate_deflate_compress_bound(nullptr, size.trialBytes));
         }
-        const std::size_t bound = libdeflate_zlib_compress_bound(compressor_.get(), filteredBytes);
-        if (compressedCapacity_ < bound) {
-            compressed_.reset();
-            compressedCapacity_ = 0;
-            compressed_ = allocate(bound);
-            compressedCapacity_ = bound;
-        }
+        filtered_.reserve(size.filteredBytes);
+        compressed_.reserve(size.compressedBytes);
     } catch (...) {
         release();
         throw;
@@ -52,12 +53,19 @@ void PngWorkspace::prepare(std::size_t filteredBytes, int deflateLevel, Clock::t
     lastUse_ = now;
 }
 
+PngWorkspace::Slot PngWorkspace::slot(unsigned i) const {
+    const OwnSlot& s = slots_.at(i);
+    return {s.compressor.get(), s.trial.data.get(), s.trialCompressed.data.get(), s.trialCompressed.capacity};
+}
+
 void PngWorkspace::release() {
     filtered_.reset();
-    filteredCapacity_ = 0;
     compressed_.reset();
-    compressedCapacity_ = 0;
-    compressor_.reset();
+    for (OwnSlot& s : slots_) {
+        s.compressor.reset();
+        s.trial.reset();
+        s.trialCompressed.reset();
+    }
     level_ = -1;
     held_ = false;
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The memory a PNG save works in: the filtered picture, the compressed stream and the
-// compressor. A burst of captures reuses it (fresh pages cost more than the compression
-// saves); the poll loop gives it back once no save has come for a while.
+// The memory a PNG save works in: the filtered picture, the compressed stripes, and for each
+// thread of the stripe pool its compressor and the room to try filters on sample rows. A burst
+// of captures reuses it (fresh pages cost more than the compression saves); the poll loop gives
+// it back once no save has come for a while.
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +17,23 @@ class PngWorkspace {
 public:
     using Clock = std::chrono::steady_clock;
     static constexpr Clock::duration KeepFor = std::chrono::seconds(10);
+    static constexpr unsigned MaxSlots = 4;  // threads that compress at once
+
+    struct Size {
+        std::size_t filteredBytes = 0;    // the whole picture's filtered rows
+        std::size_t compressedBytes = 0;  // every stripe's compression bound
+        unsigned slots = 1;               // 1 .. MaxSlots
+        std::size_t trialBytes = 0;       // the filtered sample rows of one filter's trial
+        int deflateLevel = 0;
+    };
+
+    // What one thread works with.
+    struct Slot {
+        libdeflate_compressor* compressor = nullptr;
+        std::uint8_t* trial = nullptr;  // trialBytes of sample rows
+        std::uint8_t* trialCompressed = nullptr;
+        std::size_t trialCompressedCapacity = 0;
+    };
 
     PngWorkspace();
     PngWorkspace(const PngWorkspace&) = delete;
@@ -23,15 +42,14 @@ public:
     PngWorkspace& operator=(PngWorkspace&&) = delete;
     ~PngWorkspace();
 
-    // Makes room for `filteredBytes` of filtered rows and their compressed stream at the
-    // libdeflate level, keeping what is already big enough. Throws SaveError when the memory
-    // cannot be had (nothing is held then).
-    void prepare(std::size_t filteredBytes, int deflateLevel, Clock::time_point now);
+    // Makes room for `size`, keeping what is already big enough. Throws SaveError when the
+    // memory cannot be had (nothing is held then).
+    void prepare(const Size& size, Clock::time_point now);
 
-    [[nodiscard]] std::uint8_t* filtered() const { return filtered_.get(); }
-    [[nodiscard]] std::uint8_t* compressed() const { return compressed_.get(); }
-    [[nodiscard]] std::size_t compressedCapacity() const { return compressedCapacity_; }
-    [[nodiscard]] libdeflate_compressor* compressor() const { return compressor_.get(); }
+    [[nodiscard]] std::uint8_t* filtered() const { return filtered_.data.get(); }
+    [[nodiscard]] std::uint8_t* compressed() const { return compressed_.data.get(); }
+    [[nodiscard]] std::size_t compressedCapacity() const { return compressed_.capacity; }
+    [[nodiscard]] Slot slot(unsigned i) const;
 
     [[nodiscard]] bool held() const { return held_; }
     // Gives everything back when the last prepare is KeepFor or longer ago.
@@ -44,11 +62,20 @@ private:
     struct FreeCompressor {
         void operator()(libdeflate_compressor* c) const;
     };
-    std::unique_ptr<std::uint8_t[]> filtered_;
-    std::size_t filteredCapacity_ = 0;
-    std::unique_ptr<std::uint8_t[]> compressed_;
-    std::size_t compressedCapacity_ = 0;
-    std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor_;
+    struct Buffer {
+        std::unique_ptr<std::uint8_t[]> data;
+        std::size_t capacity = 0;
+        void reserve(std::size_t bytes);
+        void reset();
+    };
+    struct OwnSlot {
+        std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor;
+        Buffer trial;
+        Buffer trialCompressed;
+    };
+    Buffer filtered_;
+    Buffer compressed_;
+    std::array<OwnSlot, MaxSlots> slots_;
     int level_ = -1;
     bool held_ = false;
     Clock::time_point lastUse_{};

@@ -8,15 +8,18 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <span>
 #include <vector>
 
 #include "output/file_output.h"
 #include "output/picture_check.h"
 #include "output/png_filter.h"
+#include "output/png_stripe_pool.h"
 #include "output/png_workspace.h"
 #include "output/rgb_rows.h"
 #include "output/save_error.h"
+#include "output/zlib_stream.h"
 
 namespace pixmerle {
 
@@ -80,36 +83,171 @@ std::size_t rowBytesOf(const PictureView& p) {
                       : static_cast<std::size_t>(p.width) * 3;
 }
 
-// Every row with its filter-type byte, one after the other: the data the zlib stream holds.
-void filterPicture(const PictureView& p, std::size_t rowBytes, std::uint8_t* out) {
-    PngRowFilter filter(rowBytes, indexed(p) ? 1 : 3);
-    if (indexed(p)) {
-        // Packed indexes are laid out alike in a DIB and a PNG: filter the rows in place.
-        for (int y = 0; y < p.height; ++y, out += rowBytes + 1) {
-            filter.next(p.topRow(y), out);
+// Below this much filtered data a stripe costs more in handing over than it saves.
+constexpr std::size_t MinStripeBytes = std::size_t{256} << 10;
+constexpr int MaxStripes = 64;
+// The filters a stripe tries on its sample rows: None keeps the repeats of text and flat
+// colour that LZ77 finds; Sub wins on horizontal gradients, Up and Paeth on photos.
+constexpr std::array<PngFilter, 4> TrialFilters{PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Paeth};
+constexpr int SampleBandRows = 8;
+constexpr int RowsPerSampleBand = 256;
+constexpr int MaxSampleBands = 8;
+
+int sampleBandsOf(int rows) { return std::clamp(rows / RowsPerSampleBand, 1, MaxSampleBands); }
+int sampleRowsOf(int rows) { return std::min(rows, sampleBandsOf(rows) * SampleBandRows); }
+
+// Rows [first, first + count) of the picture, filtered as the whole picture would be with
+// one filter for every row (none: the adaptive choice per row).
+class RowFiltering {
+public:
+    RowFiltering(const PictureView& p, std::size_t rowBytes, std::optional<PngFilter> filter)
+        : p_(p), rowBytes_(rowBytes), filter_(filter), rows_(p), rowFilter_(rowBytes, indexed(p) ? 1 : 3, filter) {}
+
+    void run(int first, int count, std::uint8_t* out) {
+        if (filter_ == PngFilter::None) {
+            // Nothing to compare: straight from the picture's rows into place.
+            for (int y = first; y < first + count; ++y, out += rowBytes_ + 1) {
+                out[0] = 0;
+                if (indexed(p_))
+                    std::memcpy(out + 1, p_.topRow(y), rowBytes_);
+                else
+                    ConvertRowToRgb(p_, p_.topRow(y), out + 1);
+            }
+            return;
         }
-    } else {
-        RgbRows rgb(p);
-        for (int y = 0; y < p.height; ++y, out += rowBytes + 1) {
-            filter.next(rgb.top(y), out);
+        if (first > 0) rowFilter_.seed(row(first - 1));
+        for (int y = first; y < first + count; ++y, out += rowBytes_ + 1) rowFilter_.next(row(y), out);
+    }
+
+private:
+    // Packed indexes are laid out alike in a DIB and a PNG: those rows are read in place.
+    const std::uint8_t* row(int y) { return indexed(p_) ? p_.topRow(y) : rows_.top(y); }
+
+    const PictureView& p_;
+    std::size_t rowBytes_;
+    std::optional<PngFilter> filter_;
+    RgbRows rows_;
+    PngRowFilter rowFilter_;
+};
+
+struct Stripe {
+    int firstRow = 0;
+    int rows = 0;
+    std::size_t filteredAt = 0;  // offset in the filtered picture
+    std::size_t filteredBytes = 0;
+    std::size_t compressedAt = 0;  // offset of its room in the compressed buffer
+    std::size_t compressedBytes = 0;
+    std::uint32_t adler = 1;
+};
+
+// The filter whose sample rows (a few bands spread over the stripe) compress smallest at the
+// save's own level.
+PngFilter chooseFilter(const PictureView& p, std::size_t rowBytes, const Stripe& s, const PngWorkspace::Slot& slot) {
+    const int bands = sampleBandsOf(s.rows);
+    const int bandRows = std::min(SampleBandRows, s.rows);
+    PngFilter best = TrialFilters[0];
+    std::size_t bestSize = SIZE_MAX;
+    for (const PngFilter f : TrialFilters) {
+        RowFiltering filtering(p, rowBytes, f);
+        std::uint8_t* out = slot.trial;
+        for (int b = 0; b < bands; ++b) {
+            const int first = s.firstRow + (s.rows - bandRows) * (2 * b + 1) / (2 * bands);
+            filtering.run(first, bandRows, out);
+            out += static_cast<std::size_t>(bandRows) * (rowBytes + 1);
+        }
+        const std::size_t size =
+            libdeflate_deflate_compress(slot.compressor, slot.trial, static_cast<std::size_t>(out - slot.trial),
+                                        slot.trialCompressed, slot.trialCompressedCapacity);
+        if (size != 0 && size < bestSize) {
+            best = f;
+            bestSize = size;
         }
     }
+    return best;
 }
 
-void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, PngWorkspace& work) {
+std::vector<Stripe> planStripes(const PictureView& p, std::size_t rowBytes, int stripes) {
+    std::vector<Stripe> plan(static_cast<std::size_t>(stripes));
+    std::size_t compressedAt = 2;  // the zlib header goes first
+    for (int k = 0; k < stripes; ++k) {
+        Stripe& s = plan[static_cast<std::size_t>(k)];
+        s.firstRow = static_cast<int>(static_cast<std::int64_t>(p.height) * k / stripes);
+        s.rows = static_cast<int>(static_cast<std::int64_t>(p.height) * (k + 1) / stripes) - s.firstRow;
+        s.filteredAt = static_cast<std::size_t>(s.firstRow) * (rowBytes + 1);
+        s.filteredBytes = static_cast<std::size_t>(s.rows) * (rowBytes + 1);
+        s.compressedAt = compressedAt;
+        compressedAt += libdeflate_deflate_compress_bound(nullptr, s.filteredBytes);
+    }
+    return plan;
+}
+
+// `pool` none: one stripe on the caller's thread alone.
+void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int stripes, PngWorkspace& work,
+                    PngStripePool* pool) {
     const std::size_t rowBytes = rowBytesOf(p);
     const auto height = static_cast<std::size_t>(p.height);
     // Room for the compression bound on top must stay addressable on a 32-bit system too.
     if (rowBytes + 1 > std::numeric_limits<std::size_t>::max() / 4 / height) throw SaveError("picture too large");
     const std::size_t filteredBytes = (rowBytes + 1) * height;
 
-    work.prepare(filteredBytes, DeflateLevelForZlibLevel(zlibLevel), PngWorkspace::Clock::now());
-    filterPicture(p, rowBytes, work.filtered());
-    const std::size_t size = libdeflate_zlib_compress(work.compressor(), work.filtered(), filteredBytes,
-                                                      work.compressed(), work.compressedCapacity());
-    if (size == 0) throw SaveError("compression failed");  // cannot happen within the bound
-    for (std::size_t at = 0; at < size; at += MaxIdatBytes) {
-        writeChunk(out, "IDAT", Bytes(work.compressed() + at, std::min(MaxIdatBytes, size - at)));
+    const unsigned width = pool != nullptr ? pool->width() : 1;
+    if (pool == nullptr) {
+        stripes = 1;
+    } else if (stripes <= 0) {
+        stripes =
+            static_cast<int>(std::min<std::size_t>(width, std::max<std::size_t>(1, filteredBytes / MinStripeBytes)));
+    }
+    stripes = std::clamp(stripes, 1, std::min(MaxStripes, p.height));
+    std::vector<Stripe> plan = planStripes(p, rowBytes, stripes);
+    const int level = DeflateLevelForZlibLevel(zlibLevel);
+    const unsigned slots = std::min<unsigned>(width, static_cast<unsigned>(stripes));
+
+    PngWorkspace::Size size;
+    size.filteredBytes = filteredBytes;
+    size.compressedBytes =
+        plan.back().compressedAt + libdeflate_deflate_compress_bound(nullptr, plan.back().filteredBytes) + 4;
+    size.slots = slots;
+    for (const Stripe& s : plan) {
+        size.trialBytes = std::max(size.trialBytes, static_cast<std::size_t>(sampleRowsOf(s.rows)) * (rowBytes + 1));
+    }
+    size.deflateLevel = level;
+    work.prepare(size, PngWorkspace::Clock::now());
+
+    const auto job = [&](std::size_t k, unsigned slotIndex) {
+        Stripe& s = plan[k];
+        const PngWorkspace::Slot slot = work.slot(slotIndex);
+        const PngFilter filter = chooseFilter(p, rowBytes, s, slot);
+        std::uint8_t* const filtered = work.filtered() + s.filteredAt;
+        RowFiltering(p, rowBytes, filter).run(s.firstRow, s.rows, filtered);
+        s.adler = libdeflate_adler32(1, filtered, s.filteredBytes);
+        const bool last = k + 1 == plan.size();
+        std::uint8_t* const target = work.compressed() + s.compressedAt;
+        const std::size_t room = libdeflate_deflate_compress_bound(nullptr, s.filteredBytes);
+        s.compressedBytes =
+            last ? libdeflate_deflate_compress(slot.compressor, filtered, s.filteredBytes, target, room)
+                 : libdeflate_deflate_compress_nonfinal(slot.compressor, filtered, s.filteredBytes, target, room);
+        if (s.compressedBytes == 0) throw SaveError("compression failed");  // cannot happen within the bound
+    };
+    if (slots > 1)
+        pool->run(plan.size(), job);
+    else
+        for (std::size_t k = 0; k < plan.size(); ++k) job(k, 0);
+
+    // One zlib stream: the header, the stripes moved together, the Adler-32 of all the rows.
+    std::uint8_t* const stream = work.compressed();
+    const auto header = ZlibHeader(level);
+    std::memcpy(stream, header.data(), header.size());
+    std::size_t end = header.size();
+    std::uint32_t adler = 1;
+    for (const Stripe& s : plan) {
+        std::memmove(stream + end, stream + s.compressedAt, s.compressedBytes);
+        end += s.compressedBytes;
+        adler = Adler32Combine(adler, s.adler, s.filteredBytes);
+    }
+    putBe32(stream + end, adler);
+    end += 4;
+    for (std::size_t at = 0; at < end; at += MaxIdatBytes) {
+        writeChunk(out, "IDAT", Bytes(stream + at, std::min(MaxIdatBytes, end - at)));
         CheckWritten(out);
     }
 }
@@ -117,23 +255,36 @@ void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, PngW
 }  // namespace
 
 int DeflateLevelForZlibLevel(int zlibLevel) {
-    // zlib level:                      0  1  2  3  4  5  6  7   8   9
-    static constexpr int DeflateLevel[] = {0, 2, 2, 4, 4, 6, 9, 10, 10, 10};
+    // zlib level:                      0  1  2  3  4  5  6   7   8   9
+    static constexpr int DeflateLevel[] = {0, 2, 2, 4, 4, 6, 9, 10, 10, 11};
     return DeflateLevel[std::clamp(zlibLevel, 0, 9)];
 }
 
-void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel) {
-    WritePngStream(out, picture, zlibLevel, SharedPngWorkspace());
-}
+namespace {
 
-void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel, PngWorkspace& work) {
+void writePng(std::ostream& out, const PictureView& picture, int zlibLevel, int stripes, PngWorkspace& work,
+              PngStripePool* pool) {
     RequireEncodable(picture);
     if (zlibLevel < 0 || zlibLevel > 9) throw SaveError("zlib level out of range");
     writeHeader(out, picture);
     if (indexed(picture)) writePalette(out, picture);
-    writeImageData(out, picture, zlibLevel, work);
+    writeImageData(out, picture, zlibLevel, stripes, work, pool);
     writeChunk(out, "IEND", {});
     CheckWritten(out);
+}
+
+}  // namespace
+
+void WritePngStreamInStripes(std::ostream& out, const PictureView& picture, int zlibLevel, int stripes) {
+    writePng(out, picture, zlibLevel, stripes, SharedPngWorkspace(), &SharedPngStripePool());
+}
+
+void WritePngStreamInWorkspace(std::ostream& out, const PictureView& picture, int zlibLevel, PngWorkspace& work) {
+    writePng(out, picture, zlibLevel, 1, work, nullptr);
+}
+
+void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel) {
+    WritePngStreamInStripes(out, picture, zlibLevel, 0);
 }
 
 void WritePngFile(const std::filesystem::path& path, const PictureView& picture, int zlibLevel) {

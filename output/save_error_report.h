@@ -1,5 +1,6 @@
 #pragma once
 // The one report of every failed save, in the interface language.
+#include <exception>
 #include <string>
 
 #include "core/language.h"
@@ -17,6 +18,19 @@ namespace pixmerle {
 struct FailedSave {
     std::string path;
     unsigned long systemError = 0;
+    bool unexpected = false;  // neither a save's own error nor memory that ran out: worth a log line
 };
+
+// What the failed save was: it decides the path its report names and the code of an error that
+// carries none.
+enum class SaveKind {
+    Chosen,    // Save: the file the user chose, whatever failed
+    Autosave,  // the file or folder a save error names (none for an encoder's); else the folder
+    Unqueued,  // its job could not even be queued (no memory, no thread): the path, out of memory
+};
+
+// Every save's failure as its report tells it: `error`, thrown by the save of `path`. A save error
+// gives its system code, memory that ran out ERROR_NOT_ENOUGH_MEMORY, anything else no code.
+[[nodiscard]] FailedSave FailedSaveFrom(const std::exception& error, const std::string& path, SaveKind kind);
 
 }  // namespace pixmerle

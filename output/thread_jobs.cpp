@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "platform/os_stack.h"
+
 namespace pixmerle {
 
 void ThreadJobs::queue(std::function<void()> job, bool afterPause) {
@@ -31,8 +33,15 @@ void ThreadJobs::finish() {
 
 void ThreadJobs::run() {
     std::unique_lock lock(mutex_);
+    const auto woken = [this] { return finishing_ || !jobs_.empty(); };
     for (;;) {
-        work_.wait(lock, [this] { return finishing_ || !jobs_.empty(); });
+        if (!woken()) {
+            // Waiting until the next capture: the stack's pages go back meanwhile.
+            lock.unlock();
+            os_stack::GiveBackUnusedStack();
+            lock.lock();
+        }
+        work_.wait(lock, woken);
         if (jobs_.empty()) return;  // the end, and everything has run
         Job job = std::move(jobs_.front());
         jobs_.pop_front();

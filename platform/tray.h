@@ -6,10 +6,25 @@
 namespace pixmerle {
 
 // The notification-area record.
+// The fields of a record the shell reads (its NIF_ flags), added together in `flags`.
+namespace tray_field {
+inline constexpr unsigned Message = 1;  // NIF_MESSAGE: callbackMessage
+inline constexpr unsigned Icon = 2;     // NIF_ICON: the icon
+inline constexpr unsigned Tip = 4;      // NIF_TIP: tip
+}  // namespace tray_field
+
+// What the icon's callback message carries (its lParam): the pointer's messages over the icon and
+// the balloon's notices.
+namespace tray_event {
+inline constexpr long LeftDoubleClick = 0x0203;  // WM_LBUTTONDBLCLK
+inline constexpr long RightDown = 0x0204;        // WM_RBUTTONDOWN
+inline constexpr long BalloonClicked = 0x0405;   // NIN_BALLOONUSERCLICK
+}  // namespace tray_event
+
 struct TrayIconRecord {
     WindowId window = 0;
     unsigned id = 0;
-    unsigned flags = 0;            // 7: message, icon and tip
+    unsigned flags = 0;            // tray_field values
     unsigned callbackMessage = 0;  // 1024
     bool mainIcon = false;         // the "MAINICON" resource
     std::string tip;               // at most 63 characters are kept

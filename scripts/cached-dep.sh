@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Makes <link> point at a cross-built static library kept once per machine, building it the
-# first time. Usage: cached-dep.sh <jpeg|deflate> <x86_64|i686> <link>
+# first time. Usage: cached-dep.sh <jpeg|deflate> <x86_64|i686|native> <link> (native: deflate only)
 #
 # The cache lives in ${XDG_CACHE_HOME:-$HOME/.cache}/pixmerle/deps, one folder per key: the
-# Debian source version, the cross compiler's version and a hash of the scripts and toolchain
+# Debian source version, the compiler's version and a hash of the scripts, patches and toolchain
 # file that set the flags. An entry is built in a temporary folder and renamed into place when
 # whole, so an interrupted build is never taken for a finished one. Delete the folder to
 # rebuild everything.
@@ -19,8 +19,11 @@ esac
 dsc=$(apt-get source --print-uris -qq "$package" 2>/dev/null | grep -o "${package}_[^ ']*\.dsc" | head -n 1)
 [ -n "$dsc" ] || { echo "no Debian source for $package (run scripts/install-deps.sh)" >&2; exit 1; }
 version=${dsc#"${package}_"}; version=${version%.dsc}
-flags=$( { "$arch-w64-mingw32-gcc-posix" --version | head -n 1
-           cat "$here/scripts/$builder" "$here/scripts/debian-source.sh" "$here/cmake/mingw-$arch.cmake"
+if [ "$arch" = native ]; then compiler=cc toolchain=(); else
+  compiler=$arch-w64-mingw32-gcc-posix toolchain=("$here/cmake/mingw-$arch.cmake"); fi
+flags=$( { "$compiler" --version | head -n 1
+           cat "$here/scripts/$builder" "$here/scripts/debian-source.sh" "${toolchain[@]}"
+           [ "$what" != deflate ] || cat "$here/scripts/libdeflate-nonfinal.patch"
          } | sha256sum | cut -c1-12)
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/pixmerle/deps
 entry="$cache/$package-$version-$arch-$flags"

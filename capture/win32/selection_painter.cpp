@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/win32/capture.h"
+#include "platform/win32/dib_header.h"
 #include "platform/win32/gdi_font.h"
 #include "platform/win32/text.h"
 
@@ -17,6 +18,7 @@ constexpr COLORREF Light = RGB(255, 255, 255);
 constexpr COLORREF Panel = RGB(32, 32, 32);
 constexpr COLORREF PanelEdge = RGB(150, 150, 150);
 constexpr COLORREF GridLine = RGB(70, 70, 70);
+constexpr COLORREF Chosen = RGB(90, 90, 90);  // behind the chosen tool's button
 
 // The DPI of the window's monitor where the system can tell it (Windows 10 1607 on), else
 // the screen's.
@@ -47,6 +49,67 @@ void outline(HDC dc, const Box& b, COLORREF color) {
 }
 
 Box grown(const Box& b, int by) { return {b.left - by, b.top - by, b.width + 2 * by, b.height + 2 * by}; }
+
+COLORREF colorRef(Rgb c) { return RGB(c.red, c.green, c.blue); }
+
+// Part of a picture held in memory, at its own place.
+void drawPart(HDC dc, const PictureView& picture, const Box& box) {
+    const Box part = Intersection(box, {0, 0, picture.width, picture.height});
+    if (picture.empty() || part.empty()) return;
+    const DibHeader info =
+        MakeDibHeader(picture.width, picture.height, picture.bitsPerPixel, picture.masks565, picture.palette);
+    // Rows are bottom-up: the source's y counts from the picture's last line.
+    SetDIBitsToDevice(dc, part.left, part.top, static_cast<DWORD>(part.width), static_cast<DWORD>(part.height),
+                      part.left, picture.height - part.bottom(), 0, static_cast<UINT>(picture.height), picture.bits,
+                      reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS);
+}
+
+void line(HDC dc, int x0, int y0, int x1, int y1, COLORREF color) {
+    SetDCPenColor(dc, color);
+    const SelectedObject pen(dc, GetStockObject(DC_PEN));
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x1, y1);
+}
+
+// A tool's picture on its button: a box, an arrow, a badge, a T, a chequer.
+void drawGlyph(HDC dc, MarkTool tool, const Box& b) {
+    const int q = std::max(2, b.width / 4);
+    const Box inner{b.left + q, b.top + q, b.width - 2 * q, b.height - 2 * q};
+    switch (tool) {
+        case MarkTool::Box:
+            outline(dc, inner, Light);
+            outline(dc, grown(inner, -1), Light);
+            break;
+        case MarkTool::Arrow:
+            for (int d = 0; d < 2; ++d)
+                line(dc, inner.left + d, inner.bottom() - 1, inner.right() - 1 + d, inner.top, Light);
+            line(dc, inner.right() - 1, inner.top, inner.right() - 1 - q, inner.top, Light);
+            line(dc, inner.right() - 1, inner.top, inner.right() - 1, inner.top + q, Light);
+            break;
+        case MarkTool::Badge: {
+            SetDCBrushColor(dc, Light);
+            SetDCPenColor(dc, Light);
+            const SelectedObject brush(dc, GetStockObject(DC_BRUSH));
+            const SelectedObject pen(dc, GetStockObject(DC_PEN));
+            Ellipse(dc, inner.left, inner.top, inner.right(), inner.bottom());
+            fill(dc, {inner.left + inner.width / 2 - 1, inner.top + 2, 2, inner.height - 4}, Dark);  // a "1"
+            break;
+        }
+        case MarkTool::Text:
+            fill(dc, {inner.left, inner.top, inner.width, 2}, Light);
+            fill(dc, {inner.left + inner.width / 2 - 1, inner.top, 2, inner.height}, Light);
+            break;
+        case MarkTool::Redaction: {
+            const int half = inner.width / 2;
+            fill(dc, {inner.left, inner.top, half, half}, Light);
+            fill(dc, {inner.left + half, inner.top + half, inner.width - half, inner.height - half}, Light);
+            fill(dc, {inner.left + half, inner.top, inner.width - half, half}, GridLine);
+            fill(dc, {inner.left, inner.top + half, half, inner.height - half}, GridLine);
+            break;
+        }
+        case MarkTool::None: break;
+    }
+}
 
 // The rectangles of the window's update region; its bounds when it has none to tell.
 std::vector<RECT> updateRects(HWND window, const RECT& bounds) {
@@ -104,7 +167,9 @@ void SelectionPainter::overlayChanged() {
     // the whole frame (up to 33 MB at 4K). A wait of no time after each group shows that group
     // alone; on Windows it returns at once and changes nothing.
     const long long slack = 64LL * 64;
-    for (const Box& box : GroupBoxes(ChangedBoxes(shown_, next), slack)) {
+    std::vector<Box> changed = ChangedBoxes(shown_, next);
+    for (const Box& box : form_.takeMarkChanges()) changed.push_back(box);
+    for (const Box& box : GroupBoxes(std::move(changed), slack)) {
         const RECT r = rectOf(box);
         InvalidateRect(window_, &r, FALSE);
         UpdateWindow(window_);
@@ -151,12 +216,27 @@ void SelectionPainter::paintRect(HDC buffer, HDC picture, const RECT& r, const O
     const Box pictureBox{0, 0, view.width, view.height};
     if (picture == nullptr || r.left < 0 || r.top < 0 || r.right > view.width || r.bottom > view.height)
         fill(buffer, area, Dark);  // where the picture does not reach
-    if (picture != nullptr && area.intersects(pictureBox)) {
-        const int left = std::max(0, area.left);
-        const int top = std::max(0, area.top);
-        const int right = std::min(view.width, area.right());
-        const int bottom = std::min(view.height, area.bottom());
-        BitBlt(buffer, left, top, right - left, bottom - top, picture, left, top, SRCCOPY);
+    // Outside the frame the frozen picture, darkened while marks are made; inside it the
+    // picture with the marks once there are any.
+    const PictureView dimmed = form_.dimmedPicture();
+    const PictureView marked = form_.markedPicture();
+    const bool dim = o.dimmed && o.frameShown && !dimmed.empty();
+    const Box frameBox{o.frame.left, o.frame.top, o.frame.width, o.frame.height};
+    const auto blitFrozen = [&](const Box& b) {
+        const Box part = Intersection(b, pictureBox);
+        if (picture != nullptr && !part.empty())
+            BitBlt(buffer, part.left, part.top, part.width, part.height, picture, part.left, part.top, SRCCOPY);
+    };
+    if (dim)
+        drawPart(buffer, dimmed, area);
+    else
+        blitFrozen(area);
+    if (o.frameShown && (dim || !marked.empty())) {
+        const Box inside = Intersection(area, frameBox);
+        if (!marked.empty())
+            drawPart(buffer, marked, inside);
+        else
+            blitFrozen(inside);
     }
 
     if (o.frameShown) {
@@ -174,6 +254,26 @@ void SelectionPainter::paintRect(HDC buffer, HDC picture, const RECT& r, const O
     if (o.hintShown && touches(o.hint, r))
         drawTextBox(buffer, o.hint, {o.hintText}, 2 * o.metrics.padding, o.lineHeight);
     if (o.loupeShown && touches(o.loupe, r)) drawLoupe(buffer, picture, o);
+    if (o.caretShown && touches(o.caret, r)) fill(buffer, o.caret, colorRef(o.color));
+    if (o.toolbarShown && touches(o.toolbar.bar, r)) drawToolbar(buffer, o);
+    if (o.tipShown && touches(o.tip, r)) drawTextBox(buffer, o.tip, {o.tipText}, o.metrics.padding, o.lineHeight);
+}
+
+void SelectionPainter::drawToolbar(HDC buffer, const Overlay& o) const {
+    fill(buffer, o.toolbar.bar, Panel);
+    outline(buffer, o.toolbar.bar, PanelEdge);
+    for (int i = 0; i < ToolbarButtons; ++i) {
+        const Box& b = o.toolbar.buttons[static_cast<std::size_t>(i)];
+        if (i == ColorButton) {
+            fill(buffer, grown(b, -2), colorRef(o.color));
+        } else {
+            const MarkTool tool = ToolKeys[static_cast<std::size_t>(i)].tool;
+            if (tool == o.tool) fill(buffer, b, Chosen);
+            drawGlyph(buffer, tool, b);
+        }
+        if (i == o.hoveredButton || (i != ColorButton && ToolKeys[static_cast<std::size_t>(i)].tool == o.tool))
+            outline(buffer, b, Light);
+    }
 }
 
 void SelectionPainter::drawTextBox(HDC buffer, const Box& box, const std::vector<std::string>& lines, int indent,

@@ -26,6 +26,7 @@ private:
     [[nodiscard]] TextSize measure(std::string_view text) const;
     void paintRect(HDC buffer, HDC picture, const RECT& r, const Overlay& o) const;
     void drawLoupe(HDC buffer, HDC picture, const Overlay& o) const;
+    void drawToolbar(HDC buffer, const Overlay& o) const;
     void drawTextBox(HDC buffer, const Box& box, const std::vector<std::string>& lines, int indent,
                      int lineHeight) const;
 

@@ -22,6 +22,8 @@ HCURSOR systemCursor(FrameCursor cursor) {
         case FrameCursor::SizeNESW: return LoadCursorW(nullptr, IDC_SIZENESW);
         case FrameCursor::SizeNS: return LoadCursorW(nullptr, IDC_SIZENS);
         case FrameCursor::SizeWE: return LoadCursorW(nullptr, IDC_SIZEWE);
+        case FrameCursor::Arrow: return LoadCursorW(nullptr, IDC_ARROW);
+        case FrameCursor::IBeam: return LoadCursorW(nullptr, IDC_IBEAM);
         case FrameCursor::Crosshair: break;
     }
     return LoadCursorW(nullptr, IDC_CROSS);
@@ -92,8 +94,9 @@ void BindSelectionWindow(TForm3& form, FormBinding& binding) {
     auto painter = std::make_shared<SelectionPainter>(form, binding.hwnd());
     form.onOverlayChanged = [painter] { painter->overlayChanged(); };
     auto mouse = std::make_shared<QueueHook>(form);
-    binding.onMessage = [&form, painter, mouse, window = binding.hwnd()](UINT message, WPARAM wParam, LPARAM lParam,
-                                                                         LRESULT& result) {
+    auto highSurrogate = std::make_shared<wchar_t>(0);  // the first half of a character beyond the BMP
+    binding.onMessage = [&form, painter, mouse, highSurrogate, window = binding.hwnd()](
+                            UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
         switch (message) {
             case WM_PAINT:
                 painter->paint();
@@ -106,6 +109,21 @@ void BindSelectionWindow(TForm3& form, FormBinding& binding) {
                 setCursorAtPointer(form);  // the frame may have moved under the pointer
                 result = 0;
                 return true;
+            case WM_CHAR: {
+                const auto unit = static_cast<wchar_t>(wParam);
+                if (unit >= 0xD800 && unit < 0xDC00) {
+                    *highSurrogate = unit;
+                } else if (unit >= 0xDC00 && unit < 0xE000) {
+                    if (*highSurrogate != 0)
+                        form.CharTyped(0x10000 + ((static_cast<char32_t>(*highSurrogate) - 0xD800) << 10U) +
+                                       (static_cast<char32_t>(unit) - 0xDC00));
+                    *highSurrogate = 0;
+                } else {
+                    form.CharTyped(static_cast<char32_t>(unit));
+                }
+                result = 0;
+                return true;
+            }
             case DpiChangedMessage:
                 // Handles, readout, loupe and hint are measured again at the next paint.
                 painter->dpiChanged(HIWORD(wParam));

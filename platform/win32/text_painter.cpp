@@ -5,9 +5,9 @@
 namespace pixmerle::win32 {
 
 namespace {
-UniqueFont fontFor(const TextFont& font) {
+UniqueFont fontFor(const TextFont& font, int dpi = ScreenDpi()) {
     return CreatePointFont({widen(font.face), font.points, font.bold, font.italic, font.underline, font.strikeOut},
-                           ScreenDpi());
+                           dpi);
 }
 }  // namespace
 
@@ -48,6 +48,40 @@ void Win32TextPainter::draw(Capture& capture, const std::string& text, const Tex
     ExtTextOutW(dc.get(), x, y, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
     SetBkMode(dc.get(), previousMode);
     GdiFlush();
+}
+
+TextMask Win32TextPainter::mask(const std::string& text, const TextFont& font, int dpi) {
+    const std::wstring wide = widen(text);
+    if (wide.empty()) return {};
+    const UniqueMemoryDc dc(CreateCompatibleDC(nullptr));
+    const UniqueFont gdiFont = fontFor(font, dpi);
+    if (!dc || !gdiFont) return {};
+    const SelectedObject selected(dc.get(), gdiFont.get());
+    SIZE size{};
+    GetTextExtentPoint32W(dc.get(), wide.c_str(), static_cast<int>(wide.size()), &size);
+    if (size.cx <= 0 || size.cy <= 0) return {};
+    // White on black in a top-down 32-bit section: the green byte is the coverage.
+    BITMAPINFO info{};
+    info.bmiHeader = {sizeof(BITMAPINFOHEADER), size.cx, -size.cy, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+    void* bits = nullptr;
+    const UniqueBitmap section(CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!section || bits == nullptr) return {};
+    {
+        const SelectedObject target(dc.get(), section.get());
+        SetTextColor(dc.get(), RGB(255, 255, 255));
+        SetBkColor(dc.get(), RGB(0, 0, 0));
+        SetBkMode(dc.get(), OPAQUE);
+        ExtTextOutW(dc.get(), 0, 0, 0, nullptr, wide.c_str(), static_cast<UINT>(wide.size()), nullptr);
+        GdiFlush();
+    }
+    TextMask m{size.cx, size.cy, std::vector<std::uint8_t>(static_cast<std::size_t>(size.cx) * size.cy)};
+    const auto* pixels = static_cast<const std::uint8_t*>(bits);
+    for (std::size_t i = 0; i < m.coverage.size(); ++i) {
+        // ClearType gives each channel its own value: their mean is the pixel's coverage.
+        const std::uint8_t* p = pixels + 4 * i;
+        m.coverage[i] = static_cast<std::uint8_t>((p[0] + p[1] + p[2]) / 3);
+    }
+    return m;
 }
 
 }  // namespace pixmerle::win32

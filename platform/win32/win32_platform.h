@@ -156,6 +156,7 @@ public:
     TextExtent measure(const std::string& text, const TextFont& font) override;
     void draw(Capture& capture, const std::string& text, const TextFont& font, long textColor, long background, int x,
               int y) override;
+    TextMask mask(const std::string& text, const TextFont& font, int dpi) override;
 };
 
 class Win32Foreground : public Foreground {

@@ -87,7 +87,10 @@ def wine():
     for exe in (PIXMERLE_EXE, PIXDRIVER_EXE):
         if not exe.exists():
             pytest.exit(f"{exe} is missing: run `make win64` first", returncode=2)
+    # The screen's size and depth can be chosen for a run (the Print Screen figures at 4K).
     env = WineEnv(session_root("pixmerle-e2e-"), ARTIFACTS,
+                  width=int(os.environ.get("PIXMERLE_E2E_WIDTH", "1280")),
+                  height=int(os.environ.get("PIXMERLE_E2E_HEIGHT", "1024")),
                   depth=int(os.environ.get("PIXMERLE_E2E_DEPTH", "24")))
     try:
         started = time.monotonic()

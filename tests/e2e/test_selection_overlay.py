@@ -1,5 +1,6 @@
 """The selection window's aids: size readout, loupe, hint, frame with handles and the arrow keys;
-none of it in the picture. Also the repaint figures of a drag at 1280 x 1024 and 3840 x 2160."""
+none of it in the picture. Also the repaint figures of a drag at 1280 x 1024 and 3840 x 2160: of
+the frame, and of a box and a redaction drawn in a frame (with the outside dimmed)."""
 import os
 import tempfile
 from pathlib import Path
@@ -153,6 +154,35 @@ def measure_drag(pixmerle, driver, wine) -> str:
             f"max {paint['max']:.1f} ms")
 
 
+def measure_mark_drag(pixmerle, driver, wine, key: str, what: str) -> str:
+    """A frame over nearly the whole screen, then a tool's key and a drag inside it, timed as the
+    frame's drag is: from each move to the mark's new right side on the screen."""
+    paint_root_pattern(wine)
+    wine.reg_set(SETTINGS_KEY, {"AutosaveEnabled": 0})
+    pixmerle.start()
+    open_selection(pixmerle, driver)
+    left, top, right, bottom = 50, 50, wine.width - 50, wine.height - 60
+    driver.check("drag", "--from", f"{left},{top}", "--to", f"{right},{bottom}")
+    wait_for_screen(wine, f"marks-timing-frame-{wine.width}",
+                    lambda img: frame_drawn(img, left, top, right - left, bottom - top), "the frame")
+    driver.press(key, hold_ms=60)
+    dimmed = tuple(tuple(c // 2 for c in colour) for colour in PATTERN)
+    wait_for_screen(wine, f"marks-timing-tool-{wine.width}", lambda img: img.getpixel((wine.width - 20, 20)) in dimmed,
+                    f"{key} chosen")
+    steps = 40
+    dx, dy = (wine.width - 400) // steps, (wine.height - 400) // steps
+    drag = driver.run("dragtiming", "--from", "100,100", "--step", f"{dx},{dy}", "--steps", steps, timeout=900).data
+    assert drag.get("ms"), f"no move was timed: {drag}"
+    wine.screenshot(f"marks-timing-{what}-{wine.width}")
+    press_until(driver, "ESCAPE", window_class="TForm3", pid=pixmerle.winpid, state="hidden")
+    return (f"{what} drawn in the selection at {wine.width} x {wine.height} ({PIXMERLE_EXE}), outside dimmed: "
+            f"pointer move to the new mark on the screen median {drag['median']:.1f} ms, p90 {drag['p90']:.1f} ms, "
+            f"max {drag['max']:.1f} ms over {len(drag['ms'])} moves of {dx},{dy} px ({drag['missed']} never seen in 5 s)")
+
+
+MARK_DRAGS = [("R", "box"), ("X", "redaction")]
+
+
 # Figures of how fast the frame follows the pointer: measured alone, with the other measurements,
 # so that they are the program's and not another worker's.
 @pytest.mark.timing
@@ -167,6 +197,25 @@ def test_drag_repaint_figure_3840x2160(wine_4k):
     pixmerle = Pixmerle(wine_4k, driver)
     try:
         report(measure_drag(pixmerle, driver, wine_4k))
+    finally:
+        driver.release_all()
+        pixmerle.stop()
+
+
+@pytest.mark.timing
+@pytest.mark.parametrize("key,what", MARK_DRAGS, ids=[w for _, w in MARK_DRAGS])
+def test_mark_drag_figure_1280x1024(pixmerle, driver, wine, key, what):
+    report(measure_mark_drag(pixmerle, driver, wine, key, what))
+
+
+@pytest.mark.timing
+@pytest.mark.parametrize("key,what", MARK_DRAGS, ids=[w for _, w in MARK_DRAGS])
+def test_mark_drag_figure_3840x2160(wine_4k, key, what):
+    driver = Driver(wine_4k, PIXDRIVER_EXE)
+    wine_4k.reg_clean()
+    pixmerle = Pixmerle(wine_4k, driver)
+    try:
+        report(measure_mark_drag(pixmerle, driver, wine_4k, key, what))
     finally:
         driver.release_all()
         pixmerle.stop()

@@ -62,14 +62,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     pixmerle::testing::Program first;
     first.start(&stored);
-    Require(first.form().SaveSettings(), "the first save failed");
+    Require(first.form().settings().SaveSettings(), "the first save failed");
     Require(first.fakes.dialogs.shown.empty(), "a box at load or save");
     const Values once = Saved(first);
     Require(once.size() >= pixmerle::testing::SettingCount(), "a value was not written");
 
     pixmerle::testing::Program second;
     second.start(&once);
-    Require(second.form().SaveSettings(), "the second save failed");
+    Require(second.form().settings().SaveSettings(), "the second save failed");
     const Values twice = Saved(second);
     Require(once.size() == twice.size() && Differences(once, twice).empty(), "a value changed on reload",
             Differences(once, twice));

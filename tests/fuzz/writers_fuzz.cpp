@@ -1,4 +1,5 @@
-// The four writers on any picture up to 300 x 300 of every depth, with palettes of any length:
+// The four writers on any picture up to 300 x 300 of every depth, with palettes of any length
+// (PNG in any number of row stripes):
 // no fault, and the lossless files read back through readers nobody here wrote (libpng,
 // libtiff; the BMP by its published layout) give the picture's colours.
 #include <png.h>
@@ -233,6 +234,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.bitsPerPixel = Depths[in.byte() % Depths.size()];
     p.masks565 = in.flag();
     const int position = in.byte() % 101;
+    const int stripes = in.byte() % 9;  // 0: as the writer chooses
     std::vector<PaletteEntry> palette;
     if (p.bitsPerPixel <= 8) {
         // Short tables too: entries past the end are black.
@@ -248,8 +250,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     p.bits = bits.empty() ? nullptr : bits.data();
 
     const std::string bmp = Written(p, "bmp", [&](std::ostream& o) { pixmerle::WriteBmpStream(o, p); });
-    const std::string png = Written(
-        p, "png", [&](std::ostream& o) { pixmerle::WritePngStream(o, p, pixmerle::PngLevelForPosition(position)); });
+    const std::string png = Written(p, "png", [&](std::ostream& o) {
+        pixmerle::WritePngStreamInStripes(o, p, pixmerle::PngLevelForPosition(position), stripes);
+    });
     const std::string jpeg = Written(p, "jpg", [&](std::ostream& o) {
         pixmerle::WriteJpegStream(o, p, pixmerle::JpegQualityForPosition(position));
     });

@@ -72,7 +72,7 @@ inline const std::vector<std::string>& SettingNames() {
     static const std::vector<std::string> names = [] {
         Program program;
         program.start(nullptr);
-        const SettingRows rows = program.form().settingRows();
+        const SettingRows rows = program.form().settings().settingRows();
         std::vector<std::string> inLoadOrder;
         for (const Setting* row : InLoadOrder(rows)) inLoadOrder.emplace_back(row->name);
         return inLoadOrder;

@@ -67,7 +67,7 @@ Capture FakeGrabber::grabForegroundWindow() {
 
 Capture FakeGrabber::adopt(PictureBuffer picture) {
     ++adopted;
-    if (picture.empty()) return {};
+    if (picture.empty() || refuseAdopt) return {};
     return Capture(std::make_unique<BufferPixels>(std::move(picture)));
 }
 

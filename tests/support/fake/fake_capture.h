@@ -54,7 +54,8 @@ public:
     int screenGrabs = 0;
     int windowGrabs = 0;
     int adopted = 0;
-    bool hdrCapture = true;  // as the platform starts
+    bool refuseAdopt = false;  // no memory for a picture made elsewhere
+    bool hdrCapture = true;    // as the platform starts
 };
 
 // A capture of a copy of `picture`, as the fake grabber makes them.

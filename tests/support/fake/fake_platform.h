@@ -377,6 +377,19 @@ public:
               int y) override {
         drawn.push_back({text, font, textColor, background, x, y});
     }
+    // Each character a cell of charWidth x lineHeight at 96 DPI, scaled with the DPI, with a
+    // full-coverage bar down its left and a half-covered rest: enough to tell text from none.
+    TextMask mask(const std::string& text, const TextFont& font, int dpi) override {
+        masked.push_back({text, font, dpi, 0, 0, 0});
+        if (text.empty()) return {};
+        const int cell = std::max(1, charWidth * dpi / 96);
+        TextMask m{cell * static_cast<int>(text.size()), std::max(1, lineHeight * dpi / 96), {}};
+        m.coverage.resize(static_cast<std::size_t>(m.width) * m.height);
+        for (int y = 0; y < m.height; ++y)
+            for (int x = 0; x < m.width; ++x)
+                m.coverage[static_cast<std::size_t>(y) * m.width + x] = x % cell == 0 ? 255 : 128;
+        return m;
+    }
     struct Call {
         std::string text;
         TextFont font;
@@ -389,6 +402,7 @@ public:
     int lineHeight = 16;
     std::vector<Call> measured;
     std::vector<Call> drawn;
+    std::vector<Call> masked;  // dpi in textColor
 };
 
 // Grants or refuses the foreground as a test says, and records the requests.

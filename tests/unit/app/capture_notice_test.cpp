@@ -82,7 +82,7 @@ TEST_F(CaptureNotice, OffByDefaultAndKeptAsTheTrayItemLeftIt) {
 
     form().pipeline().ToggleCaptureNotice();
     ASSERT_TRUE(form().pipeline().noticesCaptures());
-    ASSERT_TRUE(form().SaveSettings());
+    ASSERT_TRUE(form().settings().SaveSettings());
     ASSERT_NE(stored("CaptureNotice"), nullptr);
     EXPECT_EQ(stored("CaptureNotice")->type, regtype::Dword);
     EXPECT_EQ(stored("CaptureNotice")->data, Dword(1).data);

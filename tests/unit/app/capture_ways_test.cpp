@@ -206,7 +206,7 @@ TEST(CaptureDelaySetting, ReadsTheThreeChoicesAndDefaultsTheRest) {
         p.start(&values);
         EXPECT_EQ(p.form().pipeline().captureDelay(), c.seconds);
         EXPECT_TRUE(p.form().pipeline().includesPointer());
-        p.form().SaveSettings();
+        ASSERT_TRUE(p.form().settings().SaveSettings());
         ASSERT_NE(p.stored("CaptureDelay"), nullptr);
         EXPECT_EQ(p.stored("CaptureDelay")->data, Dword(static_cast<std::uint32_t>(c.seconds)).data);
     }

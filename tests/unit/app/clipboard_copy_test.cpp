@@ -236,7 +236,7 @@ TEST_F(ClipboardCopy, TrayItemTogglesAndTheValueIsKept) {
 
     form().pipeline().ToggleCopyToClipboard();
     ASSERT_TRUE(form().pipeline().copiesToClipboard());
-    ASSERT_TRUE(form().SaveSettings());
+    ASSERT_TRUE(form().settings().SaveSettings());
     ASSERT_NE(program.stored("CopyToClipboard"), nullptr);
     EXPECT_TRUE(IsDword(*program.stored("CopyToClipboard"), 1));
     for (const auto& [stored, loaded] : {std::pair{Dword(0), false}, std::pair{Dword(7), true}}) {

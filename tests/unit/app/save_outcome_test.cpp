@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "output/save_error.h"
 #include "output/save_error_report.h"
 #include "tests/support/started_app.h"
 
@@ -14,6 +15,41 @@ namespace pixmerle {
 namespace {
 
 namespace fs = std::filesystem;
+
+// The one mapping every save's failure goes through: which path the report names and which
+// system code it explains.
+TEST(FailedSaveFrom, EachErrorAndKindOfSave) {
+    const SaveError named("cannot create the file", 5, "C:\\Shots\\a.png");
+    const SaveError encoder("JPEG compression failed");
+    const std::bad_alloc memory;
+    const std::runtime_error other("no thread can be started");
+    struct Case {
+        const char* what;
+        const std::exception& error;
+        SaveKind kind;
+        FailedSave expected;  // path, code, unexpected
+    };
+    const Case cases[] = {
+        {"chosen file, save error", named, SaveKind::Chosen, {"C:\\chosen.png", 5, false}},
+        {"chosen file, encoder", encoder, SaveKind::Chosen, {"C:\\chosen.png", 0, false}},
+        {"chosen file, memory", memory, SaveKind::Chosen, {"C:\\chosen.png", system_error::NotEnoughMemory, false}},
+        {"chosen file, other", other, SaveKind::Chosen, {"C:\\chosen.png", 0, true}},
+        {"autosave, save error", named, SaveKind::Autosave, {"C:\\Shots\\a.png", 5, false}},
+        {"autosave, encoder", encoder, SaveKind::Autosave, {"", 0, false}},
+        {"autosave, memory", memory, SaveKind::Autosave, {"C:\\Shots", system_error::NotEnoughMemory, false}},
+        {"autosave, other", other, SaveKind::Autosave, {"C:\\Shots", 0, true}},
+        {"not queued, memory", memory, SaveKind::Unqueued, {"C:\\Shots", system_error::NotEnoughMemory, false}},
+        {"not queued, other", other, SaveKind::Unqueued, {"C:\\Shots", system_error::NotEnoughMemory, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = c.kind == SaveKind::Chosen ? "C:\\chosen.png" : "C:\\Shots";
+        const FailedSave failure = FailedSaveFrom(c.error, path, c.kind);
+        EXPECT_EQ(failure.path, c.expected.path);
+        EXPECT_EQ(failure.systemError, c.expected.systemError);
+        EXPECT_EQ(failure.unexpected, c.expected.unexpected);
+    }
+}
 
 class SaveOutcome : public testing::StartedApp {
 protected:

@@ -225,7 +225,7 @@ TEST_F(WokenByKeys, TheIconIsAddedWhenTheShellAsksAndRetriedSlowlyWhileRefused) 
 }
 
 TEST_F(WokenByKeys, AHeldPngWorkspaceKeepsASlowTickUntilItIsGivenBack) {
-    SharedPngWorkspace().prepare(4096, 6, PngWorkspace::Clock::now());
+    SharedPngWorkspace().prepare({4096, 4096, 1, 0, 6}, PngWorkspace::Clock::now());
     form().WakeTick();
     form().Timer1.tick();  // kept: the last save was a moment ago
     ASSERT_TRUE(ticking());

@@ -17,14 +17,14 @@ TEST(HdrCaptureOption, OnAtFirstStartTheGrabberFollowsTheBoxAndTheSettingIsStore
 
     f.hdrCapture.CheckBoxHdr.click();
     EXPECT_FALSE(p.fakes.grabber.hdrCapture);
-    ASSERT_TRUE(f.SaveSettings());
+    ASSERT_TRUE(f.settings().SaveSettings());
     ASSERT_NE(p.stored("HdrCapture"), nullptr);
     EXPECT_EQ(p.stored("HdrCapture")->type, regtype::Dword);
     EXPECT_EQ(p.stored("HdrCapture")->data, testing::Dword(0).data);
 
     f.hdrCapture.CheckBoxHdr.click();
     EXPECT_TRUE(p.fakes.grabber.hdrCapture);
-    ASSERT_TRUE(f.SaveSettings());
+    ASSERT_TRUE(f.settings().SaveSettings());
     EXPECT_EQ(p.stored("HdrCapture")->data, testing::Dword(1).data);
 }
 

@@ -63,11 +63,11 @@ TEST_F(SelectionWindow, CtrlPrintScreenFreezesTheScreenAndSuspendsThePollLoop) {
 TEST_F(SelectionWindow, EnterHandsTheCroppedAreaToTheMainWindow) {
     open();
     drag(10, 20, 40, 35);
-    EXPECT_EQ(selection().Bevel1(), (Frame{10, 20, 30, 15, true}));
+    EXPECT_EQ(selection().frame(), (Frame{10, 20, 30, 15, true}));
     press(vk::Return);
     EXPECT_FALSE(selection().visible());
     EXPECT_EQ(handoff(), SelectionHandoff::Ready);
-    EXPECT_EQ(selection().Bevel1(), (Frame{-2, -2, 1, 1, false}));
+    EXPECT_EQ(selection().frame(), (Frame{-2, -2, 1, 1, false}));
     form().Timer1.tick();
     EXPECT_EQ(handoff(), SelectionHandoff::Idle);
     EXPECT_TRUE(selection().Image1.empty());
@@ -84,7 +84,7 @@ TEST_F(SelectionWindow, TheFrameEndsWhereTheButtonIsLetGo) {
     mouse(wm::LeftDown, 10, 20);
     mouse(wm::MouseMove, 37, 32);
     mouse(wm::LeftUp, 40, 35);
-    EXPECT_EQ(selection().Bevel1(), (Frame{10, 20, 30, 15, true}));
+    EXPECT_EQ(selection().frame(), (Frame{10, 20, 30, 15, true}));
 }
 
 // Under load a press is read after the pointer has moved on: the frame starts where it was made.
@@ -94,7 +94,7 @@ TEST_F(SelectionWindow, TheFrameTakesThePointsTheMessagesWereMadeAt) {
     selection().AppMessage(wm::LeftDown, ScreenPoint{10, 20});
     selection().AppMessage(wm::MouseMove, ScreenPoint{37, 32});
     selection().AppMessage(wm::LeftUp, ScreenPoint{40, 35});
-    EXPECT_EQ(selection().Bevel1(), (Frame{10, 20, 30, 15, true}));
+    EXPECT_EQ(selection().frame(), (Frame{10, 20, 30, 15, true}));
 }
 
 TEST_F(SelectionWindow, EnterWithoutAFrameOnlyBeeps) {
@@ -117,7 +117,7 @@ TEST_F(SelectionWindow, EscCancelsAndLeavesTheCaptureOnShowAsItWas) {
     EXPECT_FALSE(form().visible());
     open();  // a later capture works
     EXPECT_EQ(handoff(), SelectionHandoff::Selecting);
-    EXPECT_FALSE(selection().Bevel1().visible);  // every opening starts without a frame
+    EXPECT_FALSE(selection().frame().visible);  // every opening starts without a frame
 }
 
 TEST_F(SelectionWindow, EachOpeningCoversTheDisplayAsItIsThen) {
@@ -133,7 +133,7 @@ TEST_F(SelectionWindow, EachOpeningCoversTheDisplayAsItIsThen) {
     // A frame in the part the old size did not reach (the geometry clamps to the window) is
     // cropped and handed over.
     drag(70, 50, 95, 79);
-    EXPECT_EQ(selection().Bevel1(), (Frame{70, 50, 25, 29, true}));
+    EXPECT_EQ(selection().frame(), (Frame{70, 50, 25, 29, true}));
     press(vk::Return);
     form().Timer1.tick();
     const PictureBuffer expected = CropPicture(fakes.grabber.screen.view(), 70, 50, 25, 29);
@@ -154,7 +154,7 @@ TEST_F(SelectionWindow, AFailedCropIsACancel) {
 
 TEST_F(SelectionWindow, TheMessageFilterSleepsWhileTheWindowIsHidden) {
     drag(10, 20, 40, 35);
-    EXPECT_FALSE(selection().Bevel1().visible);
+    EXPECT_FALSE(selection().frame().visible);
     EXPECT_EQ(selection().geometry().mode(), DragMode::None);
 }
 
@@ -311,14 +311,14 @@ TEST_F(SelectionWindow, CursorFollowsTheFrameClassification) {
 TEST_F(SelectionWindow, ArrowsNudgeTheFrameAndEnterTakesTheNudgedArea) {
     open();
     drag(10, 20, 40, 35);
-    ASSERT_EQ(selection().Bevel1(), (Frame{10, 20, 30, 15, true}));
+    ASSERT_EQ(selection().frame(), (Frame{10, 20, 30, 15, true}));
     EXPECT_TRUE(selection().KeyDown(vk::Right, false, false));  // left 11
     EXPECT_TRUE(selection().KeyDown(vk::Down, true, false));    // top 30
     EXPECT_TRUE(selection().KeyDown(vk::Left, false, true));    // width 29
     EXPECT_TRUE(selection().KeyDown(vk::Down, true, true));     // height 15 + 10 stops at the bottom: 18
     EXPECT_TRUE(selection().KeyDown(vk::Up, false, true));      // height 17
-    EXPECT_FALSE(selection().KeyDown(65, false, false));        // "A" is not the window's
-    EXPECT_EQ(selection().Bevel1(), (Frame{11, 30, 29, 17, true}));
+    EXPECT_FALSE(selection().KeyDown('B', false, false));       // "B" is not the window's (A is the arrow tool)
+    EXPECT_EQ(selection().frame(), (Frame{11, 30, 29, 17, true}));
     press(vk::Return);
     form().Timer1.tick();
     const PictureBuffer expected = CropPicture(fakes.grabber.screen.view(), 11, 30, 29, 17);

@@ -83,7 +83,7 @@ std::size_t CheckStructure(const std::vector<std::uint8_t>& file, const TestPict
     EXPECT_EQ(raw.size(), pic.view.height * (rowBytes + 1));
     for (std::size_t y = 0; y * (rowBytes + 1) < raw.size(); ++y) {
         const int filter = raw[y * (rowBytes + 1)];
-        EXPECT_TRUE(filter >= 1 && filter <= 4) << "row " << y << " uses filter " << filter;
+        EXPECT_LE(filter, 4) << "row " << y << " uses filter " << filter;
     }
     return idats;
 }
@@ -123,7 +123,7 @@ TEST(PngWriter, EveryLevelSplitsIdatAndKeepsPixels) {
         int zlibLevelFlag;  // FLEVEL of the zlib header
     };
     std::vector<std::uintmax_t> sizes;
-    for (const Case c : {Case{0, 0}, Case{3, 1}, Case{9, 3}}) {
+    for (const Case c : {Case{0, 0}, Case{1, 1}, Case{3, 1}, Case{9, 3}}) {
         SCOPED_TRACE(c.level);
         const auto path = dir / ("l" + std::to_string(c.level) + ".png");
         WritePngFile(path, pic.view, c.level);
@@ -136,7 +136,8 @@ TEST(PngWriter, EveryLevelSplitsIdatAndKeepsPixels) {
         sizes.push_back(file.size());
     }
     EXPECT_GT(sizes[0], 300U * 120U * 3U);  // level 0 stores
-    EXPECT_LE(sizes[2], sizes[1]);
+    EXPECT_LE(sizes[3], sizes[2]);
+    EXPECT_LE(sizes[3], sizes[1]);
 }
 
 TEST(PngWriter, EdgeSizesAndABurstOfDifferentSizesKeepTheirPixels) {
@@ -171,16 +172,32 @@ TEST(PngWriter, SliderLevelsMapToLibdeflateLevels) {
     EXPECT_LE(previous, 12);
 }
 
+PngWorkspace::Size WorkspaceSize(std::size_t bytes, unsigned slots) {
+    PngWorkspace::Size size;
+    size.filteredBytes = bytes;
+    size.compressedBytes = bytes + 100;
+    size.slots = slots;
+    size.trialBytes = bytes / 10;
+    size.deflateLevel = 4;
+    return size;
+}
+
 TEST(PngWorkspace, KeptForABurstAndGivenBackAfterTenIdleSeconds) {
     PngWorkspace w;
     const auto t0 = PngWorkspace::Clock::time_point{} + std::chrono::hours(1);
     EXPECT_FALSE(w.held());
-    w.prepare(1000, 4, t0);
+    w.prepare(WorkspaceSize(1000, 2), t0);
     ASSERT_TRUE(w.held());
     std::uint8_t* const filtered = w.filtered();
     std::uint8_t* const compressed = w.compressed();
-    EXPECT_GE(w.compressedCapacity(), 1000U);
-    w.prepare(800, 4, t0 + std::chrono::seconds(5));  // smaller: the same memory
+    EXPECT_GE(w.compressedCapacity(), 1100U);
+    for (unsigned i = 0; i < 2; ++i) {
+        EXPECT_NE(w.slot(i).compressor, nullptr);
+        EXPECT_NE(w.slot(i).trial, nullptr);
+        EXPECT_GE(w.slot(i).trialCompressedCapacity, 100U);
+    }
+    EXPECT_EQ(w.slot(2).compressor, nullptr);
+    w.prepare(WorkspaceSize(800, 2), t0 + std::chrono::seconds(5));  // smaller: the same memory
     EXPECT_EQ(w.filtered(), filtered);
     EXPECT_EQ(w.compressed(), compressed);
     w.releaseIfIdle(t0 + std::chrono::seconds(14));  // 9 s after the last save
@@ -188,16 +205,19 @@ TEST(PngWorkspace, KeptForABurstAndGivenBackAfterTenIdleSeconds) {
     w.releaseIfIdle(t0 + std::chrono::seconds(15));
     EXPECT_FALSE(w.held());
     EXPECT_EQ(w.filtered(), nullptr);
-    EXPECT_EQ(w.compressor(), nullptr);
+    EXPECT_EQ(w.slot(0).compressor, nullptr);
+    EXPECT_EQ(w.slot(1).trial, nullptr);
 }
 
 TEST(PngWorkspace, MemoryThatCannotBeHadIsASaveFailureHoldingNothing) {
     PngWorkspace w;
-    w.prepare(1000, 4, {});
-    EXPECT_THROW(w.prepare(std::numeric_limits<std::size_t>::max() / 4, 4, {}), SaveError);
+    w.prepare(WorkspaceSize(1000, 1), {});
+    EXPECT_THROW(w.prepare(WorkspaceSize(std::numeric_limits<std::size_t>::max() / 4, 1), {}), SaveError);
     EXPECT_FALSE(w.held());
     EXPECT_EQ(w.filtered(), nullptr);
     EXPECT_EQ(w.compressed(), nullptr);
+    EXPECT_EQ(w.slot(0).compressor, nullptr);
+    EXPECT_THROW(w.prepare(WorkspaceSize(1000, PngWorkspace::MaxSlots + 1), {}), SaveError);
 }
 
 TEST(PngWriter, RefusesWhatItCannotEncode) {

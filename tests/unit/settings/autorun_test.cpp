@@ -53,7 +53,7 @@ TEST(Autorun, UpdateLeavesAtMostOneValueUnderTheChosenRoot) {
         f.mainSettings.CheckBox2.setChecked(c.checked);
         f.mainSettings.ComboBox3.setItemIndex(c.scope);
 
-        f.UpdateAutorun();
+        f.settings().UpdateAutorun();
 
         auto& hklm = p.fakes.registry.keys[Hklm];
         auto& hkcu = p.fakes.registry.keys[Hkcu];
@@ -96,8 +96,8 @@ TEST(Autorun, RefusedAllUsersValueIsToldOncePerRun) {
             EXPECT_TRUE(p.fakes.dialogs.shown.empty());
             continue;
         }
-        f.UpdateAutorun();
-        f.UpdateAutorun();
+        f.settings().UpdateAutorun();
+        f.settings().UpdateAutorun();
         ASSERT_EQ(p.fakes.dialogs.shown.size(), 1U);
         EXPECT_EQ(p.fakes.dialogs.shown[0].text,
                   i18n::TableText("TForm2", "AutorunRefused", i18n::Prop::BoxText, Language::Russian, 0));
@@ -110,7 +110,7 @@ TEST(Autorun, FirstStartRegistersForTheCurrentUser) {
     p.start(nullptr);
     EXPECT_EQ(p.form().mainSettings.ComboBox3.itemIndex(), 1);
     p.fakes.registry.refused = {Hklm};  // a standard user
-    p.form().UpdateAutorun();
+    p.form().settings().UpdateAutorun();
     EXPECT_TRUE(p.fakes.registry.keys[Hkcu].contains(Lower(AutorunValueName)));
     EXPECT_TRUE(p.fakes.dialogs.shown.empty());
 }

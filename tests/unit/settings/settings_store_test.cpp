@@ -22,7 +22,7 @@ using Values = std::map<std::string, RegistryValue>;
 using testing::SettingCount;
 
 std::vector<std::string> SaveOrderNames(TForm2& form) {
-    const SettingRows rows = form.settingRows();
+    const SettingRows rows = form.settings().settingRows();
     std::vector<std::string> names;
     for (const Setting* row : InSaveOrder(rows)) names.emplace_back(row->name);
     return names;
@@ -31,7 +31,7 @@ std::vector<std::string> SaveOrderNames(TForm2& form) {
 TEST(SettingsTable, DistinctNamesAndBothOrdersArePermutations) {
     Program p;
     p.start(nullptr);
-    const SettingRows rows = p.form().settingRows();
+    const SettingRows rows = p.form().settings().settingRows();
     std::set<std::string> names;
     std::set<int> loadPositions;
     std::set<int> savePositions;
@@ -143,7 +143,7 @@ TEST(SettingsStore, FullKeyRoundTripsThroughTheControlsInSaveOrder) {
 
     p.fakes.registry.keys.clear();
     p.fakes.registry.writeOrder.clear();
-    ASSERT_TRUE(f.SaveSettings());
+    ASSERT_TRUE(f.settings().SaveSettings());
     EXPECT_EQ(p.fakes.registry.writeOrder, SaveOrderNames(f));
     for (const auto& [name, value] : FullKey) {
         SCOPED_TRACE(name);
@@ -196,7 +196,7 @@ TEST(SettingsStore, FirstStartEmptyKeyAndFullKey) {
         if (c.key == nullptr) {
             EXPECT_EQ(f.sound.Edit2.text(), c.chimesExists ? chimes : "");
             // The first hide or quit creates the key with every value.
-            EXPECT_TRUE(f.SaveSettings());
+            EXPECT_TRUE(f.settings().SaveSettings());
             EXPECT_EQ(p.fakes.registry.keys[testing::SettingsKey].size(), SettingCount());
         }
         if (c.key == &empty) {
@@ -284,7 +284,7 @@ TEST(SettingsStore, SingleRowRules) {
         Program p;
         p.start(&c.key);
         c.check(p.form());
-        ASSERT_TRUE(p.form().SaveSettings());
+        ASSERT_TRUE(p.form().settings().SaveSettings());
         EXPECT_EQ(p.fakes.registry.keys[testing::SettingsKey].size(), SettingCount());
         for (const auto& [name, value] : c.written) {
             SCOPED_TRACE(name);
@@ -305,7 +305,7 @@ TEST(SettingsStore, LongCyrillicNameRoundTripsWhole) {
     Program p;
     p.start(&key);
     EXPECT_EQ(p.form().autosave.Edit4.text(), name);
-    ASSERT_TRUE(p.form().SaveSettings());
+    ASSERT_TRUE(p.form().settings().SaveSettings());
     ASSERT_NE(p.stored("Name"), nullptr);
     EXPECT_EQ(p.stored("Name")->data, Sz(name).data);
 }
@@ -400,7 +400,7 @@ TEST(SettingsStore, BadRegistryData) {
         EXPECT_FALSE(p.form().firstTick());
         EXPECT_TRUE(p.form().Timer1.enabled());
         c.check(p.form());
-        ASSERT_TRUE(p.form().SaveSettings());
+        ASSERT_TRUE(p.form().settings().SaveSettings());
         for (const auto& [name, value] : c.writtenDwords) {
             SCOPED_TRACE(name);
             ASSERT_NE(p.stored(name), nullptr);
@@ -433,7 +433,7 @@ TEST(SettingsStore, WriteFailureStopsTheSave) {
         p.form().autosave.Edit5.setText(c.numberText);
         p.fakes.registry.writeOrder.clear();
         const int flushes = p.fakes.registry.flushes;
-        EXPECT_FALSE(p.form().SaveSettings());
+        EXPECT_FALSE(p.form().settings().SaveSettings());
         EXPECT_EQ(p.fakes.registry.writeOrder.size(), c.writtenBefore);
         EXPECT_EQ(p.fakes.registry.flushes, flushes + 1);
         ASSERT_EQ(p.fakes.dialogs.shown.size(), 1U);
@@ -455,8 +455,8 @@ TEST(SettingsStore, KeyThatCannotBeCreatedIsSaidOncePerRun) {
         p.form().EndSession();
         EXPECT_TRUE(p.fakes.dialogs.shown.empty());
         p.fakes.registry.writeOrder.clear();  // the autorun values go elsewhere
-        EXPECT_TRUE(p.form().SaveSettings());
-        EXPECT_TRUE(p.form().SaveSettings());
+        EXPECT_TRUE(p.form().settings().SaveSettings());
+        EXPECT_TRUE(p.form().settings().SaveSettings());
         EXPECT_TRUE(p.fakes.registry.writeOrder.empty());
         ASSERT_EQ(p.fakes.dialogs.shown.size(), 1U);
         EXPECT_EQ(p.fakes.dialogs.shown[0].text,
@@ -473,7 +473,7 @@ TEST(SettingsStore, AKeyTheUserMayOnlyReadStillLoads) {
     p.start(&FullKey);
     EXPECT_EQ(p.form().mainSettings.ComboBox8.itemIndex(), 1);  // stored, not the language test
     EXPECT_EQ(p.form().SavePictureDialog1.fileName, "NoName");
-    EXPECT_TRUE(p.form().SaveSettings());  // cannot be written: said, as for a refused key
+    EXPECT_TRUE(p.form().settings().SaveSettings());  // cannot be written: said, as for a refused key
     ASSERT_EQ(p.fakes.dialogs.shown.size(), 1U);
     EXPECT_EQ(p.fakes.dialogs.shown[0].text,
               i18n::TableText("TForm2", "SettingsNotSaved", i18n::Prop::BoxText, Language::Russian));
@@ -505,7 +505,7 @@ TEST(SettingsStore, AnUnwritableKeyIsSaidAtStartUpOnce) {
             EXPECT_EQ(p.fakes.dialogs.shown[0].icon, MessageIcon::Warning);
         }
         p.form().EndSession();
-        EXPECT_TRUE(p.form().SaveSettings());
+        EXPECT_TRUE(p.form().settings().SaveSettings());
         EXPECT_EQ(p.fakes.dialogs.shown.size(), c.told ? 1U : 0U);
         // Log-off asks nobody: the log keeps what was not stored.
         const std::vector<std::string> lines = p.fakes.log.lines();
