@@ -2,21 +2,42 @@
 // autosave writer or the preview page; the selection's hand-off and the viewer.
 #include "app/capture_pipeline.h"
 
+#include <algorithm>
 #include <exception>
+#include <iterator>
 #include <new>
 #include <utility>
 
 #include "capture/mark_burn.h"
+#include "capture/pointer_overlay.h"
 #include "capture/selection_form.h"
 #include "capture/viewer_form.h"
+#include "core/product.h"
+#include "i18n/text_table.h"
 #include "output/autosave.h"
 #include "output/naming.h"
 #include "output/thread_jobs.h"
 
 namespace pixmerle {
 
+namespace {
+
+// The text with its "%d" replaced by the number.
+std::string withSeconds(std::string text, int seconds) {
+    if (const std::size_t at = text.find("%d"); at != std::string::npos) text.replace(at, 2, std::to_string(seconds));
+    return text;
+}
+
+}  // namespace
+
 CapturePipeline::CapturePipeline(Platform& platform, PipelineGroups groups, TrayIcon& trayIcon, PipelineWindow window)
-    : platform_(platform), groups_(groups), trayIcon_(trayIcon), window_(std::move(window)) {
+    : platform_(platform),
+      groups_(groups),
+      trayIcon_(trayIcon),
+      window_(std::move(window)),
+      countdown_(
+          window_.form, platform.clock, platform.keyboard,
+          {[this](const CaptureRequest& request) { Take(request); }, [this](int seconds) { showCountdown(seconds); }}) {
     makeWriters(nullptr);
 }
 
@@ -27,11 +48,18 @@ void CapturePipeline::attachWindows(TForm1& viewer, TForm3& selection) {
     selection.onCancel = [this] { selectionPriority_ = {}; };
 }
 
-// Nothing asks for a delay or the pointer yet: every request is grabbed at once, as it stands.
+// A delayed request raises no priority: the priority is for a grab that follows its key.
 void CapturePipeline::Take(const CaptureRequest& request, CapturePriority raised) {
+    if (request.delayMs > 0) {
+        countdown_.start(request);
+        return;
+    }
     // A grab that gave nothing ends the capture at once.
     Capture capture = ScreenShot(request.source);
     if (capture.empty()) return;
+    // The pointer as it is at the grab, also on the frozen screen of an area.
+    if (request.withPointer.value_or(capturePointer_))
+        if (const std::optional<PointerImage> pointer = platform_.pointer.current()) DrawPointer(capture, *pointer);
     if (request.source == CaptureSource::Area)
         OpenSelection(request, std::move(capture), std::move(raised));
     else
@@ -172,7 +200,39 @@ SettingRows CapturePipeline::settingRows() {
     return {
         {"CopyToClipboard", 44, 44, &copyToClipboard_},
         {"CaptureNotice", 45, 45, &captureNotice_},
+        {"CapturePointer", 47, 47, &capturePointer_},
+        {"CaptureDelay", 48, 48,
+         RuledValue{SettingKind::Integer,
+                    [this](const std::optional<StoredSetting>& stored) {
+                        const auto* seconds = stored ? std::get_if<std::int32_t>(&*stored) : nullptr;
+                        setCaptureDelay(seconds != nullptr ? *seconds : DefaultDelaySeconds);
+                    },
+                    [this]() -> StoredSetting { return captureDelay_; }}},
     };
+}
+
+// Any other value is the default.
+void CapturePipeline::setCaptureDelay(int seconds) {
+    captureDelay_ = std::find(std::begin(DelayChoices), std::end(DelayChoices), seconds) != std::end(DelayChoices)
+                        ? seconds
+                        : DefaultDelaySeconds;
+}
+
+// The seconds left in the icon's tip. Just before the grab the icon is added again with its own
+// tip: a tooltip on show (the pointer resting on the icon) stays up through a change of its
+// text, and goes only with its icon.
+void CapturePipeline::showCountdown(int seconds) {
+    if (seconds <= 0) {
+        trayIcon_.setTip(product::Name);
+        if (seconds == 0 && trayIcon_.shown()) {
+            const WindowId owner = trayIcon_.record().window;
+            trayIcon_.remove();
+            trayIcon_.ensure(owner);
+        }
+        return;
+    }
+    const std::string tip(i18n::TableText("TForm2", "CaptureCountdown", i18n::Prop::BoxText, language()));
+    trayIcon_.setTip(withSeconds(tip, seconds));
 }
 
 }  // namespace pixmerle

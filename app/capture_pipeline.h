@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/capture_countdown.h"
 #include "app/main_settings_group.h"
 #include "app/tray_icon.h"
 #include "capture/capture_request.h"
@@ -65,8 +66,14 @@ public:
 
     // The one way in: grabs what the request names and runs the steps on it (an area goes to the
     // selection window first). `raised`, the capture's priority, lasts until its save's outcome
-    // is taken, or until the selection ends.
+    // is taken, or until the selection ends. A request with a delay waits for its countdown
+    // first (replacing one under way) and is then taken as it is, with no delay.
     void Take(const CaptureRequest& request, CapturePriority raised = {});
+    // The delayed capture under way ends without a grab (Esc does the same).
+    void CancelDelayedCapture() { countdown_.cancel(); }
+    [[nodiscard]] bool countingDown() const { return countdown_.running(); }
+    // The countdown's timer, for the tests to tick.
+    [[nodiscard]] ui::Timer& delayTimer() { return countdown_.DelayTimer; }
     // The grab, stamped with the moment the key was seen: empty when nothing was grabbed (no
     // display, no foreground window, no memory); the capture is skipped then. An area grabs the
     // screen.
@@ -122,7 +129,15 @@ public:
     void ToggleCaptureNotice() { captureNotice_ = !captureNotice_; }        // its "Notify after capture"
     [[nodiscard]] bool copiesToClipboard() const { return copyToClipboard_; }
     [[nodiscard]] bool noticesCaptures() const { return captureNotice_; }
-    // The two stored settings above.
+    // The tray menu's "Include the mouse pointer": what a request that does not say takes.
+    void ToggleCapturePointer() { capturePointer_ = !capturePointer_; }
+    [[nodiscard]] bool includesPointer() const { return capturePointer_; }
+    // The submenu's delay, in seconds: 3, 5 or 10.
+    static constexpr int DelayChoices[] = {3, 5, 10};
+    static constexpr int DefaultDelaySeconds = 5;
+    void setCaptureDelay(int seconds);
+    [[nodiscard]] int captureDelay() const { return captureDelay_; }
+    // The stored settings above.
     [[nodiscard]] SettingRows settingRows();
 
 private:
@@ -149,7 +164,8 @@ private:
     // The failed capture goes on show; one that lives only here keeps its place in the queue.
     void putOnShow(Capture capture, bool onlyInMemory);
     void keepWaiting(Capture capture);
-    void showPreviewPicture();  // sizes and centres the preview image
+    void showPreviewPicture();        // sizes and centres the preview image
+    void showCountdown(int seconds);  // the seconds left in the icon's tip (CaptureCountdown::Hooks)
     // After an autosave asked to be told, when the icon is there: a balloon with the file's
     // name; a click on it shows the file in its folder.
     void NoticeCapture(const std::string& path);
@@ -164,6 +180,8 @@ private:
     TForm3* selection_ = nullptr;
     bool copyToClipboard_ = false;               // the tray menu's "Copy to clipboard", a stored setting
     bool captureNotice_ = false;                 // the tray menu's "Notify after capture", a stored setting
+    bool capturePointer_ = false;                // the tray menu's "Include the mouse pointer", a stored setting
+    int captureDelay_ = DefaultDelaySeconds;     // "Capture after a delay"'s seconds, a stored setting
     bool noDisplayTold_ = false;                 // a capture found no display; said until one is back
     Capture capture_;                            // the capture on show
     bool unsavedOnShow_ = false;                 // it failed its save and its recovery write: only here
@@ -178,6 +196,7 @@ private:
     std::unique_ptr<JobExecutor> clipboardJobs_;
     std::unique_ptr<AutosaveWriter> autosaveWriter_;
     std::unique_ptr<ClipboardWriter> clipboardWriter_;
+    CaptureCountdown countdown_;  // the delayed request waiting for its grab
 };
 
 }  // namespace pixmerle

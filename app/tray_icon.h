@@ -51,6 +51,13 @@ public:
     // The file of the balloon shown last; empty when it named none.
     [[nodiscard]] const std::string& balloonFile() const { return balloonFile_; }
 
+    // The tip from now on; the icon there shows it at once.
+    void setTip(const std::string& tip) {
+        if (tip == record_.tip) return;
+        record_.tip = tip;
+        if (shown_) (void)tray_.modify(record_);
+    }
+
     [[nodiscard]] bool shown() const { return shown_; }
     [[nodiscard]] const TrayIconRecord& record() const { return record_; }
 

@@ -1,6 +1,9 @@
 // Tray icon commands, the button bar, the close handler and the quit command.
-#include <iterator>
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <tuple>
+#include <vector>
 
 #include "app/main_form.h"
 #include "app/window_place.h"
@@ -12,39 +15,86 @@
 namespace pixmerle {
 
 namespace {
-enum class TrayCommand { None, Settings, About, CopyToClipboard, CaptureNotice, Quit };
-
-// The tray menu's items in order, captions by component name from the text table; the first is
-// the default item. An entry without a name is a separator.
-struct TrayMenuEntry {
-    std::string_view component;
-    MenuPicture picture;
-    TrayCommand command;
-};
-constexpr TrayMenuEntry TrayMenu[] = {
-    {"N1", MenuPicture::Settings, TrayCommand::Settings},
-    {"N3", MenuPicture::About, TrayCommand::About},
-    {"", MenuPicture::None, TrayCommand::None},
-    {"N5", MenuPicture::None, TrayCommand::CopyToClipboard},
-    {"N6", MenuPicture::None, TrayCommand::CaptureNotice},
-    {"", MenuPicture::None, TrayCommand::None},
-    {"N4", MenuPicture::Quit, TrayCommand::Quit},
+enum class TrayCommand {
+    None,
+    Settings,
+    About,
+    DelayedScreen,
+    DelayedWindow,
+    DelayedArea,
+    Delay3,
+    Delay5,
+    Delay10,
+    CancelDelay,
+    CapturePointer,
+    CopyToClipboard,
+    CaptureNotice,
+    Quit
 };
 
-// `copyChecked`, `noticeChecked`: the states of the two check items.
-std::vector<MenuItem> trayMenuItems(Language language, bool copyChecked, bool noticeChecked) {
+// The tray menu's items, captions by component name from the text table, and the command of
+// each in the order Menus counts them (depth first); the first item is the default.
+struct TrayMenu {
     std::vector<MenuItem> items;
-    for (const TrayMenuEntry& entry : TrayMenu) {
-        if (entry.component.empty()) {
-            items.push_back({"", "", true});
-            continue;
-        }
-        const std::string caption(i18n::TableText("TForm2", entry.component, i18n::Prop::MenuCaption, language));
-        const bool checked = (entry.command == TrayCommand::CopyToClipboard && copyChecked) ||
-                             (entry.command == TrayCommand::CaptureNotice && noticeChecked);
-        items.push_back({caption, "", false, items.empty(), true, entry.picture, checked});
-    }
-    return items;
+    std::vector<TrayCommand> commands;
+};
+
+struct TrayMenuState {
+    bool countingDown;  // a delayed capture waits: its cancel item is there
+    int delaySeconds;
+    bool pointer;
+    bool copy;
+    bool notice;
+};
+
+TrayMenu trayMenu(Language language, const TrayMenuState& state) {
+    TrayMenu menu;
+    const auto item = [&](std::vector<MenuItem>& to, std::string_view component, TrayCommand command,
+                          MenuPicture picture = MenuPicture::None, bool checked = false) -> MenuItem& {
+        MenuItem& added = to.emplace_back();
+        added.caption = i18n::TableText("TForm2", component, i18n::Prop::MenuCaption, language);
+        added.picture = picture;
+        added.checked = checked;
+        menu.commands.push_back(command);
+        return added;
+    };
+    const auto separator = [&](std::vector<MenuItem>& to) {
+        MenuItem& added = to.emplace_back();
+        added.separator = true;
+        menu.commands.push_back(TrayCommand::None);
+    };
+    std::vector<MenuItem>& top = menu.items;
+    item(top, "N1", TrayCommand::Settings, MenuPicture::Settings).isDefault = true;
+    item(top, "N3", TrayCommand::About, MenuPicture::About);
+    separator(top);
+    // The submenu's items are counted right after their parent, as Menus counts them.
+    std::vector<MenuItem> delayed;
+    const std::size_t delayedAt = top.size();
+    item(top, "N7", TrayCommand::None);
+    item(delayed, "N8", TrayCommand::DelayedScreen);
+    item(delayed, "N9", TrayCommand::DelayedWindow);
+    item(delayed, "N10", TrayCommand::DelayedArea);
+    separator(delayed);
+    for (const auto& [component, command, seconds] :
+         {std::tuple{"N11", TrayCommand::Delay3, 3}, std::tuple{"N12", TrayCommand::Delay5, 5},
+          std::tuple{"N13", TrayCommand::Delay10, 10}})
+        item(delayed, component, command, MenuPicture::None, state.delaySeconds == seconds).radio = true;
+    top[delayedAt].submenu = std::move(delayed);
+    if (state.countingDown) item(top, "N14", TrayCommand::CancelDelay);
+    item(top, "N16", TrayCommand::CapturePointer, MenuPicture::None, state.pointer);
+    item(top, "N5", TrayCommand::CopyToClipboard, MenuPicture::None, state.copy);
+    item(top, "N6", TrayCommand::CaptureNotice, MenuPicture::None, state.notice);
+    separator(top);
+    item(top, "N4", TrayCommand::Quit, MenuPicture::Quit);
+    return menu;
+}
+
+// The submenu's delayed captures: the request of the key that grabs the same, with the delay.
+CaptureRequest delayedRequest(CaptureSource source, int seconds) {
+    CaptureRequest request;
+    request.source = source;
+    request.delayMs = static_cast<std::uint32_t>(seconds) * 1000;
+    return request;
 }
 }  // namespace
 
@@ -59,18 +109,28 @@ void TForm2::IconMessage(long mouseMessage) {
         platform_.shell.showInFolder(trayIcon_.balloonFile());
     if (mouseMessage == tray_event::RightDown) {
         const ScreenPoint at = platform_.screen.cursorPosition();
-        const int chosen = platform_.menus.trackTrayMenu(
-            handle(), trayMenuItems(interfaceLanguage(), pipeline_.copiesToClipboard(), pipeline_.noticesCaptures()),
-            at);
-        const TrayCommand command = chosen >= 0 && chosen < static_cast<int>(std::size(TrayMenu))
-                                        ? TrayMenu[chosen].command
+        const TrayMenu menu = trayMenu(interfaceLanguage(),
+                                       {pipeline_.countingDown(), pipeline_.captureDelay(), pipeline_.includesPointer(),
+                                        pipeline_.copiesToClipboard(), pipeline_.noticesCaptures()});
+        const int chosen = platform_.menus.trackTrayMenu(handle(), menu.items, at);
+        const TrayCommand command = chosen >= 0 && chosen < static_cast<int>(menu.commands.size())
+                                        ? menu.commands[static_cast<std::size_t>(chosen)]
                                         : TrayCommand::None;
+        const int delay = pipeline_.captureDelay();
         switch (command) {
             case TrayCommand::Settings: ShowSettingsPage(); break;
             case TrayCommand::About:
                 PageControl1.setActivePageIndex(3);
                 show();
                 break;
+            case TrayCommand::DelayedScreen: pipeline_.Take(delayedRequest(CaptureSource::Screen, delay)); break;
+            case TrayCommand::DelayedWindow: pipeline_.Take(delayedRequest(CaptureSource::Window, delay)); break;
+            case TrayCommand::DelayedArea: pipeline_.Take(delayedRequest(CaptureSource::Area, delay)); break;
+            case TrayCommand::Delay3: pipeline_.setCaptureDelay(3); break;
+            case TrayCommand::Delay5: pipeline_.setCaptureDelay(5); break;
+            case TrayCommand::Delay10: pipeline_.setCaptureDelay(10); break;
+            case TrayCommand::CancelDelay: pipeline_.CancelDelayedCapture(); break;
+            case TrayCommand::CapturePointer: pipeline_.ToggleCapturePointer(); break;
             case TrayCommand::CopyToClipboard: pipeline_.ToggleCopyToClipboard(); break;
             case TrayCommand::CaptureNotice: pipeline_.ToggleCaptureNotice(); break;
             case TrayCommand::Quit: CloseProgram(); break;

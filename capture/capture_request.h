@@ -28,8 +28,9 @@ struct CaptureRequest {
     CaptureSource source = CaptureSource::Screen;
     // When: the grab waits this long after the request; 0 grabs at once.
     std::uint32_t delayMs = 0;
-    // How: the pointer drawn into the picture.
-    bool withPointer = false;
+    // How: the pointer drawn into the picture; none: as the tray menu's "Include the mouse
+    // pointer" says.
+    std::optional<bool> withPointer;
     // How: the marks made in the selection, in the picture's coordinates, burnt in first.
     std::vector<Mark> marks;
     // Where.

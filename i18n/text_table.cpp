@@ -250,9 +250,20 @@ constexpr TextRow Rows[] = {
     texts("TForm2", "N4", Prop::MenuCaption, 0, "Quit", "Выход"),
     texts("TForm2", "N5", Prop::MenuCaption, 0, "Copy to clipboard", "Копировать в буфер обмена"),
     texts("TForm2", "N6", Prop::MenuCaption, 0, "Notify after capture", "Уведомлять о снимке"),
+    texts("TForm2", "N7", Prop::MenuCaption, 0, "Capture after a delay", "Снимок с задержкой"),
+    texts("TForm2", "N8", Prop::MenuCaption, 0, "Screen", "Экран"),
+    texts("TForm2", "N9", Prop::MenuCaption, 0, "Window", "Окно"),
+    texts("TForm2", "N10", Prop::MenuCaption, 0, "Area", "Область"),
+    texts("TForm2", "N11", Prop::MenuCaption, 0, "3 seconds", "3 секунды"),
+    texts("TForm2", "N12", Prop::MenuCaption, 0, "5 seconds", "5 секунд"),
+    texts("TForm2", "N13", Prop::MenuCaption, 0, "10 seconds", "10 секунд"),
+    texts("TForm2", "N14", Prop::MenuCaption, 0, "Cancel the delayed capture", "Отменить снимок с задержкой"),
+    texts("TForm2", "N16", Prop::MenuCaption, 0, "Include the mouse pointer", "Включать указатель мыши"),
 
     // The balloon after an autosave (its text is the file's name) and the one of the first start.
     texts("TForm2", "CaptureNotice", Prop::BoxText, 0, "Screenshot saved", "Снимок сохранён"),
+    // The icon's tip while a delayed capture counts down; %d: the seconds left.
+    texts("TForm2", "CaptureCountdown", Prop::BoxText, 0, "Pixmerle: capture in %d s", "Pixmerle: снимок через %d с"),
     texts("TForm2", "FirstStartNotice", Prop::BoxText, 0, "Pixmerle is running", "Pixmerle запущен"),
     texts("TForm2", "FirstStartNotice", Prop::BoxText, 1,
           "Print Screen: the whole screen\r\nAlt + Print Screen: the active window\r\n"

@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "output/clipboard_payloads.h"
+
 namespace pixmerle {
 
 ClipboardWriter::ClipboardWriter(Clipboard& clipboard, JobExecutor& jobs, EventLog& log)
@@ -20,7 +22,7 @@ ClipboardWriter::ClipboardWriter(Clipboard& clipboard, JobExecutor& jobs, EventL
 
 void ClipboardWriter::submit(WindowId owner, const PictureView& picture, bool tellRefusal) {
     // Only the newest picture waits: the clipboard would end with it anyway.
-    if (worker_.submit({owner, PictureBuffer::copyOf(picture), tellRefusal}))
+    if (worker_.submit({owner, PictureBuffer::copyOf(picture), tellRefusal, {}}))
         log_.write("Clipboard copy skipped: a newer capture came while the copy waited");
 }
 
@@ -28,7 +30,11 @@ JobEnd ClipboardWriter::copy(Job& job) {
     PictureCopy result = PictureCopy::Failed;
     std::string skipped;  // why this picture never reached the clipboard
     try {
-        result = clipboard_.setPicture(job.owner, job.picture.view());
+        if (job.formats.empty()) {
+            job.formats = ClipboardPayloads(job.picture.view());
+            job.picture = {};
+        }
+        result = clipboard_.setPicture(job.owner, job.formats);
         if (result == PictureCopy::Failed) skipped = "the clipboard refused it";
     } catch (const std::bad_alloc&) {
         skipped = "not enough memory";

@@ -5,6 +5,7 @@
 // clipboard would end with it anyway. A busy clipboard is tried again after a pause for as long
 // as the program runs, so the newest capture lands once the clipboard is free.
 #include <atomic>
+#include <vector>
 
 #include "core/picture_buffer.h"
 #include "output/job_executor.h"
@@ -37,8 +38,9 @@ public:
 private:
     struct Job {
         WindowId owner;
-        PictureBuffer picture;
+        PictureBuffer picture;  // until its formats are made, on the copy's first try
         bool tellRefusal;
+        std::vector<ClipboardData> formats;  // kept for the tries of a busy clipboard
     };
     JobEnd copy(Job& job);
 

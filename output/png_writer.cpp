@@ -181,24 +181,27 @@ std::vector<Stripe> planStripes(const PictureView& p, std::size_t rowBytes, int 
     return plan;
 }
 
-void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int stripes) {
+// `pool` none: one stripe on the caller's thread alone.
+void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int stripes, PngWorkspace& work,
+                    PngStripePool* pool) {
     const std::size_t rowBytes = rowBytesOf(p);
     const auto height = static_cast<std::size_t>(p.height);
     // Room for the compression bound on top must stay addressable on a 32-bit system too.
     if (rowBytes + 1 > std::numeric_limits<std::size_t>::max() / 4 / height) throw SaveError("picture too large");
     const std::size_t filteredBytes = (rowBytes + 1) * height;
 
-    PngStripePool& pool = SharedPngStripePool();
-    if (stripes <= 0) {
-        stripes = static_cast<int>(
-            std::min<std::size_t>(pool.width(), std::max<std::size_t>(1, filteredBytes / MinStripeBytes)));
+    const unsigned width = pool != nullptr ? pool->width() : 1;
+    if (pool == nullptr) {
+        stripes = 1;
+    } else if (stripes <= 0) {
+        stripes =
+            static_cast<int>(std::min<std::size_t>(width, std::max<std::size_t>(1, filteredBytes / MinStripeBytes)));
     }
     stripes = std::clamp(stripes, 1, std::min(MaxStripes, p.height));
     std::vector<Stripe> plan = planStripes(p, rowBytes, stripes);
     const int level = DeflateLevelForZlibLevel(zlibLevel);
-    const unsigned slots = std::min<unsigned>(pool.width(), static_cast<unsigned>(stripes));
+    const unsigned slots = std::min<unsigned>(width, static_cast<unsigned>(stripes));
 
-    PngWorkspace& work = SharedPngWorkspace();
     PngWorkspace::Size size;
     size.filteredBytes = filteredBytes;
     size.compressedBytes =
@@ -226,7 +229,7 @@ void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int 
         if (s.compressedBytes == 0) throw SaveError("compression failed");  // cannot happen within the bound
     };
     if (slots > 1)
-        pool.run(plan.size(), job);
+        pool->run(plan.size(), job);
     else
         for (std::size_t k = 0; k < plan.size(); ++k) job(k, 0);
 
@@ -257,14 +260,27 @@ int DeflateLevelForZlibLevel(int zlibLevel) {
     return DeflateLevel[std::clamp(zlibLevel, 0, 9)];
 }
 
-void WritePngStreamInStripes(std::ostream& out, const PictureView& picture, int zlibLevel, int stripes) {
+namespace {
+
+void writePng(std::ostream& out, const PictureView& picture, int zlibLevel, int stripes, PngWorkspace& work,
+              PngStripePool* pool) {
     RequireEncodable(picture);
     if (zlibLevel < 0 || zlibLevel > 9) throw SaveError("zlib level out of range");
     writeHeader(out, picture);
     if (indexed(picture)) writePalette(out, picture);
-    writeImageData(out, picture, zlibLevel, stripes);
+    writeImageData(out, picture, zlibLevel, stripes, work, pool);
     writeChunk(out, "IEND", {});
     CheckWritten(out);
+}
+
+}  // namespace
+
+void WritePngStreamInStripes(std::ostream& out, const PictureView& picture, int zlibLevel, int stripes) {
+    writePng(out, picture, zlibLevel, stripes, SharedPngWorkspace(), &SharedPngStripePool());
+}
+
+void WritePngStreamInWorkspace(std::ostream& out, const PictureView& picture, int zlibLevel, PngWorkspace& work) {
+    writePng(out, picture, zlibLevel, 1, work, nullptr);
 }
 
 void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel) {

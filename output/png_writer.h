@@ -7,6 +7,8 @@
 
 namespace pixmerle {
 
+class PngWorkspace;
+
 // The libdeflate level that stands for a zlib level 0..9 of the slider, chosen on a corpus of
 // real screenshots (bench/README.md): the default (zlib 3) the fastest whose files are no larger
 // than libpng's at level 3 on any of them and at most 0.85 of its size in the median; zlib 9
@@ -23,6 +25,9 @@ namespace pixmerle {
 void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel);
 // The same in `stripes` stripes (at most one a row, at most 64; 0: as WritePngStream chooses).
 void WritePngStreamInStripes(std::ostream& out, const PictureView& picture, int zlibLevel, int stripes);
+// The same for a PNG made beside the saves (the clipboard's): in one stripe on the caller's
+// thread, in the caller's `work`; the saves' shared workspace and stripe pool are never touched.
+void WritePngStreamInWorkspace(std::ostream& out, const PictureView& picture, int zlibLevel, PngWorkspace& work);
 void WritePngFile(const std::filesystem::path& path, const PictureView& picture, int zlibLevel);
 
 }  // namespace pixmerle

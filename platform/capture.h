@@ -1,12 +1,14 @@
 #pragma once
 // A capture: the grabbed picture and the moment its key was seen, moved from the grab through
 // the pipeline, never copied.
+#include <cstdint>
 #include <memory>
 #include <utility>
 
 #include "core/picture.h"
 #include "core/picture_buffer.h"
 #include "platform/clock.h"
+#include "platform/screen.h"
 
 namespace pixmerle {
 
@@ -31,10 +33,17 @@ public:
     // When the capture's key was seen: the stamp's and the file name's time.
     [[nodiscard]] const LocalTime& moment() const { return moment_; }
     void setMoment(const LocalTime& moment) { moment_ = moment; }
+    // Where the picture's top-left pixel was on the screen (the pointer, the pin).
+    [[nodiscard]] ScreenPoint origin() const { return origin_; }
+    void setOrigin(ScreenPoint origin) { origin_ = origin; }
+    // The pixels to draw into (the pointer): the capture's own, in the view's layout; null when
+    // empty. Only the window's thread draws, before the capture goes on to the writers.
+    [[nodiscard]] std::uint8_t* drawableBits() const { return const_cast<std::uint8_t*>(view().bits); }
 
 private:
     std::unique_ptr<Pixels> pixels_;
     LocalTime moment_;
+    ScreenPoint origin_;
 };
 
 // Makes captures in the platform's own storage.

@@ -17,6 +17,9 @@ struct MenuItem {
     bool enabled = true;
     MenuPicture picture = MenuPicture::None;
     bool checked = false;  // a check mark where the picture would be
+    bool radio = false;    // with `checked`: a bullet, one choice of several
+    // Opens as a submenu; its items are numbered after this one (see Menus).
+    std::vector<MenuItem> submenu{};
 };
 
 class Menus {
@@ -24,7 +27,8 @@ public:
     virtual ~Menus() = default;
     // Brings the owner to the foreground, shows the menu at the point, waits for it to
     // close and posts WM_NULL to the owner (so a later menu opens and closes properly).
-    // Returns the chosen item's index, or -1.
+    // Returns the chosen item's index, or -1. Items are counted depth first: an item with a
+    // submenu, then its submenu's items, then the next item.
     virtual int trackTrayMenu(WindowId owner, const std::vector<MenuItem>& items, ScreenPoint at) = 0;
     // A plain context menu; returns the chosen item's index, or -1.
     virtual int trackMenu(WindowId owner, const std::vector<MenuItem>& items, ScreenPoint at) = 0;

@@ -11,6 +11,7 @@
 #include "platform/instance_windows.h"
 #include "platform/keyboard.h"
 #include "platform/menus.h"
+#include "platform/pointer.h"
 #include "platform/process.h"
 #include "platform/registry.h"
 #include "platform/screen.h"
@@ -42,6 +43,7 @@ struct Platform {
     Clipboard& clipboard;
     Foreground& foreground;
     EventLog& log;
+    Pointer& pointer;
 };
 
 }  // namespace pixmerle

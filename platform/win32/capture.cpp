@@ -96,8 +96,11 @@ Capture Win32Grabber::grab(int left, int top, int width, int height) {
         mapped = makeSection(width, height, DibLayout{});
         return mapped ? const_cast<std::uint8_t*>(mapped->view().bits) : nullptr;
     };
-    if (hdr_.grab({left, top, left + width, top + height}, target)) return Capture(std::move(mapped));
-    return copyFromScreen(left, top, width, height);
+    Capture capture = hdr_.grab({left, top, left + width, top + height}, target)
+                          ? Capture(std::move(mapped))
+                          : copyFromScreen(left, top, width, height);
+    capture.setOrigin({left, top});  // where the pointer and a pin place themselves
+    return capture;
 }
 
 Capture Win32Grabber::grabScreen() { return grab(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }

@@ -1,8 +1,8 @@
-// The clipboard: Unicode text (the system offers it as ANSI text too) and pictures as packed DIBs.
+// The clipboard: Unicode text (the system offers it as ANSI text too) and pictures in the formats
+// the program made of them.
 #include <cstring>
 #include <vector>
 
-#include "core/packed_dib.h"
 #include "platform/win32/handles.h"
 #include "platform/win32/text.h"
 #include "platform/win32/win32_platform.h"
@@ -83,20 +83,43 @@ bool Win32Clipboard::setText(WindowId owner, const std::string& text) {
     return hand(CF_UNICODETEXT, memory);
 }
 
-PictureCopy Win32Clipboard::setPicture(WindowId owner, const PictureView& picture) {
-    // Each packed copy goes to global memory and is dropped at once: a screen is megabytes.
-    const auto packed = [](std::vector<std::uint8_t> bytes) {
-        return bytes.empty() ? UniqueGlobal() : globalCopy(bytes.data(), bytes.size());
+namespace {
+
+// The registered "PNG" format: the name image programs share for a whole PNG file.
+UINT formatId(ClipboardFormat format) {
+    switch (format) {
+        case ClipboardFormat::Dib: return CF_DIB;
+        case ClipboardFormat::DibV5: return CF_DIBV5;
+        case ClipboardFormat::Png: {
+            static const UINT png = RegisterClipboardFormatW(L"PNG");
+            return png;
+        }
+    }
+    return 0;
+}
+
+}  // namespace
+
+PictureCopy Win32Clipboard::setPicture(WindowId owner, const std::vector<ClipboardData>& formats) {
+    // The memory is made before the clipboard is opened: it stays open for as short as can be.
+    struct Held {
+        UINT id;
+        UniqueGlobal memory;
     };
-    UniqueGlobal dibMemory = packed(PackedDib(picture));
-    if (!dibMemory) return PictureCopy::Failed;
-    // 32-bit pictures also go as CF_DIBV5: it says the fourth byte is an opaque alpha.
-    UniqueGlobal v5Memory = packed(PackedDibV5(picture));
+    std::vector<Held> held;
+    held.reserve(formats.size());
+    for (const ClipboardData& data : formats) {
+        UniqueGlobal memory = data.bytes.empty() ? UniqueGlobal() : globalCopy(data.bytes.data(), data.bytes.size());
+        const UINT id = formatId(data.format);
+        if (memory && id != 0) held.push_back({id, std::move(memory)});
+    }
+    if (held.empty()) return PictureCopy::Failed;
 
     const OpenedClipboard clipboard(toHwnd(owner));
     if (!clipboard.open() || !emptied()) return PictureCopy::Busy;
-    if (!hand(CF_DIB, dibMemory)) return PictureCopy::Failed;
-    if (v5Memory) (void)hand(CF_DIBV5, v5Memory);  // CF_DIB alone is still a whole picture
+    // The first format is the copy; a later one the clipboard refuses leaves the picture whole.
+    if (!hand(held.front().id, held.front().memory)) return PictureCopy::Failed;
+    for (std::size_t i = 1; i < held.size(); ++i) (void)hand(held[i].id, held[i].memory);
     return PictureCopy::Copied;
 }
 

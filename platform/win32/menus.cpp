@@ -16,7 +16,6 @@ constexpr UINT_PTR DrawSubclassId = 0x4D4E;  // "MN"
 constexpr int PictureSize = 16;
 
 struct OwnerDrawnMenu {
-    const std::vector<MenuItem>* items;
     HINSTANCE instance;
     UniqueFont normal;
     UniqueFont bold;
@@ -34,7 +33,7 @@ HICON pictureOf(MenuPicture picture, HINSTANCE instance) {
 
 // DrawFrameControl draws the mark black on white: it goes through a monochrome mask so the
 // mark takes the item's text colour on its background.
-void drawCheckMark(HDC dc, const RECT& at, bool selected) {
+void drawCheckMark(HDC dc, const RECT& at, bool selected, bool bullet) {
     const int w = at.right - at.left;
     const int h = at.bottom - at.top;
     UniqueMemoryDc maskDc(CreateCompatibleDC(dc));
@@ -42,7 +41,7 @@ void drawCheckMark(HDC dc, const RECT& at, bool selected) {
     if (!maskDc || !mask) return;
     SelectedObject chosen(maskDc.get(), mask.get());
     RECT local{0, 0, w, h};
-    DrawFrameControl(maskDc.get(), &local, DFC_MENU, DFCS_MENUCHECK);
+    DrawFrameControl(maskDc.get(), &local, DFC_MENU, bullet ? DFCS_MENUBULLET : DFCS_MENUCHECK);
     const COLORREF oldText = SetTextColor(dc, RGB(0, 0, 0));
     const COLORREF oldBack = SetBkColor(dc, RGB(255, 255, 255));
     HBRUSH brush = GetSysColorBrush(selected ? COLOR_HIGHLIGHTTEXT : COLOR_MENUTEXT);
@@ -55,7 +54,7 @@ void drawCheckMark(HDC dc, const RECT& at, bool selected) {
 }
 
 void measure(const OwnerDrawnMenu& menu, MEASUREITEMSTRUCT& m, HWND owner) {
-    const MenuItem& item = (*menu.items)[m.itemData];
+    const MenuItem& item = *reinterpret_cast<const MenuItem*>(m.itemData);
     if (item.separator) {
         m.itemWidth = 0;
         m.itemHeight = 8;
@@ -71,7 +70,7 @@ void measure(const OwnerDrawnMenu& menu, MEASUREITEMSTRUCT& m, HWND owner) {
 }
 
 void draw(const OwnerDrawnMenu& menu, const DRAWITEMSTRUCT& d) {
-    const MenuItem& item = (*menu.items)[d.itemData];
+    const MenuItem& item = *reinterpret_cast<const MenuItem*>(d.itemData);
     RECT rc = d.rcItem;
     const bool selected = (d.itemState & ODS_SELECTED) != 0 && item.enabled;
     FillRect(d.hDC, &rc, GetSysColorBrush(selected ? COLOR_HIGHLIGHT : COLOR_MENU));
@@ -85,7 +84,7 @@ void draw(const OwnerDrawnMenu& menu, const DRAWITEMSTRUCT& d) {
         RECT mark{rc.left + 3, rc.top + (rc.bottom - rc.top - PictureSize) / 2, 0, 0};
         mark.right = mark.left + PictureSize;
         mark.bottom = mark.top + PictureSize;
-        drawCheckMark(d.hDC, mark, selected);
+        drawCheckMark(d.hDC, mark, selected, item.radio);
     }
     if (HICON icon = pictureOf(item.picture, menu.instance))
         DrawIconEx(d.hDC, rc.left + 3, rc.top + (rc.bottom - rc.top - PictureSize) / 2, icon, PictureSize, PictureSize,
@@ -119,19 +118,39 @@ struct MenuDestroyer {
     void operator()(HMENU menu) const { DestroyMenu(menu); }
 };
 
+using UniqueMenu = std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer>;
+
+// Appends the items with the commands next + 1, next + 2 …, depth first; each item's data is
+// the item itself, which the owner drawing reads.
+void append(HMENU menu, const std::vector<MenuItem>& items, UINT& next) {
+    for (const MenuItem& item : items) {
+        const UINT id = ++next;
+        UINT flags = MF_OWNERDRAW | (item.separator ? MF_SEPARATOR : 0) | (item.enabled ? MF_ENABLED : MF_GRAYED) |
+                     (item.checked ? MF_CHECKED : 0);
+        UINT_PTR command = id;
+        UniqueMenu submenu;
+        if (!item.submenu.empty()) {
+            submenu.reset(CreatePopupMenu());
+            if (!submenu) continue;
+            append(submenu.get(), item.submenu, next);
+            flags |= MF_POPUP;
+            command = reinterpret_cast<UINT_PTR>(submenu.get());
+        }
+        if (AppendMenuW(menu, flags, command, reinterpret_cast<LPCWSTR>(&item)) == FALSE) continue;
+        (void)submenu.release();  // the parent menu destroys it
+        if (item.isDefault) SetMenuDefaultItem(menu, id, FALSE);
+    }
+}
+
 // Items are owner-drawn (pictures, bold default, no access-key underlines).
 int track(HWND owner, const std::vector<MenuItem>& items, ScreenPoint at, HINSTANCE instance) {
-    const std::unique_ptr<std::remove_pointer_t<HMENU>, MenuDestroyer> menu(CreatePopupMenu());
-    for (size_t i = 0; i < items.size(); ++i) {
-        UINT flags = MF_OWNERDRAW | (items[i].separator ? MF_SEPARATOR : 0) |
-                     (items[i].enabled ? MF_ENABLED : MF_GRAYED) | (items[i].checked ? MF_CHECKED : 0);
-        AppendMenuW(menu.get(), flags, i + 1, reinterpret_cast<LPCWSTR>(i));
-        if (items[i].isDefault) SetMenuDefaultItem(menu.get(), static_cast<UINT>(i + 1), FALSE);
-    }
+    const UniqueMenu menu(CreatePopupMenu());
+    UINT next = 0;
+    append(menu.get(), items, next);
     NONCLIENTMETRICSW metrics{};
     metrics.cbSize = sizeof metrics;
     SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
-    OwnerDrawnMenu drawn{&items, instance, UniqueFont(CreateFontIndirectW(&metrics.lfMenuFont)), nullptr};
+    OwnerDrawnMenu drawn{instance, UniqueFont(CreateFontIndirectW(&metrics.lfMenuFont)), nullptr};
     metrics.lfMenuFont.lfWeight = FW_BOLD;
     drawn.bold.reset(CreateFontIndirectW(&metrics.lfMenuFont));
 

@@ -132,7 +132,12 @@ public:
 class Win32Clipboard : public Clipboard {
 public:
     bool setText(WindowId owner, const std::string& text) override;
-    PictureCopy setPicture(WindowId owner, const PictureView& picture) override;
+    PictureCopy setPicture(WindowId owner, const std::vector<ClipboardData>& formats) override;
+};
+
+class Win32Pointer : public Pointer {
+public:
+    std::optional<PointerImage> current() override;
 };
 
 class Win32Menus : public Menus {
@@ -197,8 +202,9 @@ struct Win32Platform {
     Win32SoundPlayer sound;
     Win32Clipboard clipboard;
     Win32Foreground foreground;
+    Win32Pointer pointer;
     Platform platform{keyboard, tray,  screen,  fonts, registry, process, system,    instances,  dialogs, menus,
-                      clock,    files, grabber, text,  shell,    sound,   clipboard, foreground, log};
+                      clock,    files, grabber, text,  shell,    sound,   clipboard, foreground, log,     pointer};
 };
 
 }  // namespace pixmerle::win32

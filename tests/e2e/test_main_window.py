@@ -10,11 +10,11 @@ FLAGS = ["Autorun", "AutosaveEnabled", "AutosaveBeep", "StayOnTop", "TrayIconEna
          "InscriptionEnabled", "EnableDateTime", "InscriptionTransporent", "InscriptionStyleBold",
          "InscriptionStyleItalic", "InscriptionStyleUnderline", "InscriptionStyleBoldStrikeOut",
          "ConfirmationOnClose", "PriorityChange", "PriorityAutoChange", "Rename", "ExecuteAfterSaving", "CopyToClipboard",
-         "CaptureNotice"]
+         "CaptureNotice", "CapturePointer"]
 INTEGERS = ["AutorunMode", "FileNameFormat", "GraphicsFormat", "LastSaveFormat", "QualityJPEG", "SoundMode",
             "DateTimeFormat", "InscriptionFontName", "InscriptionFontSize", "InscriptionFontColor",
             "InscriptionBackGroundColor", "InscriptionCoordinates", "InsX", "InsY", "PriorityClass", "Language",
-            "ScreenshotNumber", "ExecuteMode", "Left", "Top"]
+            "ScreenshotNumber", "ExecuteMode", "Left", "Top", "CaptureDelay"]
 TEXTS = ["AutosaveDir", "LastSavePath", "WAVEFilePath", "InscriptionText", "Name"]
 
 
@@ -25,7 +25,7 @@ def tray(driver, mouse_message: str):
 def show_about(pixmerle, driver):
     """The About page through the tray menu's About... item."""
     tray(driver, "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 1)  # Settings, About..., Copy to clipboard, Notify after capture, Quit
+    driver.check("menu", "--index", 1)  # Settings, About..., ...
     wait_until(lambda: pixmerle.active_page() == 3, 10, what="the About page")
 
 
@@ -39,7 +39,7 @@ def assert_all_settings_saved(driver):
     assert values is not None, "no settings key"
     types = {name.lower(): v["type"] for name, v in values.items()}
     expected = {n.lower(): "REG_DWORD" for n in FLAGS + INTEGERS} | {n.lower(): "REG_SZ" for n in TEXTS}
-    assert len(expected) == 45
+    assert len(expected) == 47
     assert {n: types.get(n) for n in expected} == expected
     return values
 
@@ -48,7 +48,7 @@ def test_quit_from_the_tray_menu_saves_every_setting_and_the_autorun_value(pixme
     """A first start registers autorun for the current user: a standard user may write no other."""
     program = pixmerle.start()
     tray(driver, "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 4)  # Settings, About..., Copy to clipboard, Notify after capture, Quit
+    driver.check("menu", "--index", 6)  # Settings, About..., Capture after a delay, Include the mouse pointer, Copy to clipboard, Notify after capture, Quit
     box = driver.check("dialog", "--title", "Pixmerle", "--button", "Yes")
     assert "You really want to quit program?" in str(box)
     assert wait_exit(program) == 0

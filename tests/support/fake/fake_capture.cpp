@@ -59,7 +59,10 @@ Capture FakeGrabber::grabScreen() {
 
 Capture FakeGrabber::grabForegroundWindow() {
     ++windowGrabs;
-    return foreground ? MakeCapture(foreground->view()) : Capture{};
+    if (!foreground) return {};
+    Capture capture = MakeCapture(foreground->view());
+    capture.setOrigin(foregroundAt);
+    return capture;
 }
 
 Capture FakeGrabber::adopt(PictureBuffer picture) {

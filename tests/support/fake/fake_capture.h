@@ -50,6 +50,7 @@ public:
 
     PictureBuffer screen;                     // what grabScreen copies
     std::optional<PictureBuffer> foreground;  // none: no foreground window
+    ScreenPoint foregroundAt;                 // its top-left on the screen
     int screenGrabs = 0;
     int windowGrabs = 0;
     int adopted = 0;

@@ -10,6 +10,28 @@ std::string Lower(std::string s) {
     return s;
 }
 
+PictureBuffer UnpackDib(const std::vector<std::uint8_t>& dib) {
+    const auto le = [&dib](std::size_t at, int bytes) {
+        std::uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | dib.at(at + static_cast<std::size_t>(i));
+        return v;
+    };
+    if (dib.size() < 40) return {};
+    const auto width = static_cast<int>(le(4, 4));
+    const auto height = static_cast<int>(le(8, 4));
+    const auto bits = static_cast<int>(le(14, 2));
+    const bool masks = le(16, 4) == 3;
+    std::size_t at = le(0, 4) + (masks && le(0, 4) == 40 ? 12 : 0);
+    std::size_t colours = bits <= 8 ? le(32, 4) : 0;
+    if (bits <= 8 && colours == 0) colours = std::size_t{1} << bits;
+    PictureBuffer picture(width, height, bits, bits == 16 && masks);
+    for (std::size_t i = 0; i < colours; ++i, at += 4)
+        picture.palette().push_back({dib.at(at), dib.at(at + 1), dib.at(at + 2), 0});
+    if (dib.size() < at + picture.bits().size()) return {};
+    std::copy_n(dib.begin() + static_cast<std::ptrdiff_t>(at), picture.bits().size(), picture.bits().begin());
+    return picture;
+}
+
 int FakeFonts::compareNoCase(const std::string& a, const std::string& b) { return Lower(a).compare(Lower(b)); }
 
 class FakeRegistryKey : public RegistryKey {

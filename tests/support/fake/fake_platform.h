@@ -300,6 +300,9 @@ public:
     std::vector<std::string> played;
 };
 
+// A CF_DIB's picture, as a reader of the clipboard sees it; empty for bytes that are not one.
+PictureBuffer UnpackDib(const std::vector<std::uint8_t>& dib);
+
 class FakeClipboard : public Clipboard {
 public:
     bool setText(WindowId, const std::string& value) override {
@@ -307,9 +310,9 @@ public:
         text = value;
         return true;
     }
-    // Pictures are kept as they were when copied; the hook runs at each picture copy. `busyTries`
-    // copies find the clipboard held by another program first.
-    PictureCopy setPicture(WindowId, const PictureView& picture) override {
+    // Each copy's formats are kept in `offers`, its CF_DIB read back into `pictures`; the hook runs
+    // at each picture copy. `busyTries` copies find the clipboard held by another program first.
+    PictureCopy setPicture(WindowId, const std::vector<ClipboardData>& formats) override {
         if (whileCopying) whileCopying();
         if (refuse) return PictureCopy::Failed;
         {
@@ -318,7 +321,9 @@ public:
                 --busyTries;
                 return PictureCopy::Busy;
             }
-            pictures.push_back(PictureBuffer::copyOf(picture));
+            offers.push_back(formats);
+            for (const ClipboardData& data : formats)
+                if (data.format == ClipboardFormat::Dib) pictures.push_back(UnpackDib(data.bytes));
         }
         copied_.notify_all();
         return PictureCopy::Copied;
@@ -330,6 +335,7 @@ public:
     }
     std::string text;
     std::vector<PictureBuffer> pictures;
+    std::vector<std::vector<ClipboardData>> offers;
     std::function<void()> whileCopying;
     bool refuse = false;
     int busyTries = 0;
@@ -428,6 +434,17 @@ private:
 };
 
 // All fakes together, with the Platform view the forms take.
+// The pointer a test sets; none: hidden.
+class FakePointer : public Pointer {
+public:
+    std::optional<PointerImage> current() override {
+        ++reads;
+        return image;
+    }
+    std::optional<PointerImage> image;
+    int reads = 0;
+};
+
 struct FakePlatform {
     FakeKeyboard keyboard;
     FakeTray tray;
@@ -448,8 +465,9 @@ struct FakePlatform {
     FakeClipboard clipboard;
     FakeForeground foreground;
     FakeEventLog log;
+    FakePointer pointer;
     Platform platform{keyboard, tray,  screen,  fonts, registry, process, system,    instances,  dialogs, menus,
-                      clock,    files, grabber, text,  shell,    sound,   clipboard, foreground, log};
+                      clock,    files, grabber, text,  shell,    sound,   clipboard, foreground, log,     pointer};
 };
 
 }  // namespace pixmerle::fake

@@ -18,7 +18,8 @@ using testing::Sz;
 using Values = std::map<std::string, RegistryValue>;
 
 constexpr long BalloonClicked = 1029;  // NIN_BALLOONUSERCLICK
-constexpr int NoticeItem = 4;          // the tray menu's "Notify after capture"
+constexpr int NoticeChoice = 13;       // the tray menu's "Notify after capture", counted depth first
+constexpr int NoticeItem = 6;          // and its place among the top items
 
 std::string Text(std::string_view component, Language language, int index = 0) {
     return std::string(i18n::TableText("TForm2", component, i18n::Prop::BoxText, language, index));
@@ -72,7 +73,7 @@ TEST_F(CaptureNotice, OffByDefaultAndKeptAsTheTrayItemLeftIt) {
     capture();
     EXPECT_TRUE(fakes.tray.balloons.empty());
 
-    fakes.menus.choice = NoticeItem;
+    fakes.menus.choice = NoticeChoice;
     form().IconMessage(516);
     EXPECT_TRUE(form().pipeline().noticesCaptures());
     form().IconMessage(516);

@@ -4,7 +4,9 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <fstream>
 #include <limits>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -159,6 +161,37 @@ TEST(PngWriter, EdgeSizesAndABurstOfDifferentSizesKeepTheirPixels) {
         ExpectDecodesExactly(path, pic);
     }
     EXPECT_TRUE(SharedPngWorkspace().held());
+}
+
+// A PNG made beside the saves (the clipboard's) works in its own workspace alone, in one
+// stripe on the caller's thread: the saves' workspace stays untouched, and the file is the one
+// the striped writer makes in one stripe.
+TEST(PngWriter, AFileInItsOwnWorkspaceIsOneStripeAndLeavesTheSavesWorkspaceAlone) {
+    struct Case {
+        int width, height, bits, level;
+    };
+    const Case cases[] = {{800, 600, 32, 1}, {640, 480, 8, 3}, {64, 3, 4, 1}, {1, 40, 24, 9}};
+    ScratchDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + "x" + std::to_string(c.bits));
+        const TestPicture pic = MakePicture(c.width, c.height, c.bits);
+        SharedPngWorkspace().release();
+        PngWorkspace own;
+        std::ostringstream alone(std::ios::binary);
+        WritePngStreamInWorkspace(alone, pic.view, c.level, own);
+        EXPECT_FALSE(SharedPngWorkspace().held());
+        EXPECT_TRUE(own.held());
+        EXPECT_EQ(own.slot(1).compressor, nullptr);  // one thread's room: no helper took part
+
+        std::ostringstream striped(std::ios::binary);
+        WritePngStreamInStripes(striped, pic.view, c.level, 1);
+        const std::string file = alone.str();
+        EXPECT_TRUE(file == striped.str());
+        const auto path = dir / "alone.png";
+        std::ofstream(path, std::ios::binary).write(file.data(), static_cast<std::streamsize>(file.size()));
+        CheckStructure(ReadBytes(path), pic);
+        ExpectDecodesExactly(path, pic);
+    }
 }
 
 TEST(PngWriter, SliderLevelsMapToLibdeflateLevels) {

@@ -57,8 +57,13 @@ TEST(SettingsTable, DistinctNamesAndBothOrdersArePermutations) {
     EXPECT_EQ(t[43]->savePosition, 44);
     EXPECT_STREQ(t[44]->name, "CaptureNotice");  // the tray menu's second item, after it
     EXPECT_EQ(t[44]->savePosition, 45);
+    ASSERT_GE(t.size(), 48U);
     EXPECT_STREQ(t[45]->name, "HdrCapture");  // the autosave group's HDR box, after them
     EXPECT_EQ(t[45]->savePosition, 46);
+    EXPECT_STREQ(t[46]->name, "CapturePointer");  // then the tray menu's pointer and delay
+    EXPECT_EQ(t[46]->savePosition, 47);
+    EXPECT_STREQ(t[47]->name, "CaptureDelay");
+    EXPECT_EQ(t[47]->savePosition, 48);
 }
 
 // Non-design values for every row; they come back unchanged and in save order.
@@ -109,6 +114,8 @@ const Values FullKey{
     {"CopyToClipboard", Dword(1)},
     {"CaptureNotice", Dword(1)},
     {"HdrCapture", Dword(0)},
+    {"CapturePointer", Dword(1)},
+    {"CaptureDelay", Dword(10)},
 };
 
 TEST(SettingsStore, FullKeyRoundTripsThroughTheControlsInSaveOrder) {

@@ -73,6 +73,37 @@ int cmdClipDib(const Args& a) {
   return ExitOk;
 }
 
+// Waits until the registered "PNG" format is offered, then writes its bytes as they are, and
+// reports the formats on offer with the "PNG" one's number.
+int cmdClipPng(const Args& a) {
+  const long long timeout = a.num("timeout-ms", ClipboardTimeoutMs);
+  const auto out = a.get("out");
+  if (!out) throw UsageError{"--out PATH is required"};
+  const UINT png = RegisterClipboardFormatW(L"PNG");
+  if (!waitFor(timeout, [png] { return IsClipboardFormatAvailable(png) != FALSE; }))
+    return emit(Json().field("error", "no PNG on the clipboard")), ExitFailed;
+  if (!openClipboard(timeout)) return emit(Json().field("error", "clipboard busy")), ExitFailed;
+  std::vector<long long> formats;
+  for (UINT f = EnumClipboardFormats(0); f != 0; f = EnumClipboardFormats(f)) formats.push_back(f);
+  std::vector<unsigned char> bytes;
+  if (HANDLE data = GetClipboardData(png)) {
+    if (const void* p = GlobalLock(data)) {
+      bytes.assign(static_cast<const unsigned char*>(p), static_cast<const unsigned char*>(p) + GlobalSize(data));
+      GlobalUnlock(data);
+    }
+  }
+  CloseClipboard();
+  FILE* f = _wfopen(out->c_str(), L"wb");
+  if (f == nullptr) return emit(Json().field("error", "cannot write").field("out", *out)), ExitFailed;
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  emit(Json()
+           .field("size", static_cast<long long>(bytes.size()))
+           .field("png", static_cast<long long>(png))
+           .ints("formats", formats));
+  return ExitOk;
+}
+
 // Takes the clipboard with a window of its own, then stops answering messages for --ms: an
 // owner that hangs. The window's title becomes "owner" once the clipboard is its own.
 int cmdClipHang(const Args& a) {
@@ -109,6 +140,7 @@ const std::vector<CommandInfo>& clipboardCommands() {
       {"clipempty", cmdClipEmpty, "[--timeout-ms 10000]   empties the clipboard"},
       {"cliphang", cmdClipHang, "[--ms 20000]   owns the clipboard and answers no message for that long"},
       {"clipdib", cmdClipDib, "--out PATH [--timeout-ms 10000]   waits for CF_DIB and writes it as a .bmp file"},
+      {"clippng", cmdClipPng, "--out PATH [--timeout-ms 10000]   waits for \"PNG\" and writes its bytes"},
   };
   return commands;
 }

@@ -17,7 +17,8 @@ std::vector<HWND> visibleOfClass(const wchar_t* cls, const std::optional<std::ws
 }
 
 // Chooses an item of the open popup menu with the keyboard. Menus of another process cannot
-// be read under Wine, so items are counted: --index N is the N-th item that is not a separator.
+// be read under Wine, so items are counted: --index N is the N-th item that is not a separator,
+// --sub K the K-th of the submenu it opens.
 int cmdMenu(const Args& a) {
   long long timeout = a.num("timeout-ms", DefaultTimeoutMs);
   std::vector<HWND> menus;
@@ -32,9 +33,15 @@ int cmdMenu(const Args& a) {
   } else {
     long long index = a.num("index", -1);
     if (index < 0) throw UsageError{"--index N or --escape is required"};
-    for (long long i = 0; i <= index; ++i) {
-      keyEvent(VK_DOWN, true);
-      keyEvent(VK_DOWN, false);
+    const auto tap = [](WORD key) {
+      keyEvent(key, true);
+      keyEvent(key, false);
+    };
+    for (long long i = 0; i <= index; ++i) tap(VK_DOWN);
+    // --sub K: the item opens a submenu (its first item selected), then its K-th item.
+    if (a.has("sub")) {
+      tap(VK_RIGHT);
+      for (long long i = 0; i < a.num("sub", 0); ++i) tap(VK_DOWN);
     }
     keyEvent(VK_RETURN, true);
     keyEvent(VK_RETURN, false);
@@ -370,7 +377,9 @@ int cmdScreen(const Args&) {
 
 const std::vector<CommandInfo>& miscCommands() {
   static const std::vector<CommandInfo> commands = {
-      {"menu", cmdMenu, "(--index N | --escape) [--timeout-ms N]   N-th non-separator item of the open popup"},
+      {"menu", cmdMenu,
+       "(--index N [--sub K] | --escape) [--timeout-ms N]   N-th non-separator item of the open popup (K-th of its "
+       "submenu)"},
       {"dialog", cmdDialog,
        "[--title T] [--check TEXT] [--uncheck TEXT] [--set-text T [--edit-id N]] [--button TEXT | --id N | --close] "
        "[--timeout-ms N]"},
