@@ -81,7 +81,7 @@ void CapturePipeline::CreateScreenShot(const CaptureRequest& request, Capture ca
     groups_.inscription.StampInscription(capture);
     // Before the save: a failed save keeps nothing from the clipboard, a refused clipboard
     // keeps nothing from the save.
-    if (request.clipboard.value_or(copyToClipboard_)) copyToClipboard(capture.view());
+    if (request.clipboard.value_or(copyToClipboard_)) submitCopy(capture.view(), false);
 
     if (groups_.autosave.enabled() && request.target == CaptureTarget::AsSettingsSay) {
         autosaveCapture(request, std::move(capture), std::move(raised));
@@ -137,25 +137,20 @@ void CapturePipeline::autosaveCapture(const CaptureRequest& request, Capture cap
 // answered with the signal once the writer has tried (the poll tick).
 bool CapturePipeline::CopyCaptureToClipboard() {
     const PictureView picture = capture_.view();
-    if (picture.empty()) return false;
-    try {
-        clipboardWriter_->submit(window_.form.handle(), picture, true);
-    } catch (const std::exception& e) {
-        log().write(std::string("Clipboard copy skipped: ") + e.what());
-        return false;
-    }
-    return true;
+    return !picture.empty() && submitCopy(picture, true);
 }
 
-// The copy after a capture: a copy that cannot even start costs the capture nothing.
-void CapturePipeline::copyToClipboard(const PictureView& picture) {
+// A copy that cannot even start costs the capture nothing: it is logged and skipped.
+bool CapturePipeline::submitCopy(const PictureView& picture, bool tellRefusal) {
     try {
-        clipboardWriter_->submit(window_.form.handle(), picture);
+        clipboardWriter_->submit(window_.form.handle(), picture, tellRefusal);
+        return true;
     } catch (const std::bad_alloc&) {
         log().write("Clipboard copy skipped: not enough memory for the copy");
     } catch (const std::exception& e) {
         log().write(std::string("Clipboard copy skipped: ") + e.what());
     }
+    return false;
 }
 
 void CapturePipeline::makeWriters(JobExecutor* jobs) {

@@ -155,7 +155,9 @@ private:
     [[nodiscard]] EventLog& log() { return platform_.log; }
     [[nodiscard]] Language language() const { return groups_.main.language(); }
     void makeWriters(JobExecutor* jobs);
-    void copyToClipboard(const PictureView& picture);
+    // Hands a copy to the clipboard writer; false when it could not even start (logged).
+    // `tellRefusal`: a refused copy is signalled (Ctrl+C), not only logged.
+    bool submitCopy(const PictureView& picture, bool tellRefusal);
     // False when they could not be (no memory): the capture is skipped then.
     bool burnMarks(const std::vector<Mark>& marks, Capture& capture);
     void autosaveCapture(const CaptureRequest& request, Capture capture, CapturePriority raised);
