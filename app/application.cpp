@@ -16,6 +16,10 @@ bool Application::start(WindowId applicationWindow) {
     form3_ = std::make_unique<TForm3>(platform_, [this] { return form2_->interfaceLanguage(); });
     created(*form3_);
     form2_->attachWindows(*form1_, *form3_);
+    form2_->pins().onOpened = created;
+    form2_->pins().onClosing = [this](ui::Form& form) {
+        if (onFormDestroyed) onFormDestroyed(form);
+    };
     return true;
 }
 

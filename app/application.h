@@ -1,5 +1,6 @@
 #pragma once
-// Start-up: the three windows, created once in this order and kept until exit.
+// Start-up: the three windows, created once in this order and kept until exit; the pins come
+// and go.
 #include <functional>
 #include <memory>
 
@@ -12,8 +13,11 @@ namespace pixmerle {
 class Application {
 public:
     explicit Application(Platform& platform);
-    // Told of each window right after it is made, before its creation handler runs.
+    // Told of each window right after it is made, before its creation handler runs (a pin's
+    // too, made while the program runs).
     std::function<void(ui::Form&)> onFormCreated;
+    // Told of a window that goes while the program runs (a closed pin), right before it goes.
+    std::function<void(ui::Form&)> onFormDestroyed;
     // False for a second instance: its command line went to the first and it must end.
     bool start(WindowId applicationWindow);
 

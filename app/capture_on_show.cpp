@@ -15,6 +15,8 @@ void CapturePipeline::showPreviewPicture() {
 }
 
 void CapturePipeline::EmptyCurrentScreenshot() {
+    // Off the preview page, still the last capture for a pin.
+    if (!capture_.empty()) lastCapture_ = std::move(capture_);
     capture_ = {};
     unsavedOnShow_ = false;
     window_.preview.pictureChanged();
@@ -23,6 +25,7 @@ void CapturePipeline::EmptyCurrentScreenshot() {
 void CapturePipeline::putOnShow(Capture capture, bool onlyInMemory) {
     if (unsavedOnShow_ && !capture_.empty()) keepWaiting(std::move(capture_));
     capture_ = std::move(capture);
+    lastCapture_ = {};  // the one on show is the last now: one picture kept, not two
     unsavedOnShow_ = onlyInMemory;
     showPreviewPicture();
 }

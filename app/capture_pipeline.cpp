@@ -103,6 +103,7 @@ bool CapturePipeline::burnMarks(const std::vector<Mark>& marks, Capture& capture
         return false;
     }
     marked.setMoment(capture.moment());
+    marked.setOrigin(capture.origin());
     capture = std::move(marked);
     return true;
 }
@@ -135,10 +136,9 @@ void CapturePipeline::autosaveCapture(const CaptureRequest& request, Capture cap
 
 // Ctrl+C on the preview page: through the clipboard writer like every copy; a refusal is
 // answered with the signal once the writer has tried (the poll tick).
-bool CapturePipeline::CopyCaptureToClipboard() {
-    const PictureView picture = capture_.view();
-    return !picture.empty() && submitCopy(picture, true);
-}
+bool CapturePipeline::CopyCaptureToClipboard() { return CopyPicture(capture_.view()); }
+
+bool CapturePipeline::CopyPicture(const PictureView& picture) { return !picture.empty() && submitCopy(picture, true); }
 
 // A copy that cannot even start costs the capture nothing: it is logged and skipped.
 bool CapturePipeline::submitCopy(const PictureView& picture, bool tellRefusal) {
@@ -188,6 +188,7 @@ void CapturePipeline::HandOverSelection() {
 
 void CapturePipeline::ShowViewer() {
     viewer_->Image1 = PictureBuffer::copyOf(capture_.view());
+    viewer_->Image1Origin = capture_.origin();
     viewer_->ToShow();
 }
 

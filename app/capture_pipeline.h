@@ -101,9 +101,14 @@ public:
 
     // Save (Ctrl + S, the button): the capture on show written through the save dialog.
     void SaveToFile();
+    // A pin's Save: its picture (read once the dialog closes) written as Save writes, the dialog
+    // owned by the pin's window; no window closes after.
+    void SavePinned(WindowId owner, const std::function<PictureView()>& picture);
     // Ctrl+C on the preview page: the capture on show on the clipboard. False when there was
     // nothing to copy or the copy could not start; a refusal is beeped at once the writer tried.
     bool CopyCaptureToClipboard();
+    // A pin's Ctrl+C: its picture on the clipboard, as the preview page's.
+    bool CopyPicture(const PictureView& picture);
     // The capture on show in the real-size viewer.
     void ShowViewer();
     // The post-save action for the written file.
@@ -116,6 +121,9 @@ public:
 
     // The capture on show (the preview page's picture); empty when there is none.
     [[nodiscard]] const Capture& capture() const { return capture_; }
+    // What "Pin the last capture" pins: the capture on show, else the last one autosaved or
+    // taken off the preview page in this run; empty before the first.
+    [[nodiscard]] const Capture& lastCapture() const { return capture_.empty() ? lastCapture_ : capture_; }
     // The preview page's picture goes (the close handler's step, and after an autosave).
     void EmptyCurrentScreenshot();
     // Failed captures that could not be kept on disk either wait here, oldest first, and come on
@@ -148,13 +156,18 @@ private:
     };
     // What a save under way keeps for its outcome, in the writer's order.
     struct SaveUnderWay {
-        CapturePriority raised;      // the capture's priority: the writer encodes at it
-        std::optional<bool> notice;  // the request's notice; none: the tray menu's check at the outcome
+        CapturePriority raised;             // the capture's priority: the writer encodes at it
+        std::optional<bool> notice;         // the request's notice; none: the tray menu's check at the outcome
+        const void* savedOnShow = nullptr;  // Save's: the pixels on show it writes; the window closes
+                                            // once they are written if they are still on show
     };
 
     [[nodiscard]] EventLog& log() { return platform_.log; }
     [[nodiscard]] Language language() const { return groups_.main.language(); }
     void makeWriters(JobExecutor* jobs);
+    // The save dialog for `owner`, then `picture` as it is then written in the chosen format.
+    // Returns the saved pixels, or null when nothing was queued.
+    const void* savePicture(WindowId owner, const std::function<PictureView()>& picture);
     // Hands a copy to the clipboard writer; false when it could not even start (logged).
     // `tellRefusal`: a refused copy is signalled (Ctrl+C), not only logged.
     bool submitCopy(const PictureView& picture, bool tellRefusal);
@@ -188,7 +201,7 @@ private:
     Capture capture_;                            // the capture on show
     bool unsavedOnShow_ = false;                 // it failed its save and its recovery write: only here
     std::deque<Capture> unsaved_;                // more of those, oldest first
-    const void* manualSaveOf_ = nullptr;         // the pixels on show that Save is writing
+    Capture lastCapture_;                        // the last one autosaved or off the preview page (pins)
     bool reportOpen_ = false;                    // a save-error report's box is open
     std::vector<SaveReport> reportsWaiting_;     // failures that came while it was open
     CaptureRequest selectionRequest_;            // the open selection's request

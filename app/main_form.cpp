@@ -3,6 +3,7 @@
 #include "app/checkinst.h"
 #include "app/font_list.h"
 #include "capture/selection_form.h"
+#include "capture/viewer_form.h"
 #include "ui/colors.h"
 
 namespace pixmerle {
@@ -75,7 +76,18 @@ void TForm2::attachWindows(TForm1& viewer, TForm3& selection) {
     viewer_ = &viewer;
     selection_ = &selection;
     pipeline_.attachWindows(viewer, selection);
+    // A pin copies and saves as the preview page does; the viewer's P pins what it shows.
+    pins_.onCopy = [this](const PictureView& picture) { pipeline_.CopyPicture(picture); };
+    pins_.onSave = [this](PinForm& pin) {
+        pipeline_.SavePinned(pin.handle(), [&pin] { return pin.picture().view(); });
+    };
+    viewer.onPin = [this] { pins_.Pin(viewer_->Image1.view(), viewer_->Image1Origin); };
     selection.onCropReady = [this] { WakeTick(); };
+}
+
+void TForm2::PinLastCapture() {
+    const Capture& last = pipeline_.lastCapture();
+    pins_.Pin(last.view(), last.origin());
 }
 
 }  // namespace pixmerle

@@ -9,6 +9,7 @@
 #include "app/capture_pipeline.h"
 #include "app/key_watch.h"
 #include "app/main_settings_group.h"
+#include "app/pin_board.h"
 #include "app/settings_io.h"
 #include "app/tray_icon.h"
 #include "capture/hdr_capture_option.h"
@@ -55,6 +56,10 @@ public:
 
     // Everything a capture does after its request (app/capture_pipeline.h).
     [[nodiscard]] CapturePipeline& pipeline() { return pipeline_; }
+    // The pictures pinned on the screen (app/pin_board.h).
+    [[nodiscard]] PinBoard& pins() { return pins_; }
+    // The tray menu's "Pin the last capture": the capture on show, else the last one autosaved.
+    void PinLastCapture();
     // The capture on the preview page, the main window shown.
     void ShowCaptureOnPreview();
     void CloseProgram();
@@ -149,6 +154,7 @@ private:
     bool initializing_ = false;          // FormInitialize runs: nothing starts the timer meanwhile
     TrayIcon trayIcon_{platform_.tray, MainTrayIcon()};
     CapturePipeline pipeline_;
+    PinBoard pins_{platform_, *this, [this] { return interfaceLanguage(); }};
     SettingsIo settings_{*this, platform_};
     std::vector<std::string> fontList_;
 };

@@ -26,8 +26,7 @@ void CapturePipeline::finishOutcome(AutosaveOutcome& outcome) {
     }
     AutosaveJob& job = outcome.job;
     if (job.manual) {
-        const bool stillOnShow = manualSaveOf_ == capture_.view().bits;
-        manualSaveOf_ = nullptr;
+        const bool stillOnShow = save.savedOnShow != nullptr && save.savedOnShow == capture_.view().bits;
         if (outcome.path.empty()) {
             logFailedSave(outcome);
             ErrorSaveToFile(outcome.failure);
@@ -50,6 +49,8 @@ void CapturePipeline::finishOutcome(AutosaveOutcome& outcome) {
         }
         // The sound tells of a capture that was saved, never of one that failed.
         if (groups_.sound.afterCapture()) groups_.sound.Sound();
+        // Kept for a pin, in place of the one before.
+        lastCapture_ = std::move(job.capture);
         return;
     }
     // Not advanced for a failed save, unless a later capture has taken a number since.

@@ -1,4 +1,4 @@
-// SaveToFile: the capture on show written through the save dialog.
+// SaveToFile: the capture on show, or a pin's picture, written through the save dialog.
 #include <exception>
 
 #include "app/capture_pipeline.h"
@@ -11,7 +11,16 @@ namespace pixmerle {
 
 void CapturePipeline::SaveToFile() {
     if (!window_.previewOpen()) return;
+    // The picture held once the dialog closes (a capture made while it was open replaced it).
+    if (const void* saved = savePicture(window_.form.handle(), [this] { return capture_.view(); }))
+        savesUnderWay_.back().savedOnShow = saved;
+}
 
+void CapturePipeline::SavePinned(WindowId owner, const std::function<PictureView()>& picture) {
+    savePicture(owner, picture);
+}
+
+const void* CapturePipeline::savePicture(WindowId owner, const std::function<PictureView()>& picture) {
     // Always propose "NoName" in the folder of the previous save.
     SavePictureDialogState& state = window_.saveDialog;
     if (!state.fileName.empty() && state.fileName != "NoName") {
@@ -24,9 +33,8 @@ void CapturePipeline::SaveToFile() {
     }
     const Language language = this->language();
     const std::string title(i18n::TableText("TForm2", "SavePictureDialog1", i18n::Prop::BoxText, language));
-    FileDialog dialog{window_.form.handle(), title,         SaveDialogFilter, state.filterIndex,
-                      state.initialDir,      state.fileName};
-    if (!platform_.dialogs.saveDialog(dialog)) return;
+    FileDialog dialog{owner, title, SaveDialogFilter, state.filterIndex, state.initialDir, state.fileName};
+    if (!platform_.dialogs.saveDialog(dialog)) return nullptr;
     state.fileName = dialog.fileName;
     state.filterIndex = dialog.filterIndex;
 
@@ -36,29 +44,29 @@ void CapturePipeline::SaveToFile() {
     if (target.exists) {
         if (platform_.dialogs.messageBox(OverwriteText(language), OverwriteCaption(language), MessageIcon::Warning,
                                          MessageButtons::YesNo) != answer::Yes)
-            return;
+            return nullptr;
     }
 
-    // The picture held now (a capture made while the dialog was open replaced it), written by
-    // the writer like every save: the window waits for no file. It stays on show until written.
-    const PictureView picture = capture_.view();
-    if (picture.empty()) {
+    // Written by the writer like every save: the window waits for no file. The picture stays
+    // where it is until written.
+    const PictureView pixels = picture();
+    if (pixels.empty()) {
         ErrorSaveToFile({target.path});
-        return;
+        return nullptr;
     }
     AutosaveJob job{{}, {}, {}, {}, {}};
     job.settings.trackBarPosition = groups_.main.quality();
     try {
-        job.manual = AutosaveJob::Manual{target.path, dialog.filterIndex - 1, PictureBuffer::copyOf(picture)};
+        job.manual = AutosaveJob::Manual{target.path, dialog.filterIndex - 1, PictureBuffer::copyOf(pixels)};
         autosaveWriter_->submit(std::move(job));
     } catch (const std::exception& e) {
         const FailedSave failure = FailedSaveFrom(e, target.path, SaveKind::Unqueued);
         if (failure.unexpected) log().write(std::string("Save could not start: ") + e.what());
         ErrorSaveToFile(failure);
-        return;
+        return nullptr;
     }
     savesUnderWay_.emplace_back();
-    manualSaveOf_ = picture.bits;
+    return pixels.bits;
 }
 
 }  // namespace pixmerle

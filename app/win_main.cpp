@@ -9,6 +9,7 @@
 
 #include "app/application.h"
 #include "app/win32/main_window_binding.h"
+#include "capture/win32/pin_binding.h"
 #include "capture/win32/selection_viewer_binding.h"
 #include "core/window_contract.h"
 #include "platform/win32/raw_key_events.h"
@@ -39,15 +40,23 @@ win32::FormStyle styleOf(const ui::Form& form) {
     // The selection window and the viewer are laid out in screen pixels, like the pictures.
     if (dynamic_cast<const TForm3*>(&form) != nullptr)
         return {WS_POPUP, WS_EX_TOPMOST, LoadCursorW(nullptr, IDC_CROSS), true, true};
+    // A pin: borderless and topmost, moved by dragging anywhere on it.
+    if (dynamic_cast<const PinForm*>(&form) != nullptr)
+        return {WS_POPUP, WS_EX_TOPMOST, LoadCursorW(nullptr, IDC_SIZEALL), true, true};
     return {WS_OVERLAPPEDWINDOW, 0, nullptr, true, true};
 }
 
-// Each form's window, made as the form is; destroyed in the order they were made.
+// Each form's window, made as the form is; destroyed with it (a pin), or at the end in the order
+// they were made.
 class FormWindows {
 public:
     explicit FormWindows(HWND owner) : owner_(owner) {}
     void bind(ui::Form& form) {
         bindings_.push_back(std::make_unique<win32::FormBinding>(form, owner_, styleOf(form)));
+        if (auto* pin = dynamic_cast<PinForm*>(&form)) win32::BindPin(*pin, *bindings_.back());
+    }
+    void unbind(const ui::Form& form) {
+        std::erase_if(bindings_, [&form](const auto& binding) { return &binding->form() == &form; });
     }
     // The form's window; every form is bound as it is made, before anything asks for it.
     [[nodiscard]] win32::FormBinding& of(const ui::Form& form) const {
@@ -79,6 +88,7 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     Application app(platform.platform);
     FormWindows windows(appWindow.get());
     app.onFormCreated = [&windows](ui::Form& form) { windows.bind(form); };
+    app.onFormDestroyed = [&windows](const ui::Form& form) { windows.unbind(form); };
     if (!app.start(win32::toId(appWindow.get()))) return 0;
 
     TForm2& mainForm = app.mainForm();

@@ -26,6 +26,7 @@ enum class TrayCommand {
     Delay5,
     Delay10,
     CancelDelay,
+    PinLastCapture,
     CapturePointer,
     CopyToClipboard,
     CaptureNotice,
@@ -41,6 +42,7 @@ struct TrayMenu {
 
 struct TrayMenuState {
     bool countingDown;  // a delayed capture waits: its cancel item is there
+    bool canPin;        // there is a capture to pin
     int delaySeconds;
     bool pointer;
     bool copy;
@@ -81,6 +83,7 @@ TrayMenu trayMenu(Language language, const TrayMenuState& state) {
         item(delayed, component, command, MenuPicture::None, state.delaySeconds == seconds).radio = true;
     top[delayedAt].submenu = std::move(delayed);
     if (state.countingDown) item(top, "N14", TrayCommand::CancelDelay);
+    item(top, "N15", TrayCommand::PinLastCapture).enabled = state.canPin;
     item(top, "N16", TrayCommand::CapturePointer, MenuPicture::None, state.pointer);
     item(top, "N5", TrayCommand::CopyToClipboard, MenuPicture::None, state.copy);
     item(top, "N6", TrayCommand::CaptureNotice, MenuPicture::None, state.notice);
@@ -109,9 +112,10 @@ void TForm2::IconMessage(long mouseMessage) {
         platform_.shell.showInFolder(trayIcon_.balloonFile());
     if (mouseMessage == tray_event::RightDown) {
         const ScreenPoint at = platform_.screen.cursorPosition();
-        const TrayMenu menu = trayMenu(interfaceLanguage(),
-                                       {pipeline_.countingDown(), pipeline_.captureDelay(), pipeline_.includesPointer(),
-                                        pipeline_.copiesToClipboard(), pipeline_.noticesCaptures()});
+        const TrayMenu menu =
+            trayMenu(interfaceLanguage(),
+                     {pipeline_.countingDown(), !pipeline_.lastCapture().empty(), pipeline_.captureDelay(),
+                      pipeline_.includesPointer(), pipeline_.copiesToClipboard(), pipeline_.noticesCaptures()});
         const int chosen = platform_.menus.trackTrayMenu(handle(), menu.items, at);
         const TrayCommand command = chosen >= 0 && chosen < static_cast<int>(menu.commands.size())
                                         ? menu.commands[static_cast<std::size_t>(chosen)]
@@ -130,6 +134,7 @@ void TForm2::IconMessage(long mouseMessage) {
             case TrayCommand::Delay5: pipeline_.setCaptureDelay(5); break;
             case TrayCommand::Delay10: pipeline_.setCaptureDelay(10); break;
             case TrayCommand::CancelDelay: pipeline_.CancelDelayedCapture(); break;
+            case TrayCommand::PinLastCapture: PinLastCapture(); break;
             case TrayCommand::CapturePointer: pipeline_.ToggleCapturePointer(); break;
             case TrayCommand::CopyToClipboard: pipeline_.ToggleCopyToClipboard(); break;
             case TrayCommand::CaptureNotice: pipeline_.ToggleCaptureNotice(); break;
@@ -170,9 +175,10 @@ bool TForm2::FormCloseQuery() {
     sound.KeepSoundChoice();
     if (!settings_.SaveSettings()) return false;
     settings_.UpdateAutorun();
-    if (canClose)
+    if (canClose) {
         trayIcon_.remove();
-    else
+        pins_.CloseAll();
+    } else
         pipeline_.showNextUnsaved();
     return canClose;
 }
@@ -190,6 +196,7 @@ void TForm2::EndSession() {
     settings_.SaveSettings(SettingsIo::SaveFailure::SkipValue);
     settings_.UpdateAutorun(SettingsIo::AutorunRefusal::Silent);
     trayIcon_.remove();
+    pins_.CloseAll();
     pipeline_.FinishWriters();
 }
 

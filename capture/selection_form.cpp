@@ -290,6 +290,7 @@ void TForm3::CreateScreenshot() {
     if (Capture crop = platform_.grabber.adopt(CropPicture(Image1.view(), f.left, f.top, f.width, f.height));
         !crop.empty()) {
         crop.setMoment(Image1.moment());
+        crop.setOrigin({Image1.origin().x + f.left, Image1.origin().y + f.top});  // where a pin of it goes
         area_.crop = std::move(crop);
         area_.marks.clear();
         for (const Mark& m : editor_.marks()) area_.marks.push_back(Shifted(m, -f.left, -f.top));

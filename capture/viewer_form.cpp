@@ -14,6 +14,7 @@ TForm1::TForm1(Platform& platform) : ui::Form("TForm1", "Pixmerle - View", {0, 0
 
 void TForm1::FormKeyDown(int key) {
     if (key == EscapeKey) close();
+    if (key == PinKey && imageShown_ && onPin) onPin();
 }
 
 void TForm1::ToShow() {

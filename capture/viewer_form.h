@@ -1,5 +1,7 @@
 #pragma once
 // The real-size viewer: a copy of the current screenshot in a window of its own.
+#include <functional>
+
 #include "capture/viewer_layout.h"
 #include "core/picture_buffer.h"
 #include "platform/platform.h"
@@ -15,9 +17,10 @@ public:
     void ToShow();
     // Switches between the normal window and the borderless full-screen one.
     void Image1DblClick();
-    // Esc closes the viewer; other keys do nothing.
+    // Esc closes the viewer; P pins its picture (onPin); other keys do nothing.
     void FormKeyDown(int key);
     static constexpr int EscapeKey = 0x1B;  // VK_ESCAPE
+    static constexpr int PinKey = 'P';
 
     // Left, top, width and height of the normal window, outer size.
     struct OuterBounds {
@@ -33,7 +36,9 @@ public:
     // Where the picture goes in the client area (display rule).
     [[nodiscard]] DrawRect imageRect() const;
 
-    PictureBuffer Image1;  // the viewer's own copy of the picture
+    PictureBuffer Image1;         // the viewer's own copy of the picture
+    ScreenPoint Image1Origin;     // where it was on the screen
+    std::function<void()> onPin;  // P: the picture on show pinned on the screen
 
 private:
     void FormClose();

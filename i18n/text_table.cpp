@@ -28,6 +28,11 @@ constexpr TextRow glyphMargin(Sv control, int en, int ru) { return number(contro
 constexpr TextRow Rows[] = {
     // Other windows.
     texts("TForm1", "TForm1", Prop::Caption, 0, "Pixmerle - View", "Pixmerle - Просмотр"),
+    // A pinned picture's context menu.
+    texts("PixmerlePin", "PinCopy", Prop::MenuCaption, 0, "Copy", "Копировать"),
+    texts("PixmerlePin", "PinSave", Prop::MenuCaption, 0, "Save...", "Сохранить..."),
+    texts("PixmerlePin", "PinRealSize", Prop::MenuCaption, 0, "Real size", "Реальный размер"),
+    texts("PixmerlePin", "PinClose", Prop::MenuCaption, 0, "Close", "Закрыть"),
     texts("TForm3", "N1", Prop::MenuCaption, 0, "Apply", "Применить"),
     texts("TForm3", "N2", Prop::MenuCaption, 0, "Cancel", "Отмена"),
     // The selection window's hint until the first press; M is the loupe key (LoupeKey).
@@ -258,6 +263,7 @@ constexpr TextRow Rows[] = {
     texts("TForm2", "N12", Prop::MenuCaption, 0, "5 seconds", "5 секунд"),
     texts("TForm2", "N13", Prop::MenuCaption, 0, "10 seconds", "10 секунд"),
     texts("TForm2", "N14", Prop::MenuCaption, 0, "Cancel the delayed capture", "Отменить снимок с задержкой"),
+    texts("TForm2", "N15", Prop::MenuCaption, 0, "Pin the last capture", "Закрепить последний снимок"),
     texts("TForm2", "N16", Prop::MenuCaption, 0, "Include the mouse pointer", "Включать указатель мыши"),
 
     // The balloon after an autosave (its text is the file's name) and the one of the first start.

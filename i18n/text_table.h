@@ -30,7 +30,7 @@ enum class Prop {
 };
 
 struct TextRow {
-    std::string_view form;     // "TForm2", "TForm1", "TForm3", or "pixwipe" for the removal tool
+    std::string_view form;     // "TForm2", "TForm1", "TForm3", "PixmerlePin" (a pin), or "pixwipe" (the removal tool)
     std::string_view control;  // component name; the form's own name for the window itself
     Prop property;
     int index;                             // list entry for Prop::Item, part for Prop::BoxText
