@@ -52,7 +52,7 @@ def test_setup_leaves_a_program_with_its_own_box_open_alone(pixmerle, driver, wi
     wine.reg_set(SETTINGS_KEY, {"ConfirmationOnClose": 1})
     program = pixmerle.start()
     tray(driver, "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 6)  # Quit: the question shows
+    driver.check("menu", "--index", 7)  # Quit: the question shows
     driver.window(window_class="#32770", title="Pixmerle", pid=pixmerle.winpid, state="visible")
     rc, out, err = wine.run_capture([*WINE, str(SETUP), "/S"], timeout=180)
     assert rc == 4, (rc, out, err)

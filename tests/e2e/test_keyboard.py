@@ -103,7 +103,9 @@ def test_quit_box_speaks_russian(pixmerle, driver, wine):
     wine.reg_set(SETTINGS_KEY, {"Language": 1})
     program = pixmerle.start()
     driver.check("post", "--class", "TForm2", "--msg", TRAY_MESSAGE, "--lparam", "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 6)  # Настройки, О программе, Снимок с задержкой, Включать указатель мыши, Копировать в буфер обмена, Уведомлять о снимке, Выход
+    # Настройки, О программе, Снимок с задержкой, Закрепить последний снимок, Включать указатель мыши,
+    # Копировать в буфер обмена, Уведомлять о снимке, Выход
+    driver.check("menu", "--index", 7)
     box = driver.check("dialog", "--title", "Pixmerle")
     buttons = sorted(c["text"].replace("&", "") for c in box["controls"] if c["class"].lower() == "button"
                      and c["id"] in (6, 7))

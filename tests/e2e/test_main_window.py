@@ -48,7 +48,9 @@ def test_quit_from_the_tray_menu_saves_every_setting_and_the_autorun_value(pixme
     """A first start registers autorun for the current user: a standard user may write no other."""
     program = pixmerle.start()
     tray(driver, "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 6)  # Settings, About..., Capture after a delay, Include the mouse pointer, Copy to clipboard, Notify after capture, Quit
+    # Settings, About..., Capture after a delay, Pin the last capture, Include the mouse pointer,
+    # Copy to clipboard, Notify after capture, Quit
+    driver.check("menu", "--index", 7)
     box = driver.check("dialog", "--title", "Pixmerle", "--button", "Yes")
     assert "You really want to quit program?" in str(box)
     assert wait_exit(program) == 0

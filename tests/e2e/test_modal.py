@@ -20,7 +20,7 @@ def test_the_area_selection_works_while_a_box_is_open(pixmerle, driver, wine):
     program = pixmerle.start()
     # The quit confirmation, from the tray menu: its modal loop runs until it is answered.
     driver.check("post", "--class", "TForm2", "--msg", TRAY_MESSAGE, "--lparam", "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 6)  # Quit
+    driver.check("menu", "--index", 7)  # Quit
     driver.check("dialog", "--title", "Pixmerle", "--timeout-ms", 15000)
 
     open_selection(pixmerle, driver)

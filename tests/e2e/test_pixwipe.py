@@ -25,7 +25,7 @@ def answer(driver, button: str) -> str:
 def test_yes_removes_the_settings_key_and_both_autorun_values(pixmerle, driver, wine):
     program = pixmerle.start()
     tray(driver, "WM_RBUTTONDOWN")
-    driver.check("menu", "--index", 6)  # Quit: saves the settings and the user's autorun value
+    driver.check("menu", "--index", 7)  # Quit: saves the settings and the user's autorun value
     driver.check("dialog", "--title", "Pixmerle", "--button", "Yes")
     assert wait_exit(program) == 0
     wine.reg_set(MACHINE_RUN, {"Pixmerle": "stale"})

@@ -18,8 +18,8 @@ using testing::Sz;
 using Values = std::map<std::string, RegistryValue>;
 
 constexpr long BalloonClicked = 1029;  // NIN_BALLOONUSERCLICK
-constexpr int NoticeChoice = 13;       // the tray menu's "Notify after capture", counted depth first
-constexpr int NoticeItem = 6;          // and its place among the top items
+constexpr int NoticeChoice = 14;       // the tray menu's "Notify after capture", counted depth first
+constexpr int NoticeItem = 7;          // and its place among the top items
 
 std::string Text(std::string_view component, Language language, int index = 0) {
     return std::string(i18n::TableText("TForm2", component, i18n::Prop::BoxText, language, index));

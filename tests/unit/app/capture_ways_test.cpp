@@ -22,7 +22,8 @@ enum Choice {
     ThreeSeconds = 8,
     FiveSeconds = 9,
     TenSeconds = 10,
-    Pointer = 11,
+    PinLast = 11,
+    Pointer = 12,
     CancelWhileCounting = 11,  // the item after the submenu while a countdown runs
 };
 

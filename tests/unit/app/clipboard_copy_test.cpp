@@ -218,20 +218,20 @@ TEST_F(ClipboardCopy, CtrlCOnThePreviewPageCopiesTheShownCapture) {
 
 TEST_F(ClipboardCopy, TrayItemTogglesAndTheValueIsKept) {
     start({});
-    fakes().menus.choice = 12;  // "Copy to clipboard", counted depth first
+    fakes().menus.choice = 13;  // "Copy to clipboard", counted depth first
     form().IconMessage(516);
     EXPECT_TRUE(form().pipeline().copiesToClipboard());
     const auto& offered = fakes().menus.offered.back();
-    ASSERT_EQ(offered.size(), 9U);
-    EXPECT_EQ(offered[5].caption, "Copy to clipboard");
-    EXPECT_FALSE(offered[5].checked);  // as it was when the menu opened
-    EXPECT_TRUE(offered[7].separator);
-    EXPECT_EQ(offered[8].caption, "Quit");
+    ASSERT_EQ(offered.size(), 10U);
+    EXPECT_EQ(offered[6].caption, "Copy to clipboard");
+    EXPECT_FALSE(offered[6].checked);  // as it was when the menu opened
+    EXPECT_TRUE(offered[8].separator);
+    EXPECT_EQ(offered[9].caption, "Quit");
 
     form().mainSettings.ComboBox8.select(1);  // Russian
     form().IconMessage(516);
-    EXPECT_EQ(fakes().menus.offered.back()[5].caption, "Копировать в буфер обмена");
-    EXPECT_TRUE(fakes().menus.offered.back()[5].checked);
+    EXPECT_EQ(fakes().menus.offered.back()[6].caption, "Копировать в буфер обмена");
+    EXPECT_TRUE(fakes().menus.offered.back()[6].checked);
     EXPECT_FALSE(form().pipeline().copiesToClipboard());
 
     form().pipeline().ToggleCopyToClipboard();

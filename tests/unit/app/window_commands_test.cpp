@@ -47,19 +47,21 @@ TEST_F(WindowCommands, TrayMenuOffersItsItemsAtTheCursorAndRunsTheChoice) {
         }
     }
     const auto& items = fakes.menus.offered.back();
-    ASSERT_EQ(items.size(), 9u);
+    ASSERT_EQ(items.size(), 10u);
     EXPECT_EQ(items[0].caption, "Settings");
     EXPECT_TRUE(items[0].isDefault);
     EXPECT_EQ(items[1].caption, "About...");
     EXPECT_TRUE(items[2].separator);
     EXPECT_EQ(items[3].caption, "Capture after a delay");
-    EXPECT_EQ(items[4].caption, "Include the mouse pointer");
-    EXPECT_FALSE(items[4].checked);  // off unless asked for
-    EXPECT_EQ(items[5].caption, "Copy to clipboard");
-    EXPECT_EQ(items[6].caption, "Notify after capture");
-    EXPECT_FALSE(items[6].checked);  // off unless asked for
-    EXPECT_TRUE(items[7].separator);
-    EXPECT_EQ(items[8].caption, "Quit");
+    EXPECT_EQ(items[4].caption, "Pin the last capture");
+    EXPECT_FALSE(items[4].enabled);  // no capture yet in this run
+    EXPECT_EQ(items[5].caption, "Include the mouse pointer");
+    EXPECT_FALSE(items[5].checked);  // off unless asked for
+    EXPECT_EQ(items[6].caption, "Copy to clipboard");
+    EXPECT_EQ(items[7].caption, "Notify after capture");
+    EXPECT_FALSE(items[7].checked);  // off unless asked for
+    EXPECT_TRUE(items[8].separator);
+    EXPECT_EQ(items[9].caption, "Quit");
     const auto& delayed = items[3].submenu;
     ASSERT_EQ(delayed.size(), 7u);
     const char* const captions[] = {"Screen", "Window", "Area", "", "3 seconds", "5 seconds", "10 seconds"};
@@ -72,19 +74,20 @@ TEST_F(WindowCommands, TrayMenuOffersItsItemsAtTheCursorAndRunsTheChoice) {
 
 TEST_F(WindowCommands, TrayMenuTextsFollowTheInterfaceLanguage) {
     form().mainSettings.ComboBox8.setItemIndex(1);
-    fakes.menus.choice = 15;  // "Выход", counted depth first: the quit command still answers to its item
+    fakes.menus.choice = 16;  // "Выход", counted depth first: the quit command still answers to its item
     form().mainSettings.CheckBox9.setChecked(true);
     fakes.dialogs.nextAnswer = answer::No;
     form().IconMessage(516);
     const auto& items = fakes.menus.offered.back();
-    ASSERT_EQ(items.size(), 9u);
+    ASSERT_EQ(items.size(), 10u);
     EXPECT_EQ(items[0].caption, "Настройки");
     EXPECT_EQ(items[1].caption, "О программе");
     EXPECT_EQ(items[3].caption, "Снимок с задержкой");
-    EXPECT_EQ(items[4].caption, "Включать указатель мыши");
-    EXPECT_EQ(items[5].caption, "Копировать в буфер обмена");
-    EXPECT_EQ(items[6].caption, "Уведомлять о снимке");
-    EXPECT_EQ(items[8].caption, "Выход");
+    EXPECT_EQ(items[4].caption, "Закрепить последний снимок");
+    EXPECT_EQ(items[5].caption, "Включать указатель мыши");
+    EXPECT_EQ(items[6].caption, "Копировать в буфер обмена");
+    EXPECT_EQ(items[7].caption, "Уведомлять о снимке");
+    EXPECT_EQ(items[9].caption, "Выход");
     const char* const captions[] = {"Экран", "Окно", "Область", "", "3 секунды", "5 секунд", "10 секунд"};
     for (std::size_t i = 0; i < items[3].submenu.size(); ++i) EXPECT_EQ(items[3].submenu[i].caption, captions[i]);
     ASSERT_EQ(fakes.dialogs.shown.size(), 1u);

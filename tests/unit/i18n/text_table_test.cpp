@@ -246,15 +246,28 @@ TEST(TextTableRows, TheComposedTextsAreInTheTable) {
         Prop property;
         int parts;
     } composed[] = {
-        {"TForm2", "N1", Prop::MenuCaption, 1},           {"TForm2", "Image5", Prop::MenuCaption, 2},
-        {"TForm2", "Label56", Prop::MenuCaption, 2},      {"TForm2", "Label57", Prop::MenuCaption, 2},
-        {"TForm3", "N1", Prop::MenuCaption, 1},           {"TForm2", "QuitConfirmation", Prop::BoxText, 2},
-        {"TForm2", "DirectoryBrowser", Prop::BoxText, 1}, {"TForm2", "OverwriteQuestion", Prop::BoxText, 2},
-        {"TForm2", "SaveError", Prop::BoxText, 2},        {"TForm2", "SavePictureDialog1", Prop::BoxText, 1},
-        {"TForm2", "OpenDialog1", Prop::Filter, 1},       {"pixwipe", "Caption", Prop::BoxText, 1},
-        {"pixwipe", "Running", Prop::BoxText, 1},         {"pixwipe", "NoSettings", Prop::BoxText, 1},
-        {"pixwipe", "Question", Prop::BoxText, 1},        {"pixwipe", "Done", Prop::BoxText, 1},
+        {"TForm2", "N1", Prop::MenuCaption, 1},
+        {"TForm2", "Image5", Prop::MenuCaption, 2},
+        {"TForm2", "Label56", Prop::MenuCaption, 2},
+        {"TForm2", "Label57", Prop::MenuCaption, 2},
+        {"TForm3", "N1", Prop::MenuCaption, 1},
+        {"TForm2", "QuitConfirmation", Prop::BoxText, 2},
+        {"TForm2", "DirectoryBrowser", Prop::BoxText, 1},
+        {"TForm2", "OverwriteQuestion", Prop::BoxText, 2},
+        {"TForm2", "SaveError", Prop::BoxText, 2},
+        {"TForm2", "SavePictureDialog1", Prop::BoxText, 1},
+        {"TForm2", "OpenDialog1", Prop::Filter, 1},
+        {"pixwipe", "Caption", Prop::BoxText, 1},
+        {"pixwipe", "Running", Prop::BoxText, 1},
+        {"pixwipe", "NoSettings", Prop::BoxText, 1},
+        {"pixwipe", "Question", Prop::BoxText, 1},
+        {"pixwipe", "Done", Prop::BoxText, 1},
         {"pixwipe", "NotRemoved", Prop::BoxText, 1},
+        {"TForm2", "N15", Prop::MenuCaption, 1},
+        {"PixmerlePin", "PinCopy", Prop::MenuCaption, 1},
+        {"PixmerlePin", "PinSave", Prop::MenuCaption, 1},
+        {"PixmerlePin", "PinRealSize", Prop::MenuCaption, 1},
+        {"PixmerlePin", "PinClose", Prop::MenuCaption, 1},
     };
     for (const auto& c : composed) {
         for (int part = 0; part < c.parts; ++part) {
