@@ -12,6 +12,13 @@ from test_main_window import tray
 from wine_env import SETTINGS_KEY, wait_until
 
 PIN_ITEM = ("--index", 3)  # Settings, About..., Capture after a delay, Pin the last capture
+WM_MOUSEWHEEL = 0x020A
+WHEEL_UP = 120 << 16  # one notch away from the user, in the high word
+
+
+def size_of(rect) -> tuple[int, int]:
+    left, top, right, bottom = rect
+    return right - left, bottom - top
 
 
 def rgb(path) -> Image.Image:
@@ -67,7 +74,19 @@ def test_a_window_pinned_from_the_tray_shows_its_pixels_where_it_was_and_esc_clo
     wait_until(lambda: tuple(the_pin(driver)["rect"]) == moved, 10, what="the pin at its new place")
     wait_until(lambda: shows(wine, "pin-moved", moved, captured), 10, what="the moved pin's pixels")
 
+    # A wheel notch up about its corner: 125 %, the corner stays; Ctrl+0: real size again.
+    left, top, right, bottom = moved
+    driver.check("post", "--hwnd", pin["hwnd"], "--msg", WM_MOUSEWHEEL, "--wparam", WHEEL_UP,
+                 "--lparam", (top << 16) | left)
+    zoomed = (left, top, left + int((right - left) * 1.25 + 0.5), top + int((bottom - top) * 1.25 + 0.5))
+    wait_until(lambda: tuple(the_pin(driver)["rect"]) == zoomed, 10, what="the pin zoomed to 125 %")
+    wine.screenshot("pin-zoomed")
     driver.window(hwnd=pin["hwnd"], state="foreground")
+    driver.press("CONTROL,0", hold_ms=60)
+    wait_until(lambda: size_of(the_pin(driver)["rect"]) == captured.size, 10, what="the pin at real size again")
+    real = tuple(the_pin(driver)["rect"])
+    wait_until(lambda: shows(wine, "pin-real-size", real, captured), 10, what="real size, pixel for pixel")
+
     driver.press("ESCAPE", hold_ms=30)
     driver.window(hwnd=pin["hwnd"], state="gone")
 
@@ -107,8 +126,9 @@ def test_the_viewers_p_pins_the_capture_and_ctrl_c_copies_it_as_png(pixmerle, dr
     driver.window(hwnd=viewer["hwnd"], state="visible")
 
 
-def test_a_pins_context_menu(pixmerle, driver, wine):
-    wine.reg_set(SETTINGS_KEY, {"AutosaveEnabled": 0, "AutosaveBeep": 0})
+@pytest.mark.parametrize("language", [0, 1], ids=["english", "russian"])
+def test_a_pins_context_menu_closes_it(pixmerle, driver, wine, language):
+    wine.reg_set(SETTINGS_KEY, {"Language": language, "AutosaveEnabled": 0, "AutosaveBeep": 0})
     pixmerle.start()
     show_settings(pixmerle, driver)
     driver.press("MENU,SNAPSHOT")  # the settings window, to the preview page
@@ -121,7 +141,7 @@ def test_a_pins_context_menu(pixmerle, driver, wine):
     driver.check("mouseclick", f"{left + 50},{top + 50}", "--right")
     driver.window(window_class="#32768", state="visible")
     time.sleep(0.3)  # drawn
-    wine.screenshot("pin-context-menu")
+    wine.screenshot(f"pin-context-menu-{['english', 'russian'][language]}")
     driver.check("menu", "--index", 3)  # Copy, Save..., Real size, Close
     driver.window(hwnd=pin["hwnd"], state="gone")
 
