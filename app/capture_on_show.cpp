@@ -42,6 +42,7 @@ void CapturePipeline::showNextUnsaved() {
     if (unsaved_.empty()) return;
     capture_ = std::move(unsaved_.front());
     unsaved_.pop_front();
+    lastCapture_ = {};
     unsavedOnShow_ = true;
     showPreviewPicture();
     window_.showPreview();

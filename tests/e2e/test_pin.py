@@ -8,8 +8,9 @@ import pytest
 from PIL import Image, ImageChops
 
 from test_capture import seed_autosave, timed_capture, to_565
+from conftest import report
 from test_main_window import tray
-from wine_env import SETTINGS_KEY, wait_until
+from wine_env import SETTINGS_KEY, status_kb, wait_until
 
 PIN_ITEM = ("--index", 3)  # Settings, About..., Capture after a delay, Pin the last capture
 WM_MOUSEWHEEL = 0x020A
@@ -161,3 +162,41 @@ def test_the_tray_menu_with_the_pin_item_in_both_languages(pixmerle, driver, win
     time.sleep(0.3)  # drawn
     wine.screenshot(f"pin-menu-{['english', 'russian'][language]}")
     driver.check("menu", "--escape")
+
+
+def test_closed_pins_give_their_memory_back(pixmerle, driver, wine):
+    """Six pins of the whole screen cost tens of megabytes, each its own copy; once they are closed
+    the program is back where it was. Wine keeps the X11 surfaces of closed windows in shared memory
+    and reuses them (a plateau, not a growth): a first round of six reaches it, the second is
+    measured."""
+    wine.reg_set(SETTINGS_KEY, {"AutosaveEnabled": 0, "AutosaveBeep": 0})
+    program = pixmerle.start()
+    driver.press("SNAPSHOT")
+    wait_until(lambda: pixmerle.active_page() == 0, 10, what="the preview page")
+    tray(driver, "WM_LBUTTONDBLCLK")  # the window goes; the capture stays the last one
+
+    def open_pins(count: int):
+        for n in range(count):
+            tray(driver, "WM_RBUTTONDOWN")
+            driver.check("menu", *PIN_ITEM)
+            wait_until(lambda: len(driver.windows(window_class="PixmerlePin", visible=True)) == n + 1, 10,
+                       what=f"pin {n + 1}")
+
+    def close_pins():
+        for pin in driver.windows(window_class="PixmerlePin", visible=True):
+            driver.check("activate", "--hwnd", pin["hwnd"])
+            driver.press("ESCAPE", hold_ms=30)
+            driver.window(hwnd=pin["hwnd"], state="gone")
+        time.sleep(0.5)  # nothing is pending; the figures are read after a pause all the same
+
+    open_pins(6)
+    close_pins()
+    before = status_kb(program.pid, "VmRSS")
+    open_pins(6)
+    opened = status_kb(program.pid, "VmRSS")
+    close_pins()
+    after = status_kb(program.pid, "VmRSS")
+    picture_kb = wine.width * wine.height * 4 // 1024
+    report(f"six pins of {wine.width}x{wine.height}: VmRSS {before} KB, {opened} KB open, {after} KB closed")
+    assert opened - before >= 5 * picture_kb, f"six pins cost {opened - before} KB: each holds its own copy"
+    assert after - before < picture_kb // 4, f"{after - before} KB kept after the pins closed"
