@@ -16,11 +16,9 @@ PinForm::PinForm(Platform& platform, PictureBuffer picture, ScreenPoint origin, 
     setToolWindow(true);  // no taskbar button: a pin is a note on the screen, not a program window
     setStayOnTop(true);
     const PixelSize size = pictureSize();
-    const ScreenRect captured{origin.x, origin.y, origin.x + size.width, origin.y + size.height};
-    shown_ = PinPlacement(size, origin, workAreaOf(captured));
-    zoom_ = size.width > 0 ? static_cast<double>(shown_.right - shown_.left) / size.width : 1.0;
-    if (shown_.right - shown_.left == size.width) zoom_ = 1.0;
-    place(shown_, zoom_);
+    const ScreenRect area = workAreaOf({origin.x, origin.y, origin.x + size.width, origin.y + size.height});
+    zoom_ = FitScale(size, {area.right - area.left, area.bottom - area.top});
+    place(PinPlacement(size, origin, area), zoom_);
     onClose = [this] {
         gone_ = true;
         dragging_ = false;
