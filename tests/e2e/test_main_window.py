@@ -10,7 +10,7 @@ FLAGS = ["Autorun", "AutosaveEnabled", "AutosaveBeep", "StayOnTop", "TrayIconEna
          "InscriptionEnabled", "EnableDateTime", "InscriptionTransporent", "InscriptionStyleBold",
          "InscriptionStyleItalic", "InscriptionStyleUnderline", "InscriptionStyleBoldStrikeOut",
          "ConfirmationOnClose", "PriorityChange", "PriorityAutoChange", "Rename", "ExecuteAfterSaving", "CopyToClipboard",
-         "CaptureNotice", "CapturePointer"]
+         "CaptureNotice", "CapturePointer", "HdrCapture"]
 INTEGERS = ["AutorunMode", "FileNameFormat", "GraphicsFormat", "LastSaveFormat", "QualityJPEG", "SoundMode",
             "DateTimeFormat", "InscriptionFontName", "InscriptionFontSize", "InscriptionFontColor",
             "InscriptionBackGroundColor", "InscriptionCoordinates", "InsX", "InsY", "PriorityClass", "Language",
@@ -39,7 +39,7 @@ def assert_all_settings_saved(driver):
     assert values is not None, "no settings key"
     types = {name.lower(): v["type"] for name, v in values.items()}
     expected = {n.lower(): "REG_DWORD" for n in FLAGS + INTEGERS} | {n.lower(): "REG_SZ" for n in TEXTS}
-    assert len(expected) == 47
+    assert len(expected) == 48
     assert {n: types.get(n) for n in expected} == expected
     return values
 
