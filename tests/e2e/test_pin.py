@@ -1,7 +1,7 @@
 """Captures pinned on the screen under Wine: from the tray menu and from the viewer's P, the pin
 window (class PixmerlePin) showing the capture's pixels where it was taken, moved by a drag, its
-context menu, Ctrl+C putting a "PNG" on the clipboard, Esc closing it; the tray menu in both
-languages."""
+context menu, Ctrl+C putting a "PNG" on the clipboard, Esc and a double click closing it, the
+memory of closed pins given back; the tray menu in both languages."""
 import time
 
 import pytest
@@ -183,9 +183,14 @@ def test_closed_pins_give_their_memory_back(pixmerle, driver, wine):
                        what=f"pin {n + 1}")
 
     def close_pins():
-        for pin in driver.windows(window_class="PixmerlePin", visible=True):
-            driver.check("activate", "--hwnd", pin["hwnd"])
-            driver.press("ESCAPE", hold_ms=30)
+        # Every other one by Esc, the others by a double click.
+        for n, pin in enumerate(driver.windows(window_class="PixmerlePin", visible=True)):
+            if n % 2:
+                left, top, right, bottom = pin["rect"]
+                driver.check("mouseclick", f"{(left + right) // 2},{(top + bottom) // 2}", "--double")
+            else:
+                driver.check("activate", "--hwnd", pin["hwnd"])
+                driver.press("ESCAPE", hold_ms=30)
             driver.window(hwnd=pin["hwnd"], state="gone")
         time.sleep(0.5)  # nothing is pending; the figures are read after a pause all the same
 
