@@ -20,7 +20,6 @@ bool KeyWatch::keyEvent(int virtualKey, bool down, bool windowKeys) {
     if (watched == nullptr || (watched->windowKey && !windowKeys)) return false;
     if (!down) {
         watched->held = false;
-        watched->released = true;
         return false;
     }
     const bool press = !watched->held;
@@ -29,11 +28,13 @@ bool KeyWatch::keyEvent(int virtualKey, bool down, bool windowKeys) {
     return true;
 }
 
-bool KeyWatch::isDown(int virtualKey) { return pressedSinceTick(virtualKey) || keyboard_.isDown(virtualKey); }
-
-bool KeyWatch::releasedSinceTick(int virtualKey) const {
-    const Watched* watched = find(virtualKey);
-    return watched != nullptr && watched->released;
+KeyWatch::Read KeyWatch::read(int virtualKey) {
+    Watched* watched = find(virtualKey);
+    if (watched != nullptr && watched->presses > 0) return {true, true};
+    const bool down = keyboard_.isDown(virtualKey);
+    if (watched == nullptr || !down) return {down, false};
+    watched->seenDown = true;
+    return {true, !watched->held};
 }
 
 bool KeyWatch::pressedSinceTick(int virtualKey) const {
@@ -44,11 +45,13 @@ bool KeyWatch::pressedSinceTick(int virtualKey) const {
 void KeyWatch::ticked() {
     for (Watched& w : keys_) {
         if (w.presses > 0) --w.presses;
-        w.released = false;
-        // The key's state runs ahead of its events: a press this tick saw down is not counted
-        // again when its event comes after. A release the events never told (the key let go
-        // in an elevated program's window) must not hide the next press.
-        w.held = keyboard_.isDown(w.key);
+        // The key's state runs ahead of its events. A press this tick read down is not counted
+        // again when its event comes after. One that went down after the tick's read is not
+        // this tick's: its event, queued behind those of earlier taps, counts when it comes.
+        // A release the events never told (the key let go in an elevated program's window)
+        // must not hide the next press.
+        w.held = w.held ? keyboard_.isDown(w.key) : w.seenDown;
+        w.seenDown = false;
     }
 }
 

@@ -20,13 +20,20 @@ public:
     // True when the tick should run: a key the program reads went down.
     bool keyEvent(int virtualKey, bool down, bool windowKeys);
 
+    // A key as the tick reads it: down now or pressed since the last tick, and whether that is
+    // a new press. A key read down from its state is this tick's: its event, when it comes
+    // after, is no new press.
+    struct Read {
+        bool down = false;
+        // Its event came since the last tick, or it reads down while its events still say up
+        // (its own event is queued): also when it read down at the tick before.
+        bool newPress = false;
+    };
+    Read read(int virtualKey);
     // Down at this moment, or pressed since the last tick.
-    bool isDown(int virtualKey) override;
-    // Pressed since the last tick: a new press, also when the key reads down at both ticks.
+    bool isDown(int virtualKey) override { return read(virtualKey).down; }
+    // Pressed since the last tick, as the events tell.
     [[nodiscard]] bool pressedSinceTick(int virtualKey) const;
-    // Its release was told since the last tick: a press the tick reads down is a new one, even
-    // before its own event comes.
-    [[nodiscard]] bool releasedSinceTick(int virtualKey) const;
     // A tick has read the keys: one press of each is used up (a second tap waits for the next).
     void ticked();
     // A key the program reads is down, or a press of one waits for its tick.
@@ -39,7 +46,7 @@ private:
         bool windowKey;         // read only while the main window is active
         bool held = false;      // down, as the events tell: the system repeats a held key's "down"
         unsigned presses = 0;   // presses no tick has seen yet
-        bool released = false;  // a release no tick has seen yet
+        bool seenDown = false;  // this tick read it down from the key's state
     };
     Watched* find(int virtualKey);
     [[nodiscard]] const Watched* find(int virtualKey) const;

@@ -34,11 +34,13 @@ bool TForm2::pollKeys() {
     // The writer's PNG workspace is its own while it writes.
     if (pipeline_.writerIdle()) ReleaseIdlePngWorkspace();
 
-    // A press or a release since the last tick makes this a new press, also when the key reads
-    // down at both (under load a tap's release and the next tap can both fall between two ticks).
-    if (keys_.pressedSinceTick(vk::PrintScreen) || keys_.releasedSinceTick(vk::PrintScreen)) printScreen_.released();
+    // One read of Print Screen decides. A new press acts at once, also when the key read down at
+    // the tick before (under load a tap's release and the next tap can both fall between two
+    // ticks, or the next tap's event can still be queued).
+    const KeyWatch::Read printScreen = keys_.read(vk::PrintScreen);
+    if (printScreen.newPress) printScreen_.released();
     // Nothing down: one key read is all an idle tick costs.
-    if (!keys_.isDown(vk::PrintScreen)) {
+    if (!printScreen.down) {
         printScreen_.released();
     } else if (const CaptureKeyRow* row = printScreen_.due(
                    {keys_.isDown(vk::Control), keys_.isDown(vk::Alt), keys_.isDown(vk::Shift)}, platform_.clock)) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/tick_cadence.h"
+#include "tests/support/fake/fake_key_events.h"
 #include "tests/support/fake/fake_platform.h"
 
 namespace pixmerle {
@@ -76,6 +77,8 @@ TEST(KeyWatch, APressTheTickSawBeforeItsEventIsNotCountedAgain) {
     fake::FakeKeyboard keyboard;
     KeyWatch keys(keyboard);
     keyboard.down = {vk::PrintScreen, vk::Shift};
+    EXPECT_TRUE(keys.read(vk::PrintScreen).newPress);
+    EXPECT_TRUE(keys.isDown(vk::Shift));
     keys.ticked();
     EXPECT_TRUE(keys.keyEvent(vk::Shift, true, false));
     EXPECT_TRUE(keys.keyEvent(vk::PrintScreen, true, false));
@@ -84,6 +87,30 @@ TEST(KeyWatch, APressTheTickSawBeforeItsEventIsNotCountedAgain) {
     keyboard.down.clear();
     EXPECT_FALSE(keys.pressesWaiting());
     EXPECT_FALSE(keys.isDown(vk::PrintScreen));
+}
+
+// The key reads down at the tick's end, but the tick never read it so: a press whose event is
+// still queued (behind a whole tap's, under load). Each queued press counts when it comes.
+TEST(KeyWatch, APressDownAfterTheTicksReadCountsWhenItsEventComes) {
+    for (const int queuedTaps : {1, 2}) {
+        SCOPED_TRACE(queuedTaps);
+        fake::FakeKeyboard keyboard;
+        fake::FakeKeyEvents events(keyboard);
+        KeyWatch keys(keyboard);
+        events.start([&keys](int key, bool down) { keys.keyEvent(key, down, false); });
+        events.tap(vk::PrintScreen);
+        EXPECT_TRUE(keys.read(vk::PrintScreen).newPress);  // the waiting press, the key unread
+        keyboard.down = {vk::PrintScreen};                 // the next tap, meanwhile
+        keys.ticked();
+        EXPECT_FALSE(keys.pressesWaiting());
+        for (int n = 0; n < queuedTaps; ++n) events.tap(vk::PrintScreen);
+        for (int n = 0; n < queuedTaps; ++n) {
+            SCOPED_TRACE(n);
+            EXPECT_TRUE(keys.pressedSinceTick(vk::PrintScreen));
+            keys.ticked();
+        }
+        EXPECT_FALSE(keys.pressesWaiting());
+    }
 }
 
 TEST(KeyWatch, WaitingPressesAreBounded) {

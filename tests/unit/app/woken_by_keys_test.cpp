@@ -99,6 +99,46 @@ TEST_F(WokenByKeys, ATapWhoseReleaseCameBeforeTheNextTapIsNotTakenForAHold) {
     EXPECT_EQ(grabs(), 2);
 }
 
+// Under load the next tap goes down while a tick takes the one before, and its event (maybe
+// behind a whole tap's) comes after that tick: each queued press is a capture of its own, also
+// when a later tick reads the key down first.
+TEST_F(WokenByKeys, ATapWhoseEventIsStillQueuedWhenTheTickEndsIsCaptured) {
+    struct Row {
+        const char* what;
+        bool tickReadsItFirst;  // a tick reads the key down before the queued events come
+        int queuedTaps;         // taps whose down and up come after that
+        int captures;
+    };
+    const Row rows[] = {
+        {"the next tap went down during the capture", false, 1, 2},
+        {"a whole tap and the next one's press during the capture", false, 2, 3},
+        {"the tick after reads the next tap down before its event", true, 1, 2},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        testing::Program program;
+        program.start(nullptr);
+        fake::FakeKeyEvents keys(program.fakes.keyboard);
+        program.form().ListenToKeys(keys);
+        program.form().Timer1.tick();
+        program.form().autosave.CheckBox1.setChecked(true);  // its save keeps the tick running
+        keys.tap(vk::PrintScreen);
+        // The tick takes the tap's waiting press without reading the key: the state it finds
+        // at its end is the next tap's.
+        if (!row.tickReadsItFirst) program.fakes.keyboard.down.insert(vk::PrintScreen);
+        program.form().Timer1.tick();
+        EXPECT_EQ(program.fakes.grabber.screenGrabs, 1);
+        if (row.tickReadsItFirst) {
+            ASSERT_TRUE(program.form().Timer1.enabled());
+            program.fakes.keyboard.down.insert(vk::PrintScreen);
+            program.form().Timer1.tick();
+        }
+        for (int n = 0; n < row.queuedTaps; ++n) keys.tap(vk::PrintScreen);
+        for (int n = 0; n < 20 && program.form().Timer1.enabled(); ++n) program.form().Timer1.tick();
+        EXPECT_EQ(program.fakes.grabber.screenGrabs, row.captures);
+    }
+}
+
 // Shift + Print Screen, Print Screen read by a tick before its event came: the event that
 // follows is the same press, and no capture comes after the settings page.
 TEST_F(WokenByKeys, AnEventThatComesAfterTheTickSawTheKeyIsNoNewPress) {
