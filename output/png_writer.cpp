@@ -15,6 +15,7 @@
 #include "output/file_output.h"
 #include "output/picture_check.h"
 #include "output/png_filter.h"
+#include "output/png_palette.h"
 #include "output/png_stripe_pool.h"
 #include "output/png_workspace.h"
 #include "output/rgb_rows.h"
@@ -56,18 +57,46 @@ void writeChunk(std::ostream& out, const char (&type)[5], Bytes data) {
 
 bool indexed(const PictureView& p) { return p.bitsPerPixel <= 8; }
 
-void writeHeader(std::ostream& out, const PictureView& p) {
+// How the picture's rows go into the file.
+struct Layout {
+    std::uint8_t colourType = 2;  // 2 truecolour, 3 indexed
+    std::uint8_t bitDepth = 8;
+    std::size_t rowBytes = 0;
+    std::size_t filterBpp = 3;          // the filters' "bpp": whole bytes of one pixel, at least 1
+    const PngPalette* found = nullptr;  // the colours of a true-colour picture written indexed
+};
+
+Layout layoutOf(const PictureView& p, const PngPalette* found) {
+    Layout l;
+    const auto width = static_cast<std::size_t>(p.width);
+    if (indexed(p) || found != nullptr) {
+        l.colourType = 3;
+        l.bitDepth = static_cast<std::uint8_t>(found != nullptr ? found->bitDepth() : p.bitsPerPixel);
+        l.rowBytes = (width * l.bitDepth + 7) / 8;
+        l.filterBpp = 1;
+        l.found = found;
+    } else {
+        l.rowBytes = width * 3;
+    }
+    return l;
+}
+
+void writeHeader(std::ostream& out, const PictureView& p, const Layout& l) {
     std::array<std::uint8_t, 13> ihdr{};
     putBe32(ihdr.data(), static_cast<std::uint32_t>(p.width));
     putBe32(ihdr.data() + 4, static_cast<std::uint32_t>(p.height));
-    ihdr[8] = static_cast<std::uint8_t>(indexed(p) ? p.bitsPerPixel : 8);
-    ihdr[9] = indexed(p) ? 3 : 2;  // indexed colour : truecolour
+    ihdr[8] = l.bitDepth;
+    ihdr[9] = l.colourType;
     // compression, filter method and interlace stay 0
     writeBytes(out, Signature);
     writeChunk(out, "IHDR", ihdr);
 }
 
-void writePalette(std::ostream& out, const PictureView& p) {
+void writePalette(std::ostream& out, const PictureView& p, const Layout& l) {
+    if (l.found != nullptr) {
+        writeChunk(out, "PLTE", l.found->entries());
+        return;
+    }
     const std::size_t entries = std::size_t{1} << p.bitsPerPixel;
     std::vector<std::uint8_t> plte(entries * 3, 0);
     for (std::size_t i = 0; i < entries && i < p.palette.size(); ++i) {
@@ -78,56 +107,70 @@ void writePalette(std::ostream& out, const PictureView& p) {
     writeChunk(out, "PLTE", plte);
 }
 
-std::size_t rowBytesOf(const PictureView& p) {
-    return indexed(p) ? (static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.bitsPerPixel) + 7) / 8
-                      : static_cast<std::size_t>(p.width) * 3;
-}
-
 // Below this much filtered data a stripe costs more in handing over than it saves.
 constexpr std::size_t MinStripeBytes = std::size_t{256} << 10;
 constexpr int MaxStripes = 64;
 // The filters a stripe tries on its sample rows: None keeps the repeats of text and flat
 // colour that LZ77 finds; Sub wins on horizontal gradients, Up and Paeth on photos.
 constexpr std::array<PngFilter, 4> TrialFilters{PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Paeth};
+// A band of 8 rows in every 64: fewer (8 in 256) chose Up for the 4K documentation page and
+// Sub for the dialogs, where None gives files 12-24 % smaller.
 constexpr int SampleBandRows = 8;
-constexpr int RowsPerSampleBand = 256;
-constexpr int MaxSampleBands = 8;
+constexpr int RowsPerSampleBand = 64;
+constexpr int MaxSampleBands = 64;
+// The trials' level: the levels above it rank the filters alike on the corpus, at many times
+// the cost.
+constexpr int TrialDeflateLevel = 2;
 
 int sampleBandsOf(int rows) { return std::clamp(rows / RowsPerSampleBand, 1, MaxSampleBands); }
 int sampleRowsOf(int rows) { return std::min(rows, sampleBandsOf(rows) * SampleBandRows); }
 
 // Rows [first, first + count) of the picture, filtered as the whole picture would be with
-// one filter for every row (none: the adaptive choice per row).
+// one filter for every row.
 class RowFiltering {
 public:
-    RowFiltering(const PictureView& p, std::size_t rowBytes, std::optional<PngFilter> filter)
-        : p_(p), rowBytes_(rowBytes), filter_(filter), rows_(p), rowFilter_(rowBytes, indexed(p) ? 1 : 3, filter) {}
+    RowFiltering(const PictureView& p, const Layout& layout, PngFilter filter)
+        : p_(p),
+          layout_(layout),
+          filter_(filter),
+          rows_(p),
+          rowFilter_(layout.rowBytes, layout.filterBpp, filter),
+          packed_(layout.found != nullptr && filter != PngFilter::None ? layout.rowBytes : 0) {}
 
     void run(int first, int count, std::uint8_t* out) {
+        const std::size_t rowBytes = layout_.rowBytes;
         if (filter_ == PngFilter::None) {
             // Nothing to compare: straight from the picture's rows into place.
-            for (int y = first; y < first + count; ++y, out += rowBytes_ + 1) {
+            for (int y = first; y < first + count; ++y, out += rowBytes + 1) {
                 out[0] = 0;
                 if (indexed(p_))
-                    std::memcpy(out + 1, p_.topRow(y), rowBytes_);
+                    std::memcpy(out + 1, p_.topRow(y), rowBytes);
+                else if (layout_.found != nullptr)
+                    layout_.found->pack(rows_.top(y), p_.width, out + 1);
                 else
                     ConvertRowToRgb(p_, p_.topRow(y), out + 1);
             }
             return;
         }
         if (first > 0) rowFilter_.seed(row(first - 1));
-        for (int y = first; y < first + count; ++y, out += rowBytes_ + 1) rowFilter_.next(row(y), out);
+        for (int y = first; y < first + count; ++y, out += rowBytes + 1) rowFilter_.next(row(y), out);
     }
 
 private:
     // Packed indexes are laid out alike in a DIB and a PNG: those rows are read in place.
-    const std::uint8_t* row(int y) { return indexed(p_) ? p_.topRow(y) : rows_.top(y); }
+    const std::uint8_t* row(int y) {
+        if (indexed(p_)) return p_.topRow(y);
+        if (layout_.found == nullptr) return rows_.top(y);
+        layout_.found->pack(rows_.top(y), p_.width, packed_.data());
+        return packed_.data();
+    }
 
     const PictureView& p_;
-    std::size_t rowBytes_;
-    std::optional<PngFilter> filter_;
+    const Layout& layout_;
+    PngFilter filter_;
     RgbRows rows_;
     PngRowFilter rowFilter_;
+    std::vector<std::uint8_t> packed_;  // a row of indexes of a picture written indexed
 };
 
 struct Stripe {
@@ -140,15 +183,15 @@ struct Stripe {
     std::uint32_t adler = 1;
 };
 
-// The filter whose sample rows (a few bands spread over the stripe) compress smallest at the
-// save's own level.
-PngFilter chooseFilter(const PictureView& p, std::size_t rowBytes, const Stripe& s, const PngWorkspace::Slot& slot) {
+// The filter whose sample rows (bands spread over the stripe) compress smallest at a cheap level.
+PngFilter chooseFilter(const PictureView& p, const Layout& layout, const Stripe& s, const PngWorkspace::Slot& slot) {
+    const std::size_t rowBytes = layout.rowBytes;
     const int bands = sampleBandsOf(s.rows);
     const int bandRows = std::min(SampleBandRows, s.rows);
     PngFilter best = TrialFilters[0];
     std::size_t bestSize = SIZE_MAX;
     for (const PngFilter f : TrialFilters) {
-        RowFiltering filtering(p, rowBytes, f);
+        RowFiltering filtering(p, layout, f);
         std::uint8_t* out = slot.trial;
         for (int b = 0; b < bands; ++b) {
             const int first = s.firstRow + (s.rows - bandRows) * (2 * b + 1) / (2 * bands);
@@ -156,7 +199,7 @@ PngFilter chooseFilter(const PictureView& p, std::size_t rowBytes, const Stripe&
             out += static_cast<std::size_t>(bandRows) * (rowBytes + 1);
         }
         const std::size_t size =
-            libdeflate_deflate_compress(slot.compressor, slot.trial, static_cast<std::size_t>(out - slot.trial),
+            libdeflate_deflate_compress(slot.trialCompressor, slot.trial, static_cast<std::size_t>(out - slot.trial),
                                         slot.trialCompressed, slot.trialCompressedCapacity);
         if (size != 0 && size < bestSize) {
             best = f;
@@ -182,9 +225,9 @@ std::vector<Stripe> planStripes(const PictureView& p, std::size_t rowBytes, int 
 }
 
 // `pool` none: one stripe on the caller's thread alone.
-void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int stripes, PngWorkspace& work,
-                    PngStripePool* pool) {
-    const std::size_t rowBytes = rowBytesOf(p);
+void writeImageData(std::ostream& out, const PictureView& p, const Layout& layout, int zlibLevel, int stripes,
+                    PngWorkspace& work, PngStripePool* pool) {
+    const std::size_t rowBytes = layout.rowBytes;
     const auto height = static_cast<std::size_t>(p.height);
     // Room for the compression bound on top must stay addressable on a 32-bit system too.
     if (rowBytes + 1 > std::numeric_limits<std::size_t>::max() / 4 / height) throw SaveError("picture too large");
@@ -211,14 +254,15 @@ void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int 
         size.trialBytes = std::max(size.trialBytes, static_cast<std::size_t>(sampleRowsOf(s.rows)) * (rowBytes + 1));
     }
     size.deflateLevel = level;
+    size.trialLevel = std::min(level, TrialDeflateLevel);
     work.prepare(size, PngWorkspace::Clock::now());
 
     const auto job = [&](std::size_t k, unsigned slotIndex) {
         Stripe& s = plan[k];
         const PngWorkspace::Slot slot = work.slot(slotIndex);
-        const PngFilter filter = chooseFilter(p, rowBytes, s, slot);
+        const PngFilter filter = chooseFilter(p, layout, s, slot);
         std::uint8_t* const filtered = work.filtered() + s.filteredAt;
-        RowFiltering(p, rowBytes, filter).run(s.firstRow, s.rows, filtered);
+        RowFiltering(p, layout, filter).run(s.firstRow, s.rows, filtered);
         s.adler = libdeflate_adler32(1, filtered, s.filteredBytes);
         const bool last = k + 1 == plan.size();
         std::uint8_t* const target = work.compressed() + s.compressedAt;
@@ -260,15 +304,23 @@ int DeflateLevelForZlibLevel(int zlibLevel) {
     return DeflateLevel[std::clamp(zlibLevel, 0, 9)];
 }
 
+bool PaletteAtZlibLevel(int zlibLevel) { return zlibLevel >= 1; }
+
 namespace {
 
 void writePng(std::ostream& out, const PictureView& picture, int zlibLevel, int stripes, PngWorkspace& work,
               PngStripePool* pool) {
     RequireEncodable(picture);
     if (zlibLevel < 0 || zlibLevel > 9) throw SaveError("zlib level out of range");
-    writeHeader(out, picture);
-    if (indexed(picture)) writePalette(out, picture);
-    writeImageData(out, picture, zlibLevel, stripes, work, pool);
+    std::optional<PngPalette> found;
+    if (!indexed(picture) && PaletteAtZlibLevel(zlibLevel)) {
+        found.emplace();
+        if (!found->find(picture)) found.reset();
+    }
+    const Layout layout = layoutOf(picture, found ? &*found : nullptr);
+    writeHeader(out, picture, layout);
+    if (layout.colourType == 3) writePalette(out, picture, layout);
+    writeImageData(out, picture, layout, zlibLevel, stripes, work, pool);
     writeChunk(out, "IEND", {});
     CheckWritten(out);
 }

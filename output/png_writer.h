@@ -15,9 +15,12 @@ class PngWorkspace;
 // the smallest libdeflate makes well within a second at 1080p on two cores (level 12 takes
 // past a second on some screenshots).
 [[nodiscard]] int DeflateLevelForZlibLevel(int zlibLevel);
+// Whether a 16/24/32-bit picture of at most 256 colours is written indexed at this level.
+[[nodiscard]] bool PaletteAtZlibLevel(int zlibLevel);
 
 // 1/4/8-bit pictures become indexed PNGs with the full 2^bits palette; 16/24/32-bit pictures
-// become 8-bit RGB. zlibLevel 0..9. The picture is cut into row stripes, one per processor
+// become 8-bit RGB, or (PaletteAtZlibLevel) indexed PNGs of their own colours in 1, 2, 4 or 8
+// bits when they have at most 256. zlibLevel 0..9. The picture is cut into row stripes, one per processor
 // (up to four) for a large one; each stripe takes the filter that compresses its sample rows
 // smallest, and the stripes are filtered and compressed side by side (SharedPngStripePool) in
 // the shared PngWorkspace, then joined into one zlib stream. Throws SaveError for an empty
