@@ -113,14 +113,17 @@ constexpr int MaxStripes = 64;
 // The filters a stripe tries on its sample rows: None keeps the repeats of text and flat
 // colour that LZ77 finds; Sub wins on horizontal gradients, Up and Paeth on photos.
 constexpr std::array<PngFilter, 4> TrialFilters{PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Paeth};
-// A band of 8 rows in every 64: fewer (8 in 256) chose Up for the 4K documentation page and
-// Sub for the dialogs, where None gives files 12-24 % smaller.
-constexpr int SampleBandRows = 8;
-constexpr int RowsPerSampleBand = 64;
+// A band of 16 rows in every 128: fewer rows (8 in 256) chose Up for the 4K documentation page
+// and the dialogs, where None gives files 12-24 % smaller; shorter bands (8 in 64) still chose
+// Up there in four stripes.
+constexpr int SampleBandRows = 16;
+constexpr int RowsPerSampleBand = 128;
 constexpr int MaxSampleBands = 64;
 // The trials' level: the levels above it rank the filters alike on the corpus, at many times
 // the cost.
 constexpr int TrialDeflateLevel = 2;
+// libdeflate's near-optimal parsing, ten times the work of its lazy levels or more.
+constexpr int NearOptimalLevel = 10;
 
 int sampleBandsOf(int rows) { return std::clamp(rows / RowsPerSampleBand, 1, MaxSampleBands); }
 int sampleRowsOf(int rows) { return std::min(rows, sampleBandsOf(rows) * SampleBandRows); }
@@ -176,6 +179,8 @@ private:
 struct Stripe {
     int firstRow = 0;
     int rows = 0;
+    int sampleFirstRow = 0;  // the rows its filter is chosen on: its own or its share's
+    int sampleRows = 0;
     std::size_t filteredAt = 0;  // offset in the filtered picture
     std::size_t filteredBytes = 0;
     std::size_t compressedAt = 0;  // offset of its room in the compressed buffer
@@ -183,18 +188,19 @@ struct Stripe {
     std::uint32_t adler = 1;
 };
 
-// The filter whose sample rows (bands spread over the stripe) compress smallest at a cheap level.
+// The filter whose sample rows (bands spread over the stripe's share) compress smallest at a
+// cheap level.
 PngFilter chooseFilter(const PictureView& p, const Layout& layout, const Stripe& s, const PngWorkspace::Slot& slot) {
     const std::size_t rowBytes = layout.rowBytes;
-    const int bands = sampleBandsOf(s.rows);
-    const int bandRows = std::min(SampleBandRows, s.rows);
+    const int bands = sampleBandsOf(s.sampleRows);
+    const int bandRows = std::min(SampleBandRows, s.sampleRows);
     PngFilter best = TrialFilters[0];
     std::size_t bestSize = SIZE_MAX;
     for (const PngFilter f : TrialFilters) {
         RowFiltering filtering(p, layout, f);
         std::uint8_t* out = slot.trial;
         for (int b = 0; b < bands; ++b) {
-            const int first = s.firstRow + (s.rows - bandRows) * (2 * b + 1) / (2 * bands);
+            const int first = s.sampleFirstRow + (s.sampleRows - bandRows) * (2 * b + 1) / (2 * bands);
             filtering.run(first, bandRows, out);
             out += static_cast<std::size_t>(bandRows) * (rowBytes + 1);
         }
@@ -209,13 +215,18 @@ PngFilter chooseFilter(const PictureView& p, const Layout& layout, const Stripe&
     return best;
 }
 
-std::vector<Stripe> planStripes(const PictureView& p, std::size_t rowBytes, int stripes) {
+// `perShare` stripes in a row share their filter.
+std::vector<Stripe> planStripes(const PictureView& p, std::size_t rowBytes, int stripes, int perShare) {
     std::vector<Stripe> plan(static_cast<std::size_t>(stripes));
+    const auto firstRowOf = [&](int k) { return static_cast<int>(static_cast<std::int64_t>(p.height) * k / stripes); };
     std::size_t compressedAt = 2;  // the zlib header goes first
     for (int k = 0; k < stripes; ++k) {
         Stripe& s = plan[static_cast<std::size_t>(k)];
-        s.firstRow = static_cast<int>(static_cast<std::int64_t>(p.height) * k / stripes);
-        s.rows = static_cast<int>(static_cast<std::int64_t>(p.height) * (k + 1) / stripes) - s.firstRow;
+        s.firstRow = firstRowOf(k);
+        s.rows = firstRowOf(k + 1) - s.firstRow;
+        const int shareStart = k / perShare * perShare;
+        s.sampleFirstRow = firstRowOf(shareStart);
+        s.sampleRows = firstRowOf(std::min(stripes, shareStart + perShare)) - s.sampleFirstRow;
         s.filteredAt = static_cast<std::size_t>(s.firstRow) * (rowBytes + 1);
         s.filteredBytes = static_cast<std::size_t>(s.rows) * (rowBytes + 1);
         s.compressedAt = compressedAt;
@@ -233,16 +244,21 @@ void writeImageData(std::ostream& out, const PictureView& p, const Layout& layou
     if (rowBytes + 1 > std::numeric_limits<std::size_t>::max() / 4 / height) throw SaveError("picture too large");
     const std::size_t filteredBytes = (rowBytes + 1) * height;
 
+    const int level = DeflateLevelForZlibLevel(zlibLevel);
     const unsigned width = pool != nullptr ? pool->width() : 1;
+    int perShare = 1;
     if (pool == nullptr) {
         stripes = 1;
     } else if (stripes <= 0) {
-        stripes =
-            static_cast<int>(std::min<std::size_t>(width, std::max<std::size_t>(1, filteredBytes / MinStripeBytes)));
+        // At the near-optimal levels each thread's share is cut in two stripes, handed out as
+        // threads come free: a share that compresses slowly (dense text beside an empty
+        // desktop) no longer holds the save up alone.
+        perShare = level >= NearOptimalLevel && width > 1 ? 2 : 1;
+        stripes = static_cast<int>(
+            std::min<std::size_t>(width * perShare, std::max<std::size_t>(1, filteredBytes / MinStripeBytes)));
     }
     stripes = std::clamp(stripes, 1, std::min(MaxStripes, p.height));
-    std::vector<Stripe> plan = planStripes(p, rowBytes, stripes);
-    const int level = DeflateLevelForZlibLevel(zlibLevel);
+    std::vector<Stripe> plan = planStripes(p, rowBytes, stripes, perShare);
     const unsigned slots = std::min<unsigned>(width, static_cast<unsigned>(stripes));
 
     PngWorkspace::Size size;
@@ -251,7 +267,8 @@ void writeImageData(std::ostream& out, const PictureView& p, const Layout& layou
         plan.back().compressedAt + libdeflate_deflate_compress_bound(nullptr, plan.back().filteredBytes) + 4;
     size.slots = slots;
     for (const Stripe& s : plan) {
-        size.trialBytes = std::max(size.trialBytes, static_cast<std::size_t>(sampleRowsOf(s.rows)) * (rowBytes + 1));
+        size.trialBytes =
+            std::max(size.trialBytes, static_cast<std::size_t>(sampleRowsOf(s.sampleRows)) * (rowBytes + 1));
     }
     size.deflateLevel = level;
     size.trialLevel = std::min(level, TrialDeflateLevel);
@@ -300,7 +317,7 @@ void writeImageData(std::ostream& out, const PictureView& p, const Layout& layou
 
 int DeflateLevelForZlibLevel(int zlibLevel) {
     // zlib level:                      0  1  2  3  4  5  6   7   8   9
-    static constexpr int DeflateLevel[] = {0, 2, 2, 4, 4, 6, 9, 10, 10, 11};
+    static constexpr int DeflateLevel[] = {0, 2, 2, 4, 4, 6, 9, 10, 10, 10};
     return DeflateLevel[std::clamp(zlibLevel, 0, 9)];
 }
 

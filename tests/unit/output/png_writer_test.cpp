@@ -167,6 +167,16 @@ TEST(PngWriter, EdgeSizesAndABurstOfDifferentSizesKeepTheirPixels) {
     EXPECT_TRUE(SharedPngWorkspace().held());
 }
 
+// At the top of the slider a picture large enough is cut in two stripes per thread, each pair
+// sharing the filter chosen over both: still one stream that keeps every pixel.
+TEST(PngWriter, ALargePictureAtTheTopOfTheSliderKeepsItsPixels) {
+    const TestPicture pic = MakePicture(1100, 330, 32, false, true);
+    ScratchDir dir;
+    WritePngFile(dir / "top.png", pic.view, 9);
+    CheckStructure(ReadBytes(dir / "top.png"), pic, 9);
+    ExpectDecodesExactly(dir / "top.png", pic, 9);
+}
+
 // A PNG made beside the saves (the clipboard's) works in its own workspace alone, in one
 // stripe on the caller's thread: the saves' workspace stays untouched, and the file is the one
 // the striped writer makes in one stripe.
