@@ -110,9 +110,12 @@ void writePalette(std::ostream& out, const PictureView& p, const Layout& l) {
 // Below this much filtered data a stripe costs more in handing over than it saves.
 constexpr std::size_t MinStripeBytes = std::size_t{256} << 10;
 constexpr int MaxStripes = 64;
-// The filters a stripe tries on its sample rows: None keeps the repeats of text and flat
-// colour that LZ77 finds; Sub wins on horizontal gradients, Up and Paeth on photos.
-constexpr std::array<PngFilter, 4> TrialFilters{PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Paeth};
+// The filters a stripe weighs on its sample rows: None keeps the repeats of text and flat colour
+// that LZ77 finds; Sub wins on horizontal gradients, Up and Paeth on photos. Of the three that
+// predict, the one whose sample sums smallest is compressed against None: half the trial work
+// of compressing all four, and on the corpus the same choice but for one stripe in four of the
+// 4K photo (+1.6 %).
+constexpr std::array<PngFilter, 3> Predictors{PngFilter::Sub, PngFilter::Up, PngFilter::Paeth};
 // A band of 16 rows in every 128: fewer rows (8 in 256) chose Up for the 4K documentation page
 // and the dialogs, where None gives files 12-24 % smaller; shorter bands (8 in 64) still chose
 // Up there in four stripes.
@@ -194,9 +197,7 @@ PngFilter chooseFilter(const PictureView& p, const Layout& layout, const Stripe&
     const std::size_t rowBytes = layout.rowBytes;
     const int bands = sampleBandsOf(s.sampleRows);
     const int bandRows = std::min(SampleBandRows, s.sampleRows);
-    PngFilter best = TrialFilters[0];
-    std::size_t bestSize = SIZE_MAX;
-    for (const PngFilter f : TrialFilters) {
+    const auto sample = [&](PngFilter f) {
         RowFiltering filtering(p, layout, f);
         std::uint8_t* out = slot.trial;
         for (int b = 0; b < bands; ++b) {
@@ -204,18 +205,26 @@ PngFilter chooseFilter(const PictureView& p, const Layout& layout, const Stripe&
             filtering.run(first, bandRows, out);
             out += static_cast<std::size_t>(bandRows) * (rowBytes + 1);
         }
-        const std::size_t size =
-            libdeflate_deflate_compress(slot.trialCompressor, slot.trial, static_cast<std::size_t>(out - slot.trial),
-                                        slot.trialCompressed, slot.trialCompressedCapacity);
-        if (size != 0 && size < bestSize) {
-            best = f;
-            bestSize = size;
+        return static_cast<std::size_t>(out - slot.trial);
+    };
+    const auto compressed = [&](std::size_t bytes) {
+        const std::size_t size = libdeflate_deflate_compress(slot.trialCompressor, slot.trial, bytes,
+                                                             slot.trialCompressed, slot.trialCompressedCapacity);
+        return size != 0 ? size : SIZE_MAX;
+    };
+    const std::size_t noneSize = compressed(sample(PngFilter::None));
+    PngFilter predictor = Predictors[0];
+    std::size_t predictorCost = SIZE_MAX;
+    for (const PngFilter f : Predictors) {
+        const std::size_t cost = PngFilterCost(slot.trial, sample(f));
+        if (cost < predictorCost) {
+            predictor = f;
+            predictorCost = cost;
         }
     }
-    return best;
+    return compressed(sample(predictor)) < noneSize ? predictor : PngFilter::None;
 }
 
-// `perShare` stripes in a row share their filter.
 std::vector<Stripe> planStripes(const PictureView& p, std::size_t rowBytes, int stripes, int perShare) {
     std::vector<Stripe> plan(static_cast<std::size_t>(stripes));
     const auto firstRowOf = [&](int k) { return static_cast<int>(static_cast<std::int64_t>(p.height) * k / stripes); };
