@@ -113,8 +113,7 @@ constexpr int MaxStripes = 64;
 // The filters a stripe weighs on its sample rows: None keeps the repeats of text and flat colour
 // that LZ77 finds; Sub wins on horizontal gradients, Up and Paeth on photos. Of the three that
 // predict, the one whose sample sums smallest is compressed against None: half the trial work
-// of compressing all four, and on the corpus the same choice but for one stripe in four of the
-// 4K photo (+1.6 %).
+// of compressing all four, and the same files on the whole corpus.
 constexpr std::array<PngFilter, 3> Predictors{PngFilter::Sub, PngFilter::Up, PngFilter::Paeth};
 // A band of 16 rows in every 128: fewer rows (8 in 256) chose Up for the 4K documentation page
 // and the dialogs, where None gives files 12-24 % smaller; shorter bands (8 in 64) still chose

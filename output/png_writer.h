@@ -13,7 +13,7 @@ class PngWorkspace;
 // real screenshots (bench/README.md): the default (zlib 3) the fastest whose files are no larger
 // than libpng's at level 3 on any of them and at most 0.85 of its size in the median; zlib 7-9
 // libdeflate 10, the near-optimal level that stays within libpng level 9's time on two cores
-// (11 takes 1.1-2.9 times libpng 9's processor time for 1-2 % less).
+// (11 takes 1.4-2.7 times the time of 10 for 1-8 % less).
 [[nodiscard]] int DeflateLevelForZlibLevel(int zlibLevel);
 // Whether a 16/24/32-bit picture of at most 256 colours is written indexed at this level.
 [[nodiscard]] bool PaletteAtZlibLevel(int zlibLevel);
