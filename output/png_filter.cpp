@@ -43,9 +43,10 @@ void paeth(const Byte* row, const Byte* prior, Byte* out, std::size_t n, std::si
     }
 }
 
-// Sum of the bytes read as signed values: the usual estimate of how well a row compresses.
+}  // namespace
+
 // 32-bit partial sums let the compiler vectorise the loop; a block of 2^23 bytes cannot overflow.
-std::size_t costOf(const Byte* data, std::size_t n) {
+std::size_t PngFilterCost(const std::uint8_t* data, std::size_t n) {
     std::size_t sum = 0;
     for (std::size_t start = 0; start < n; start += std::size_t{1} << 23) {
         const std::size_t end = std::min(n, start + (std::size_t{1} << 23));
@@ -57,6 +58,8 @@ std::size_t costOf(const Byte* data, std::size_t n) {
     }
     return sum;
 }
+
+namespace {
 
 void none(const Byte* row, const Byte* /*prior*/, Byte* out, std::size_t n, std::size_t /*bpp*/) {
     std::memcpy(out, row, n);
@@ -117,7 +120,7 @@ const std::uint8_t* PngRowFilter::Choose(const std::uint8_t* row, std::uint8_t* 
         Byte* candidate = k == 0 && out != nullptr ? out : candidates_[k].data();
         candidate[0] = static_cast<Byte>(TrialOrder[k].first);
         TrialOrder[k].second(row, prior_.data(), candidate + 1, rowBytes_, pixelBytes_);
-        const std::size_t cost = costOf(candidate + 1, rowBytes_);
+        const std::size_t cost = PngFilterCost(candidate + 1, rowBytes_);
         if (cost < bestCost) {
             best = candidate;
             bestCost = cost;

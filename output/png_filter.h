@@ -12,6 +12,9 @@ namespace pixmerle {
 
 enum class PngFilter : std::uint8_t { None = 0, Sub = 1, Up = 2, Average = 3, Paeth = 4 };
 
+// Sum of the bytes read as signed values: the usual estimate of how well filtered bytes compress.
+[[nodiscard]] std::size_t PngFilterCost(const std::uint8_t* data, std::size_t n);
+
 class PngRowFilter {
 public:
     // rowBytes: bytes of one unfiltered row; pixelBytes: the filters' "bpp" (1 for indexed).

@@ -30,15 +30,23 @@ PngWorkspace::~PngWorkspace() = default;
 void PngWorkspace::prepare(const Size& size, Clock::time_point now) {
     if (size.slots < 1 || size.slots > MaxSlots) throw SaveError("PNG stripe threads out of range");
     try {
-        if (level_ != size.deflateLevel) {
-            for (OwnSlot& s : slots_) s.compressor.reset();
+        if (level_ != size.deflateLevel || trialLevel_ != size.trialLevel) {
+            for (OwnSlot& s : slots_) {
+                s.compressor.reset();
+                s.trialCompressor.reset();
+            }
             level_ = size.deflateLevel;
+            trialLevel_ = size.trialLevel;
         }
         for (unsigned i = 0; i < size.slots; ++i) {
             OwnSlot& s = slots_[i];
             if (!s.compressor) {
                 s.compressor.reset(libdeflate_alloc_compressor(size.deflateLevel));
                 if (!s.compressor) throw SaveError("out of memory for the compressor");
+            }
+            if (!s.trialCompressor && size.trialLevel != size.deflateLevel) {
+                s.trialCompressor.reset(libdeflate_alloc_compressor(size.trialLevel));
+                if (!s.trialCompressor) throw SaveError("out of memory for the compressor");
             }
             s.trial.reserve(size.trialBytes);
             s.trialCompressed.reserve(libdeflate_deflate_compress_bound(nullptr, size.trialBytes));
@@ -55,7 +63,8 @@ void PngWorkspace::prepare(const Size& size, Clock::time_point now) {
 
 PngWorkspace::Slot PngWorkspace::slot(unsigned i) const {
     const OwnSlot& s = slots_.at(i);
-    return {s.compressor.get(), s.trial.data.get(), s.trialCompressed.data.get(), s.trialCompressed.capacity};
+    return {s.compressor.get(), s.trialCompressor ? s.trialCompressor.get() : s.compressor.get(), s.trial.data.get(),
+            s.trialCompressed.data.get(), s.trialCompressed.capacity};
 }
 
 void PngWorkspace::release() {
@@ -63,10 +72,12 @@ void PngWorkspace::release() {
     compressed_.reset();
     for (OwnSlot& s : slots_) {
         s.compressor.reset();
+        s.trialCompressor.reset();
         s.trial.reset();
         s.trialCompressed.reset();
     }
     level_ = -1;
+    trialLevel_ = -1;
     held_ = false;
 }
 

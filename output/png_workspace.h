@@ -25,12 +25,14 @@ public:
         unsigned slots = 1;               // 1 .. MaxSlots
         std::size_t trialBytes = 0;       // the filtered sample rows of one filter's trial
         int deflateLevel = 0;
+        int trialLevel = 0;  // of the filters' trials: cheaper than deflateLevel, or the same
     };
 
     // What one thread works with.
     struct Slot {
         libdeflate_compressor* compressor = nullptr;
-        std::uint8_t* trial = nullptr;  // trialBytes of sample rows
+        libdeflate_compressor* trialCompressor = nullptr;  // `compressor` when the levels are the same
+        std::uint8_t* trial = nullptr;                     // trialBytes of sample rows
         std::uint8_t* trialCompressed = nullptr;
         std::size_t trialCompressedCapacity = 0;
     };
@@ -70,6 +72,7 @@ private:
     };
     struct OwnSlot {
         std::unique_ptr<libdeflate_compressor, FreeCompressor> compressor;
+        std::unique_ptr<libdeflate_compressor, FreeCompressor> trialCompressor;  // none: `compressor`
         Buffer trial;
         Buffer trialCompressed;
     };
@@ -77,6 +80,7 @@ private:
     Buffer compressed_;
     std::array<OwnSlot, MaxSlots> slots_;
     int level_ = -1;
+    int trialLevel_ = -1;
     bool held_ = false;
     Clock::time_point lastUse_{};
 };

@@ -15,6 +15,7 @@
 #include "output/file_output.h"
 #include "output/picture_check.h"
 #include "output/png_filter.h"
+#include "output/png_palette.h"
 #include "output/png_stripe_pool.h"
 #include "output/png_workspace.h"
 #include "output/rgb_rows.h"
@@ -56,18 +57,46 @@ void writeChunk(std::ostream& out, const char (&type)[5], Bytes data) {
 
 bool indexed(const PictureView& p) { return p.bitsPerPixel <= 8; }
 
-void writeHeader(std::ostream& out, const PictureView& p) {
+// How the picture's rows go into the file.
+struct Layout {
+    std::uint8_t colourType = 2;  // 2 truecolour, 3 indexed
+    std::uint8_t bitDepth = 8;
+    std::size_t rowBytes = 0;
+    std::size_t filterBpp = 3;          // the filters' "bpp": whole bytes of one pixel, at least 1
+    const PngPalette* found = nullptr;  // the colours of a true-colour picture written indexed
+};
+
+Layout layoutOf(const PictureView& p, const PngPalette* found) {
+    Layout l;
+    const auto width = static_cast<std::size_t>(p.width);
+    if (indexed(p) || found != nullptr) {
+        l.colourType = 3;
+        l.bitDepth = static_cast<std::uint8_t>(found != nullptr ? found->bitDepth() : p.bitsPerPixel);
+        l.rowBytes = (width * l.bitDepth + 7) / 8;
+        l.filterBpp = 1;
+        l.found = found;
+    } else {
+        l.rowBytes = width * 3;
+    }
+    return l;
+}
+
+void writeHeader(std::ostream& out, const PictureView& p, const Layout& l) {
     std::array<std::uint8_t, 13> ihdr{};
     putBe32(ihdr.data(), static_cast<std::uint32_t>(p.width));
     putBe32(ihdr.data() + 4, static_cast<std::uint32_t>(p.height));
-    ihdr[8] = static_cast<std::uint8_t>(indexed(p) ? p.bitsPerPixel : 8);
-    ihdr[9] = indexed(p) ? 3 : 2;  // indexed colour : truecolour
+    ihdr[8] = l.bitDepth;
+    ihdr[9] = l.colourType;
     // compression, filter method and interlace stay 0
     writeBytes(out, Signature);
     writeChunk(out, "IHDR", ihdr);
 }
 
-void writePalette(std::ostream& out, const PictureView& p) {
+void writePalette(std::ostream& out, const PictureView& p, const Layout& l) {
+    if (l.found != nullptr) {
+        writeChunk(out, "PLTE", l.found->entries());
+        return;
+    }
     const std::size_t entries = std::size_t{1} << p.bitsPerPixel;
     std::vector<std::uint8_t> plte(entries * 3, 0);
     for (std::size_t i = 0; i < entries && i < p.palette.size(); ++i) {
@@ -78,61 +107,82 @@ void writePalette(std::ostream& out, const PictureView& p) {
     writeChunk(out, "PLTE", plte);
 }
 
-std::size_t rowBytesOf(const PictureView& p) {
-    return indexed(p) ? (static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.bitsPerPixel) + 7) / 8
-                      : static_cast<std::size_t>(p.width) * 3;
-}
-
 // Below this much filtered data a stripe costs more in handing over than it saves.
 constexpr std::size_t MinStripeBytes = std::size_t{256} << 10;
 constexpr int MaxStripes = 64;
-// The filters a stripe tries on its sample rows: None keeps the repeats of text and flat
-// colour that LZ77 finds; Sub wins on horizontal gradients, Up and Paeth on photos.
-constexpr std::array<PngFilter, 4> TrialFilters{PngFilter::None, PngFilter::Sub, PngFilter::Up, PngFilter::Paeth};
-constexpr int SampleBandRows = 8;
-constexpr int RowsPerSampleBand = 256;
-constexpr int MaxSampleBands = 8;
+// The filters a stripe weighs on its sample rows: None keeps the repeats of text and flat colour
+// that LZ77 finds; Sub wins on horizontal gradients, Up and Paeth on photos. Of the three that
+// predict, the one whose sample sums smallest is compressed against None: half the trial work
+// of compressing all four, and the same files on the whole corpus.
+constexpr std::array<PngFilter, 3> Predictors{PngFilter::Sub, PngFilter::Up, PngFilter::Paeth};
+// A band of 16 rows in every 128: fewer rows (8 in 256) chose Up for the 4K documentation page
+// and the dialogs, where None gives files 12-24 % smaller; shorter bands (8 in 64) still chose
+// Up there in four stripes.
+constexpr int SampleBandRows = 16;
+constexpr int RowsPerSampleBand = 128;
+constexpr int MaxSampleBands = 64;
+// The trials' level: the levels above it rank the filters alike on the corpus, at many times
+// the cost.
+constexpr int TrialDeflateLevel = 2;
+// libdeflate's near-optimal parsing, ten times the work of its lazy levels or more.
+constexpr int NearOptimalLevel = 10;
 
 int sampleBandsOf(int rows) { return std::clamp(rows / RowsPerSampleBand, 1, MaxSampleBands); }
 int sampleRowsOf(int rows) { return std::min(rows, sampleBandsOf(rows) * SampleBandRows); }
 
 // Rows [first, first + count) of the picture, filtered as the whole picture would be with
-// one filter for every row (none: the adaptive choice per row).
+// one filter for every row.
 class RowFiltering {
 public:
-    RowFiltering(const PictureView& p, std::size_t rowBytes, std::optional<PngFilter> filter)
-        : p_(p), rowBytes_(rowBytes), filter_(filter), rows_(p), rowFilter_(rowBytes, indexed(p) ? 1 : 3, filter) {}
+    RowFiltering(const PictureView& p, const Layout& layout, PngFilter filter)
+        : p_(p),
+          layout_(layout),
+          filter_(filter),
+          rows_(p),
+          rowFilter_(layout.rowBytes, layout.filterBpp, filter),
+          packed_(layout.found != nullptr && filter != PngFilter::None ? layout.rowBytes : 0) {}
 
     void run(int first, int count, std::uint8_t* out) {
+        const std::size_t rowBytes = layout_.rowBytes;
         if (filter_ == PngFilter::None) {
             // Nothing to compare: straight from the picture's rows into place.
-            for (int y = first; y < first + count; ++y, out += rowBytes_ + 1) {
+            for (int y = first; y < first + count; ++y, out += rowBytes + 1) {
                 out[0] = 0;
                 if (indexed(p_))
-                    std::memcpy(out + 1, p_.topRow(y), rowBytes_);
+                    std::memcpy(out + 1, p_.topRow(y), rowBytes);
+                else if (layout_.found != nullptr)
+                    layout_.found->pack(rows_.top(y), p_.width, out + 1);
                 else
                     ConvertRowToRgb(p_, p_.topRow(y), out + 1);
             }
             return;
         }
         if (first > 0) rowFilter_.seed(row(first - 1));
-        for (int y = first; y < first + count; ++y, out += rowBytes_ + 1) rowFilter_.next(row(y), out);
+        for (int y = first; y < first + count; ++y, out += rowBytes + 1) rowFilter_.next(row(y), out);
     }
 
 private:
     // Packed indexes are laid out alike in a DIB and a PNG: those rows are read in place.
-    const std::uint8_t* row(int y) { return indexed(p_) ? p_.topRow(y) : rows_.top(y); }
+    const std::uint8_t* row(int y) {
+        if (indexed(p_)) return p_.topRow(y);
+        if (layout_.found == nullptr) return rows_.top(y);
+        layout_.found->pack(rows_.top(y), p_.width, packed_.data());
+        return packed_.data();
+    }
 
     const PictureView& p_;
-    std::size_t rowBytes_;
-    std::optional<PngFilter> filter_;
+    const Layout& layout_;
+    PngFilter filter_;
     RgbRows rows_;
     PngRowFilter rowFilter_;
+    std::vector<std::uint8_t> packed_;  // a row of indexes of a picture written indexed
 };
 
 struct Stripe {
     int firstRow = 0;
     int rows = 0;
+    int sampleFirstRow = 0;  // the rows its filter is chosen on: its own or its share's
+    int sampleRows = 0;
     std::size_t filteredAt = 0;  // offset in the filtered picture
     std::size_t filteredBytes = 0;
     std::size_t compressedAt = 0;  // offset of its room in the compressed buffer
@@ -140,39 +190,51 @@ struct Stripe {
     std::uint32_t adler = 1;
 };
 
-// The filter whose sample rows (a few bands spread over the stripe) compress smallest at the
-// save's own level.
-PngFilter chooseFilter(const PictureView& p, std::size_t rowBytes, const Stripe& s, const PngWorkspace::Slot& slot) {
-    const int bands = sampleBandsOf(s.rows);
-    const int bandRows = std::min(SampleBandRows, s.rows);
-    PngFilter best = TrialFilters[0];
-    std::size_t bestSize = SIZE_MAX;
-    for (const PngFilter f : TrialFilters) {
-        RowFiltering filtering(p, rowBytes, f);
+// The filter whose sample rows (bands spread over the stripe's share) compress smallest at a
+// cheap level.
+PngFilter chooseFilter(const PictureView& p, const Layout& layout, const Stripe& s, const PngWorkspace::Slot& slot) {
+    const std::size_t rowBytes = layout.rowBytes;
+    const int bands = sampleBandsOf(s.sampleRows);
+    const int bandRows = std::min(SampleBandRows, s.sampleRows);
+    const auto sample = [&](PngFilter f) {
+        RowFiltering filtering(p, layout, f);
         std::uint8_t* out = slot.trial;
         for (int b = 0; b < bands; ++b) {
-            const int first = s.firstRow + (s.rows - bandRows) * (2 * b + 1) / (2 * bands);
+            const int first = s.sampleFirstRow + (s.sampleRows - bandRows) * (2 * b + 1) / (2 * bands);
             filtering.run(first, bandRows, out);
             out += static_cast<std::size_t>(bandRows) * (rowBytes + 1);
         }
-        const std::size_t size =
-            libdeflate_deflate_compress(slot.compressor, slot.trial, static_cast<std::size_t>(out - slot.trial),
-                                        slot.trialCompressed, slot.trialCompressedCapacity);
-        if (size != 0 && size < bestSize) {
-            best = f;
-            bestSize = size;
+        return static_cast<std::size_t>(out - slot.trial);
+    };
+    const auto compressed = [&](std::size_t bytes) {
+        const std::size_t size = libdeflate_deflate_compress(slot.trialCompressor, slot.trial, bytes,
+                                                             slot.trialCompressed, slot.trialCompressedCapacity);
+        return size != 0 ? size : SIZE_MAX;
+    };
+    const std::size_t noneSize = compressed(sample(PngFilter::None));
+    PngFilter predictor = Predictors[0];
+    std::size_t predictorCost = SIZE_MAX;
+    for (const PngFilter f : Predictors) {
+        const std::size_t cost = PngFilterCost(slot.trial, sample(f));
+        if (cost < predictorCost) {
+            predictor = f;
+            predictorCost = cost;
         }
     }
-    return best;
+    return compressed(sample(predictor)) < noneSize ? predictor : PngFilter::None;
 }
 
-std::vector<Stripe> planStripes(const PictureView& p, std::size_t rowBytes, int stripes) {
+std::vector<Stripe> planStripes(const PictureView& p, std::size_t rowBytes, int stripes, int perShare) {
     std::vector<Stripe> plan(static_cast<std::size_t>(stripes));
+    const auto firstRowOf = [&](int k) { return static_cast<int>(static_cast<std::int64_t>(p.height) * k / stripes); };
     std::size_t compressedAt = 2;  // the zlib header goes first
     for (int k = 0; k < stripes; ++k) {
         Stripe& s = plan[static_cast<std::size_t>(k)];
-        s.firstRow = static_cast<int>(static_cast<std::int64_t>(p.height) * k / stripes);
-        s.rows = static_cast<int>(static_cast<std::int64_t>(p.height) * (k + 1) / stripes) - s.firstRow;
+        s.firstRow = firstRowOf(k);
+        s.rows = firstRowOf(k + 1) - s.firstRow;
+        const int shareStart = k / perShare * perShare;
+        s.sampleFirstRow = firstRowOf(shareStart);
+        s.sampleRows = firstRowOf(std::min(stripes, shareStart + perShare)) - s.sampleFirstRow;
         s.filteredAt = static_cast<std::size_t>(s.firstRow) * (rowBytes + 1);
         s.filteredBytes = static_cast<std::size_t>(s.rows) * (rowBytes + 1);
         s.compressedAt = compressedAt;
@@ -182,24 +244,29 @@ std::vector<Stripe> planStripes(const PictureView& p, std::size_t rowBytes, int 
 }
 
 // `pool` none: one stripe on the caller's thread alone.
-void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int stripes, PngWorkspace& work,
-                    PngStripePool* pool) {
-    const std::size_t rowBytes = rowBytesOf(p);
+void writeImageData(std::ostream& out, const PictureView& p, const Layout& layout, int zlibLevel, int stripes,
+                    PngWorkspace& work, PngStripePool* pool) {
+    const std::size_t rowBytes = layout.rowBytes;
     const auto height = static_cast<std::size_t>(p.height);
     // Room for the compression bound on top must stay addressable on a 32-bit system too.
     if (rowBytes + 1 > std::numeric_limits<std::size_t>::max() / 4 / height) throw SaveError("picture too large");
     const std::size_t filteredBytes = (rowBytes + 1) * height;
 
+    const int level = DeflateLevelForZlibLevel(zlibLevel);
     const unsigned width = pool != nullptr ? pool->width() : 1;
+    int perShare = 1;
     if (pool == nullptr) {
         stripes = 1;
     } else if (stripes <= 0) {
-        stripes =
-            static_cast<int>(std::min<std::size_t>(width, std::max<std::size_t>(1, filteredBytes / MinStripeBytes)));
+        // At the near-optimal levels each thread's share is cut in two stripes, handed out as
+        // threads come free: a share that compresses slowly (dense text beside an empty
+        // desktop) no longer holds the save up alone.
+        perShare = level >= NearOptimalLevel && width > 1 ? 2 : 1;
+        stripes = static_cast<int>(
+            std::min<std::size_t>(width * perShare, std::max<std::size_t>(1, filteredBytes / MinStripeBytes)));
     }
     stripes = std::clamp(stripes, 1, std::min(MaxStripes, p.height));
-    std::vector<Stripe> plan = planStripes(p, rowBytes, stripes);
-    const int level = DeflateLevelForZlibLevel(zlibLevel);
+    std::vector<Stripe> plan = planStripes(p, rowBytes, stripes, perShare);
     const unsigned slots = std::min<unsigned>(width, static_cast<unsigned>(stripes));
 
     PngWorkspace::Size size;
@@ -208,17 +275,19 @@ void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int 
         plan.back().compressedAt + libdeflate_deflate_compress_bound(nullptr, plan.back().filteredBytes) + 4;
     size.slots = slots;
     for (const Stripe& s : plan) {
-        size.trialBytes = std::max(size.trialBytes, static_cast<std::size_t>(sampleRowsOf(s.rows)) * (rowBytes + 1));
+        size.trialBytes =
+            std::max(size.trialBytes, static_cast<std::size_t>(sampleRowsOf(s.sampleRows)) * (rowBytes + 1));
     }
     size.deflateLevel = level;
+    size.trialLevel = std::min(level, TrialDeflateLevel);
     work.prepare(size, PngWorkspace::Clock::now());
 
     const auto job = [&](std::size_t k, unsigned slotIndex) {
         Stripe& s = plan[k];
         const PngWorkspace::Slot slot = work.slot(slotIndex);
-        const PngFilter filter = chooseFilter(p, rowBytes, s, slot);
+        const PngFilter filter = chooseFilter(p, layout, s, slot);
         std::uint8_t* const filtered = work.filtered() + s.filteredAt;
-        RowFiltering(p, rowBytes, filter).run(s.firstRow, s.rows, filtered);
+        RowFiltering(p, layout, filter).run(s.firstRow, s.rows, filtered);
         s.adler = libdeflate_adler32(1, filtered, s.filteredBytes);
         const bool last = k + 1 == plan.size();
         std::uint8_t* const target = work.compressed() + s.compressedAt;
@@ -256,9 +325,11 @@ void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int 
 
 int DeflateLevelForZlibLevel(int zlibLevel) {
     // zlib level:                      0  1  2  3  4  5  6   7   8   9
-    static constexpr int DeflateLevel[] = {0, 2, 2, 4, 4, 6, 9, 10, 10, 11};
+    static constexpr int DeflateLevel[] = {0, 2, 2, 4, 4, 6, 9, 10, 10, 10};
     return DeflateLevel[std::clamp(zlibLevel, 0, 9)];
 }
+
+bool PaletteAtZlibLevel(int zlibLevel) { return zlibLevel >= 1; }
 
 namespace {
 
@@ -266,9 +337,15 @@ void writePng(std::ostream& out, const PictureView& picture, int zlibLevel, int 
               PngStripePool* pool) {
     RequireEncodable(picture);
     if (zlibLevel < 0 || zlibLevel > 9) throw SaveError("zlib level out of range");
-    writeHeader(out, picture);
-    if (indexed(picture)) writePalette(out, picture);
-    writeImageData(out, picture, zlibLevel, stripes, work, pool);
+    std::optional<PngPalette> found;
+    if (!indexed(picture) && PaletteAtZlibLevel(zlibLevel)) {
+        found.emplace();
+        if (!found->find(picture)) found.reset();
+    }
+    const Layout layout = layoutOf(picture, found ? &*found : nullptr);
+    writeHeader(out, picture, layout);
+    if (layout.colourType == 3) writePalette(out, picture, layout);
+    writeImageData(out, picture, layout, zlibLevel, stripes, work, pool);
     writeChunk(out, "IEND", {});
     CheckWritten(out);
 }

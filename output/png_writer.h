@@ -11,15 +11,19 @@ class PngWorkspace;
 
 // The libdeflate level that stands for a zlib level 0..9 of the slider, chosen on a corpus of
 // real screenshots (bench/README.md): the default (zlib 3) the fastest whose files are no larger
-// than libpng's at level 3 on any of them and at most 0.85 of its size in the median; zlib 9
-// the smallest libdeflate makes well within a second at 1080p on two cores (level 12 takes
-// past a second on some screenshots).
+// than libpng's at level 3 on any of them and at most 0.85 of its size in the median; zlib 7-9
+// libdeflate 10, the near-optimal level that stays within libpng level 9's time on two cores
+// (11 takes 1.4-2.7 times the time of 10 for 1-8 % less).
 [[nodiscard]] int DeflateLevelForZlibLevel(int zlibLevel);
+// Whether a 16/24/32-bit picture of at most 256 colours is written indexed at this level.
+[[nodiscard]] bool PaletteAtZlibLevel(int zlibLevel);
 
 // 1/4/8-bit pictures become indexed PNGs with the full 2^bits palette; 16/24/32-bit pictures
-// become 8-bit RGB. zlibLevel 0..9. The picture is cut into row stripes, one per processor
-// (up to four) for a large one; each stripe takes the filter that compresses its sample rows
-// smallest, and the stripes are filtered and compressed side by side (SharedPngStripePool) in
+// become 8-bit RGB, or (PaletteAtZlibLevel) indexed PNGs of their own colours in 1, 2, 4 or 8
+// bits when they have at most 256. zlibLevel 0..9. The picture is cut into row stripes, one per
+// processor (up to four; two per processor at libdeflate 10 and above, sharing one filter) for
+// a large one; each stripe takes the filter that compresses its sample rows smallest at a cheap
+// level, and the stripes are filtered and compressed side by side (SharedPngStripePool) in
 // the shared PngWorkspace, then joined into one zlib stream. Throws SaveError for an empty
 // picture, an unknown depth, memory that cannot be had or a failed write.
 void WritePngStream(std::ostream& out, const PictureView& picture, int zlibLevel);

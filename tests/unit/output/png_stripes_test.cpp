@@ -86,6 +86,21 @@ std::vector<StripeCase> AllStripeCases() {
     return cases;
 }
 
+// pngcheck and PIL once over every file: a process each would take minutes.
+void ExpectPngcheckAndPilRead(const ScratchDir& dir, const std::string& files, const std::vector<StripeCase>& cases) {
+    EXPECT_EQ(RunTool("pngcheck -q" + files, dir / "pngcheck.log"), 0) << ReadText(dir / "pngcheck.log");
+    std::ofstream(dir / "decode_all.py") << "import sys\n"
+                                            "from PIL import Image\n"
+                                            "for name in sys.argv[1:]:\n"
+                                            "    im = Image.open(name); im.load()\n"
+                                            "    open(name + '.rgb', 'wb').write(im.convert('RGB').tobytes())\n";
+    ASSERT_EQ(RunTool("/usr/bin/python3 '" + (dir / "decode_all.py").string() + "'" + files, dir / "pil.log"), 0)
+        << ReadText(dir / "pil.log");
+    for (const StripeCase& c : cases) {
+        EXPECT_TRUE(ReadBytes(dir / (c.name + ".png.rgb")) == c.picture.TopDownRgb()) << c.name;
+    }
+}
+
 TEST(PngStripes, EveryStripeCountAndOddSizeDecodesExactlyEverywhere) {
     const auto cases = AllStripeCases();
     ScratchDir dir;
@@ -99,25 +114,105 @@ TEST(PngStripes, EveryStripeCountAndOddSizeDecodesExactlyEverywhere) {
         }
         const auto file = ReadBytes(path);
         const PictureView& v = c.picture.view;
-        const std::size_t rowBytes =
-            v.bitsPerPixel <= 8 ? (static_cast<std::size_t>(v.width) * v.bitsPerPixel + 7) / 8 : v.width * 3U;
+        const std::size_t rowBytes = ExpectedPngLayout(c.picture, c.level).rowBytes(v.width);
         const auto raw = StripesInflate(file, v.height * (rowBytes + 1));
         EXPECT_EQ(raw.size(), v.height * (rowBytes + 1));
         EXPECT_TRUE(StripesLibpngRgb(file, v.width, v.height) == c.picture.TopDownRgb());
         files += " '" + path.string() + "'";
     }
-    // pngcheck and PIL once over every file: a process each would take minutes.
-    EXPECT_EQ(RunTool("pngcheck -q" + files, dir / "pngcheck.log"), 0) << ReadText(dir / "pngcheck.log");
-    std::ofstream(dir / "decode_all.py") << "import sys\n"
-                                            "from PIL import Image\n"
-                                            "for name in sys.argv[1:]:\n"
-                                            "    im = Image.open(name); im.load()\n"
-                                            "    open(name + '.rgb', 'wb').write(im.convert('RGB').tobytes())\n";
-    ASSERT_EQ(RunTool("/usr/bin/python3 '" + (dir / "decode_all.py").string() + "'" + files, dir / "pil.log"), 0)
-        << ReadText(dir / "pil.log");
-    for (const StripeCase& c : cases) {
-        EXPECT_TRUE(ReadBytes(dir / (c.name + ".png.rgb")) == c.picture.TopDownRgb()) << c.name;
+    ExpectPngcheckAndPilRead(dir, files, cases);
+}
+
+// A true-colour picture of `colours` colours (fewer when it has fewer pixels), in runs of three,
+// every colour shown once the picture has 3 * colours pixels. The fourth byte of a 32-bit pixel
+// and the rows' padding are noise the file must not show.
+TestPicture FewColours(int width, int height, int bits, bool masks565, int colours) {
+    TestPicture t;
+    const std::size_t stride = PictureView::strideFor(width, bits);
+    t.bits.assign(stride * static_cast<std::size_t>(height), 0xA5);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = t.bits.data() + static_cast<std::size_t>(height - 1 - y) * stride;
+        for (int x = 0; x < width; ++x) {
+            const auto i = static_cast<std::uint32_t>(((y * width + x) / 3) % colours);
+            if (bits == 16) {
+                // 127 * 256 < 2^15: distinct stored values, so distinct colours
+                const std::uint32_t v = i * 127U;
+                row[2 * x] = static_cast<std::uint8_t>(v);
+                row[2 * x + 1] = static_cast<std::uint8_t>(v >> 8);
+            } else {
+                const std::uint32_t v = (i * 0x010305U) & 0xFFFFFFU;  // odd: distinct modulo 2^24
+                const int n = bits / 8;
+                for (int k = 0; k < 3; ++k) row[x * n + k] = static_cast<std::uint8_t>(v >> (8 * k));
+                if (n == 4) row[x * n + 3] = static_cast<std::uint8_t>(Noise(x, y));
+            }
+        }
     }
+    t.view.width = width;
+    t.view.height = height;
+    t.view.bitsPerPixel = bits;
+    t.view.bits = t.bits.data();
+    t.view.masks565 = masks565;
+    return t;
+}
+
+// Pictures of 1 to 257 colours from every true-colour depth, at every stripe count and odd size:
+// indexed in 1, 2, 4 or 8 bits with exactly their colours up to 256 (above level 0), RGB from
+// 257; every decoder shows the picture's pixels.
+TEST(PngStripes, PicturesOfFewColoursAreIndexedAndDecodeExactlyEverywhere) {
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{1, 1}, {1, 97}, {97, 1}, {1, 700}, {37, 23}, {333, 257}, {1001, 67}};
+    struct Depth {
+        int bits;
+        bool masks565;
+    };
+    const Depth depths[] = {{16, false}, {16, true}, {24, false}, {32, false}};
+    std::vector<StripeCase> cases;
+    int turn = 0;
+    for (const Size s : sizes)
+        for (const int colours : {1, 2, 3, 4, 5, 16, 17, 256, 257}) {
+            const Depth d = depths[static_cast<std::size_t>(turn % 4)];
+            const int stripes = std::array{1, 2, 3, 4, 7, 64}[static_cast<std::size_t>(turn % 6)];
+            const int level = std::array{1, 3, 9, 0, 9}[static_cast<std::size_t>(turn % 5)];
+            ++turn;
+            cases.push_back({std::to_string(s.width) + "x" + std::to_string(s.height) + "-" + std::to_string(colours) +
+                                 "colours-" + std::to_string(d.bits) + (d.masks565 ? "bit565-" : "bit-") +
+                                 std::to_string(stripes) + "stripes-level" + std::to_string(level),
+                             FewColours(s.width, s.height, d.bits, d.masks565, colours), level, stripes});
+        }
+    ScratchDir dir;
+    std::string files;
+    int indexed256 = 0;
+    int rgb257 = 0;
+    for (const StripeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto path = dir / (c.name + ".png");
+        {
+            std::ofstream out(path, std::ios::binary);
+            WritePngStreamInStripes(out, c.picture.view, c.level, c.stripes);
+        }
+        const auto file = ReadBytes(path);
+        const PictureView& v = c.picture.view;
+        const PngLayoutCase layout = ExpectedPngLayout(c.picture, c.level);
+        ASSERT_GT(file.size(), 33U);
+        EXPECT_EQ(file[24], layout.bitDepth);
+        EXPECT_EQ(file[25], layout.colourType);
+        if (layout.colourType == 3) {
+            EXPECT_EQ(Be32(file, 33), 3 * DistinctColours(c.picture)) << "PLTE of the picture's colours alone";
+            EXPECT_EQ(std::string(file.begin() + 37, file.begin() + 41), "PLTE");
+        }
+        const std::size_t colours = DistinctColours(c.picture);
+        indexed256 += colours == 256 && layout.colourType == 3 ? 1 : 0;
+        rgb257 += colours == 257 && layout.colourType == 2 ? 1 : 0;
+        const auto raw = StripesInflate(file, v.height * (layout.rowBytes(v.width) + 1));
+        EXPECT_EQ(raw.size(), v.height * (layout.rowBytes(v.width) + 1));
+        EXPECT_TRUE(StripesLibpngRgb(file, v.width, v.height) == c.picture.TopDownRgb());
+        files += " '" + path.string() + "'";
+    }
+    EXPECT_GE(indexed256, 2) << "exactly 256 colours, indexed";
+    EXPECT_GE(rgb257, 2) << "257 colours, RGB";
+    ExpectPngcheckAndPilRead(dir, files, cases);
 }
 
 // The top half repeats a few random tiles in a new order on every row (text: None keeps the
