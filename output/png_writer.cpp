@@ -8,14 +8,12 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <optional>
 #include <span>
 #include <vector>
 
 #include "output/file_output.h"
 #include "output/picture_check.h"
 #include "output/png_filter.h"
-#include "output/png_palette.h"
 #include "output/png_stripe_pool.h"
 #include "output/png_workspace.h"
 #include "output/rgb_rows.h"
@@ -57,46 +55,18 @@ void writeChunk(std::ostream& out, const char (&type)[5], Bytes data) {
 
 bool indexed(const PictureView& p) { return p.bitsPerPixel <= 8; }
 
-// How the picture's rows go into the file.
-struct Layout {
-    std::uint8_t colourType = 2;  // 2 truecolour, 3 indexed
-    std::uint8_t bitDepth = 8;
-    std::size_t rowBytes = 0;
-    std::size_t filterBpp = 3;          // the filters' "bpp": whole bytes of one pixel, at least 1
-    const PngPalette* found = nullptr;  // the colours of a true-colour picture written indexed
-};
-
-Layout layoutOf(const PictureView& p, const PngPalette* found) {
-    Layout l;
-    const auto width = static_cast<std::size_t>(p.width);
-    if (indexed(p) || found != nullptr) {
-        l.colourType = 3;
-        l.bitDepth = static_cast<std::uint8_t>(found != nullptr ? found->bitDepth() : p.bitsPerPixel);
-        l.rowBytes = (width * l.bitDepth + 7) / 8;
-        l.filterBpp = 1;
-        l.found = found;
-    } else {
-        l.rowBytes = width * 3;
-    }
-    return l;
-}
-
-void writeHeader(std::ostream& out, const PictureView& p, const Layout& l) {
+void writeHeader(std::ostream& out, const PictureView& p) {
     std::array<std::uint8_t, 13> ihdr{};
     putBe32(ihdr.data(), static_cast<std::uint32_t>(p.width));
     putBe32(ihdr.data() + 4, static_cast<std::uint32_t>(p.height));
-    ihdr[8] = l.bitDepth;
-    ihdr[9] = l.colourType;
+    ihdr[8] = static_cast<std::uint8_t>(indexed(p) ? p.bitsPerPixel : 8);
+    ihdr[9] = indexed(p) ? 3 : 2;  // indexed colour : truecolour
     // compression, filter method and interlace stay 0
     writeBytes(out, Signature);
     writeChunk(out, "IHDR", ihdr);
 }
 
-void writePalette(std::ostream& out, const PictureView& p, const Layout& l) {
-    if (l.found != nullptr) {
-        writeChunk(out, "PLTE", l.found->entries());
-        return;
-    }
+void writePalette(std::ostream& out, const PictureView& p) {
     const std::size_t entries = std::size_t{1} << p.bitsPerPixel;
     std::vector<std::uint8_t> plte(entries * 3, 0);
     for (std::size_t i = 0; i < entries && i < p.palette.size(); ++i) {
@@ -105,6 +75,11 @@ void writePalette(std::ostream& out, const PictureView& p, const Layout& l) {
         plte[i * 3 + 2] = p.palette[i].blue;
     }
     writeChunk(out, "PLTE", plte);
+}
+
+std::size_t rowBytesOf(const PictureView& p) {
+    return indexed(p) ? (static_cast<std::size_t>(p.width) * static_cast<std::size_t>(p.bitsPerPixel) + 7) / 8
+                      : static_cast<std::size_t>(p.width) * 3;
 }
 
 // Below this much filtered data a stripe costs more in handing over than it saves.
@@ -134,48 +109,34 @@ int sampleRowsOf(int rows) { return std::min(rows, sampleBandsOf(rows) * SampleB
 // one filter for every row.
 class RowFiltering {
 public:
-    RowFiltering(const PictureView& p, const Layout& layout, PngFilter filter)
-        : p_(p),
-          layout_(layout),
-          filter_(filter),
-          rows_(p),
-          rowFilter_(layout.rowBytes, layout.filterBpp, filter),
-          packed_(layout.found != nullptr && filter != PngFilter::None ? layout.rowBytes : 0) {}
+    RowFiltering(const PictureView& p, std::size_t rowBytes, PngFilter filter)
+        : p_(p), rowBytes_(rowBytes), filter_(filter), rows_(p), rowFilter_(rowBytes, indexed(p) ? 1 : 3, filter) {}
 
     void run(int first, int count, std::uint8_t* out) {
-        const std::size_t rowBytes = layout_.rowBytes;
         if (filter_ == PngFilter::None) {
             // Nothing to compare: straight from the picture's rows into place.
-            for (int y = first; y < first + count; ++y, out += rowBytes + 1) {
+            for (int y = first; y < first + count; ++y, out += rowBytes_ + 1) {
                 out[0] = 0;
                 if (indexed(p_))
-                    std::memcpy(out + 1, p_.topRow(y), rowBytes);
-                else if (layout_.found != nullptr)
-                    layout_.found->pack(rows_.top(y), p_.width, out + 1);
+                    std::memcpy(out + 1, p_.topRow(y), rowBytes_);
                 else
                     ConvertRowToRgb(p_, p_.topRow(y), out + 1);
             }
             return;
         }
         if (first > 0) rowFilter_.seed(row(first - 1));
-        for (int y = first; y < first + count; ++y, out += rowBytes + 1) rowFilter_.next(row(y), out);
+        for (int y = first; y < first + count; ++y, out += rowBytes_ + 1) rowFilter_.next(row(y), out);
     }
 
 private:
     // Packed indexes are laid out alike in a DIB and a PNG: those rows are read in place.
-    const std::uint8_t* row(int y) {
-        if (indexed(p_)) return p_.topRow(y);
-        if (layout_.found == nullptr) return rows_.top(y);
-        layout_.found->pack(rows_.top(y), p_.width, packed_.data());
-        return packed_.data();
-    }
+    const std::uint8_t* row(int y) { return indexed(p_) ? p_.topRow(y) : rows_.top(y); }
 
     const PictureView& p_;
-    const Layout& layout_;
+    std::size_t rowBytes_;
     PngFilter filter_;
     RgbRows rows_;
     PngRowFilter rowFilter_;
-    std::vector<std::uint8_t> packed_;  // a row of indexes of a picture written indexed
 };
 
 struct Stripe {
@@ -192,12 +153,11 @@ struct Stripe {
 
 // The filter whose sample rows (bands spread over the stripe's share) compress smallest at a
 // cheap level.
-PngFilter chooseFilter(const PictureView& p, const Layout& layout, const Stripe& s, const PngWorkspace::Slot& slot) {
-    const std::size_t rowBytes = layout.rowBytes;
+PngFilter chooseFilter(const PictureView& p, std::size_t rowBytes, const Stripe& s, const PngWorkspace::Slot& slot) {
     const int bands = sampleBandsOf(s.sampleRows);
     const int bandRows = std::min(SampleBandRows, s.sampleRows);
     const auto sample = [&](PngFilter f) {
-        RowFiltering filtering(p, layout, f);
+        RowFiltering filtering(p, rowBytes, f);
         std::uint8_t* out = slot.trial;
         for (int b = 0; b < bands; ++b) {
             const int first = s.sampleFirstRow + (s.sampleRows - bandRows) * (2 * b + 1) / (2 * bands);
@@ -244,9 +204,9 @@ std::vector<Stripe> planStripes(const PictureView& p, std::size_t rowBytes, int 
 }
 
 // `pool` none: one stripe on the caller's thread alone.
-void writeImageData(std::ostream& out, const PictureView& p, const Layout& layout, int zlibLevel, int stripes,
-                    PngWorkspace& work, PngStripePool* pool) {
-    const std::size_t rowBytes = layout.rowBytes;
+void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int stripes, PngWorkspace& work,
+                    PngStripePool* pool) {
+    const std::size_t rowBytes = rowBytesOf(p);
     const auto height = static_cast<std::size_t>(p.height);
     // Room for the compression bound on top must stay addressable on a 32-bit system too.
     if (rowBytes + 1 > std::numeric_limits<std::size_t>::max() / 4 / height) throw SaveError("picture too large");
@@ -285,9 +245,9 @@ void writeImageData(std::ostream& out, const PictureView& p, const Layout& layou
     const auto job = [&](std::size_t k, unsigned slotIndex) {
         Stripe& s = plan[k];
         const PngWorkspace::Slot slot = work.slot(slotIndex);
-        const PngFilter filter = chooseFilter(p, layout, s, slot);
+        const PngFilter filter = chooseFilter(p, rowBytes, s, slot);
         std::uint8_t* const filtered = work.filtered() + s.filteredAt;
-        RowFiltering(p, layout, filter).run(s.firstRow, s.rows, filtered);
+        RowFiltering(p, rowBytes, filter).run(s.firstRow, s.rows, filtered);
         s.adler = libdeflate_adler32(1, filtered, s.filteredBytes);
         const bool last = k + 1 == plan.size();
         std::uint8_t* const target = work.compressed() + s.compressedAt;
@@ -329,23 +289,15 @@ int DeflateLevelForZlibLevel(int zlibLevel) {
     return DeflateLevel[std::clamp(zlibLevel, 0, 9)];
 }
 
-bool PaletteAtZlibLevel(int zlibLevel) { return zlibLevel >= 1; }
-
 namespace {
 
 void writePng(std::ostream& out, const PictureView& picture, int zlibLevel, int stripes, PngWorkspace& work,
               PngStripePool* pool) {
     RequireEncodable(picture);
     if (zlibLevel < 0 || zlibLevel > 9) throw SaveError("zlib level out of range");
-    std::optional<PngPalette> found;
-    if (!indexed(picture) && PaletteAtZlibLevel(zlibLevel)) {
-        found.emplace();
-        if (!found->find(picture)) found.reset();
-    }
-    const Layout layout = layoutOf(picture, found ? &*found : nullptr);
-    writeHeader(out, picture, layout);
-    if (layout.colourType == 3) writePalette(out, picture, layout);
-    writeImageData(out, picture, layout, zlibLevel, stripes, work, pool);
+    writeHeader(out, picture);
+    if (indexed(picture)) writePalette(out, picture);
+    writeImageData(out, picture, zlibLevel, stripes, work, pool);
     writeChunk(out, "IEND", {});
     CheckWritten(out);
 }

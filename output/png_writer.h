@@ -13,14 +13,11 @@ class PngWorkspace;
 // real screenshots (bench/README.md): the default (zlib 3) the fastest whose files are no larger
 // than libpng's at level 3 on any of them and at most 0.85 of its size in the median; zlib 7-9
 // libdeflate 10, the near-optimal level that stays within libpng level 9's time on two cores
-// (11 takes 1.4-2.7 times the time of 10 for 1-8 % less).
+// (11 takes 1.4-2.7 times the time of 10 for 0.6-3 % less).
 [[nodiscard]] int DeflateLevelForZlibLevel(int zlibLevel);
-// Whether a 16/24/32-bit picture of at most 256 colours is written indexed at this level.
-[[nodiscard]] bool PaletteAtZlibLevel(int zlibLevel);
 
 // 1/4/8-bit pictures become indexed PNGs with the full 2^bits palette; 16/24/32-bit pictures
-// become 8-bit RGB, or (PaletteAtZlibLevel) indexed PNGs of their own colours in 1, 2, 4 or 8
-// bits when they have at most 256. zlibLevel 0..9. The picture is cut into row stripes, one per
+// become 8-bit RGB. zlibLevel 0..9. The picture is cut into row stripes, one per
 // processor (up to four; two per processor at libdeflate 10 and above, sharing one filter) for
 // a large one; each stripe takes the filter that compresses its sample rows smallest at a cheap
 // level, and the stripes are filtered and compressed side by side (SharedPngStripePool) in

@@ -114,7 +114,7 @@ TEST(PngStripes, EveryStripeCountAndOddSizeDecodesExactlyEverywhere) {
         }
         const auto file = ReadBytes(path);
         const PictureView& v = c.picture.view;
-        const std::size_t rowBytes = ExpectedPngLayout(c.picture, c.level).rowBytes(v.width);
+        const std::size_t rowBytes = ExpectedPngLayout(c.picture).rowBytes(v.width);
         const auto raw = StripesInflate(file, v.height * (rowBytes + 1));
         EXPECT_EQ(raw.size(), v.height * (rowBytes + 1));
         EXPECT_TRUE(StripesLibpngRgb(file, v.width, v.height) == c.picture.TopDownRgb());
@@ -156,9 +156,9 @@ TestPicture FewColours(int width, int height, int bits, bool masks565, int colou
 }
 
 // Pictures of 1 to 257 colours from every true-colour depth, at every stripe count and odd size:
-// indexed in 1, 2, 4 or 8 bits with exactly their colours up to 256 (above level 0), RGB from
-// 257; every decoder shows the picture's pixels.
-TEST(PngStripes, PicturesOfFewColoursAreIndexedAndDecodeExactlyEverywhere) {
+// a capture of a true-colour display is a truecolour PNG, 8 bits a sample, however few its
+// colours, and every decoder shows the picture's pixels.
+TEST(PngStripes, TrueColourPicturesOfFewColoursStayTruecolourAndDecodeExactlyEverywhere) {
     struct Size {
         int width, height;
     };
@@ -183,8 +183,6 @@ TEST(PngStripes, PicturesOfFewColoursAreIndexedAndDecodeExactlyEverywhere) {
         }
     ScratchDir dir;
     std::string files;
-    int indexed256 = 0;
-    int rgb257 = 0;
     for (const StripeCase& c : cases) {
         SCOPED_TRACE(c.name);
         const auto path = dir / (c.name + ".png");
@@ -194,24 +192,16 @@ TEST(PngStripes, PicturesOfFewColoursAreIndexedAndDecodeExactlyEverywhere) {
         }
         const auto file = ReadBytes(path);
         const PictureView& v = c.picture.view;
-        const PngLayoutCase layout = ExpectedPngLayout(c.picture, c.level);
+        const PngLayoutCase layout = ExpectedPngLayout(c.picture);
         ASSERT_GT(file.size(), 33U);
-        EXPECT_EQ(file[24], layout.bitDepth);
-        EXPECT_EQ(file[25], layout.colourType);
-        if (layout.colourType == 3) {
-            EXPECT_EQ(Be32(file, 33), 3 * DistinctColours(c.picture)) << "PLTE of the picture's colours alone";
-            EXPECT_EQ(std::string(file.begin() + 37, file.begin() + 41), "PLTE");
-        }
-        const std::size_t colours = DistinctColours(c.picture);
-        indexed256 += colours == 256 && layout.colourType == 3 ? 1 : 0;
-        rgb257 += colours == 257 && layout.colourType == 2 ? 1 : 0;
+        EXPECT_EQ(file[24], 8);
+        EXPECT_EQ(file[25], 2) << "truecolour";
+        EXPECT_EQ(std::string(file.begin() + 37, file.begin() + 41), "IDAT") << "no PLTE";
         const auto raw = StripesInflate(file, v.height * (layout.rowBytes(v.width) + 1));
         EXPECT_EQ(raw.size(), v.height * (layout.rowBytes(v.width) + 1));
         EXPECT_TRUE(StripesLibpngRgb(file, v.width, v.height) == c.picture.TopDownRgb());
         files += " '" + path.string() + "'";
     }
-    EXPECT_GE(indexed256, 2) << "exactly 256 colours, indexed";
-    EXPECT_GE(rgb257, 2) << "257 colours, RGB";
     ExpectPngcheckAndPilRead(dir, files, cases);
 }
 

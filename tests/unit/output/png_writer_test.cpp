@@ -54,26 +54,22 @@ std::vector<std::uint8_t> Inflate(const std::vector<Chunk>& chunks, std::size_t 
     return raw;
 }
 
-// Checks the chunk layout and the filtered rows of a file written at `level`; returns the IDAT
-// chunk count.
-std::size_t CheckStructure(const std::vector<std::uint8_t>& file, const TestPicture& pic, int level) {
+// Checks the chunk layout and the filtered rows; returns the IDAT chunk count.
+std::size_t CheckStructure(const std::vector<std::uint8_t>& file, const TestPicture& pic) {
     const auto chunks = Chunks(file);
-    const PngLayoutCase layout = ExpectedPngLayout(pic, level);
-    const bool indexed = layout.colourType == 3;
+    const bool indexed = pic.view.bitsPerPixel <= 8;
     std::size_t at = 0;
     EXPECT_EQ(chunks.at(at).type, "IHDR");
     const auto& ihdr = chunks.at(at++).data;
     EXPECT_EQ(ihdr.size(), 13U);
     EXPECT_EQ(Be32(ihdr, 0), static_cast<std::uint32_t>(pic.view.width));
     EXPECT_EQ(Be32(ihdr, 4), static_cast<std::uint32_t>(pic.view.height));
-    EXPECT_EQ(ihdr[8], layout.bitDepth);
-    EXPECT_EQ(ihdr[9], layout.colourType);
+    EXPECT_EQ(ihdr[8], indexed ? pic.view.bitsPerPixel : 8);
+    EXPECT_EQ(ihdr[9], indexed ? 3 : 2);
     EXPECT_EQ(ihdr[10] | ihdr[11] | ihdr[12], 0);  // deflate, adaptive filtering, no interlace
     if (indexed) {
         EXPECT_EQ(chunks.at(at).type, "PLTE");
-        // A DIB's table whole; a true-colour picture's own colours
-        EXPECT_EQ(chunks.at(at++).data.size(),
-                  pic.view.bitsPerPixel <= 8 ? 3U << pic.view.bitsPerPixel : 3 * DistinctColours(pic));
+        EXPECT_EQ(chunks.at(at++).data.size(), 3U << pic.view.bitsPerPixel);
     }
     std::size_t idats = 0;
     while (at < chunks.size() && chunks[at].type == "IDAT") {
@@ -84,7 +80,7 @@ std::size_t CheckStructure(const std::vector<std::uint8_t>& file, const TestPict
     EXPECT_EQ(chunks.at(at).type, "IEND");
     EXPECT_EQ(at + 1, chunks.size());
 
-    const std::size_t rowBytes = layout.rowBytes(pic.view.width);
+    const std::size_t rowBytes = indexed ? (pic.view.width * pic.view.bitsPerPixel + 7) / 8 : pic.view.width * 3U;
     const auto raw = Inflate(chunks, pic.view.height * (rowBytes + 1));
     EXPECT_EQ(raw.size(), pic.view.height * (rowBytes + 1));
     for (std::size_t y = 0; y * (rowBytes + 1) < raw.size(); ++y) {
@@ -94,13 +90,13 @@ std::size_t CheckStructure(const std::vector<std::uint8_t>& file, const TestPict
     return idats;
 }
 
-void ExpectDecodesExactly(const std::filesystem::path& file, const TestPicture& pic, int level) {
+void ExpectDecodesExactly(const std::filesystem::path& file, const TestPicture& pic) {
     ScratchDir logs;
     EXPECT_EQ(RunTool("pngcheck -q '" + file.string() + "'", logs / "pngcheck.log"), 0)
         << ReadText(logs / "pngcheck.log");
     const Decoded d = DecodeWithPil(file);
     EXPECT_EQ(d.format, "PNG");
-    EXPECT_EQ(d.mode, ExpectedPngLayout(pic, level).colourType == 3 ? "P" : "RGB");  // no alpha channel
+    EXPECT_EQ(d.mode, pic.view.bitsPerPixel <= 8 ? "P" : "RGB");  // no alpha channel
     EXPECT_EQ(d.width, pic.view.width);
     EXPECT_EQ(d.height, pic.view.height);
     EXPECT_TRUE(d.rgb == pic.TopDownRgb());
@@ -113,8 +109,8 @@ TEST_P(PngWriterDepth, WritesValidFileThatDecodesToTheSourcePixels) {
     const TestPicture pic = MakePicture(37, 23, depth.bits, depth.masks565);
     ScratchDir dir;
     WritePngFile(dir / "a.png", pic.view, 3);
-    CheckStructure(ReadBytes(dir / "a.png"), pic, 3);
-    ExpectDecodesExactly(dir / "a.png", pic, 3);
+    CheckStructure(ReadBytes(dir / "a.png"), pic);
+    ExpectDecodesExactly(dir / "a.png", pic);
 }
 
 INSTANTIATE_TEST_SUITE_P(AllDepths, PngWriterDepth, ::testing::ValuesIn(AllDepths()),
@@ -134,11 +130,11 @@ TEST(PngWriter, EveryLevelSplitsIdatAndKeepsPixels) {
         const auto path = dir / ("l" + std::to_string(c.level) + ".png");
         WritePngFile(path, pic.view, c.level);
         const auto file = ReadBytes(path);
-        EXPECT_GE(CheckStructure(file, pic, c.level), 2U);
+        EXPECT_GE(CheckStructure(file, pic), 2U);
         const auto chunks = Chunks(file);
         const auto idat = std::find_if(chunks.begin(), chunks.end(), [](const Chunk& k) { return k.type == "IDAT"; });
         EXPECT_EQ(idat->data.at(1) >> 6, c.zlibLevelFlag);
-        ExpectDecodesExactly(path, pic, c.level);
+        ExpectDecodesExactly(path, pic);
         sizes.push_back(file.size());
     }
     EXPECT_GT(sizes[0], 300U * 120U * 3U);  // level 0 stores
@@ -161,8 +157,8 @@ TEST(PngWriter, EdgeSizesAndABurstOfDifferentSizesKeepTheirPixels) {
         const TestPicture pic = MakePicture(c.width, c.height, c.bits);
         const auto path = dir / "burst.png";
         WritePngFile(path, pic.view, 3);
-        CheckStructure(ReadBytes(path), pic, 3);
-        ExpectDecodesExactly(path, pic, 3);
+        CheckStructure(ReadBytes(path), pic);
+        ExpectDecodesExactly(path, pic);
     }
     EXPECT_TRUE(SharedPngWorkspace().held());
 }
@@ -173,8 +169,8 @@ TEST(PngWriter, ALargePictureAtTheTopOfTheSliderKeepsItsPixels) {
     const TestPicture pic = MakePicture(1100, 330, 32, false, true);
     ScratchDir dir;
     WritePngFile(dir / "top.png", pic.view, 9);
-    CheckStructure(ReadBytes(dir / "top.png"), pic, 9);
-    ExpectDecodesExactly(dir / "top.png", pic, 9);
+    CheckStructure(ReadBytes(dir / "top.png"), pic);
+    ExpectDecodesExactly(dir / "top.png", pic);
 }
 
 // A PNG made beside the saves (the clipboard's) works in its own workspace alone, in one
@@ -203,8 +199,8 @@ TEST(PngWriter, AFileInItsOwnWorkspaceIsOneStripeAndLeavesTheSavesWorkspaceAlone
         EXPECT_TRUE(file == striped.str());
         const auto path = dir / "alone.png";
         std::ofstream(path, std::ios::binary).write(file.data(), static_cast<std::streamsize>(file.size()));
-        CheckStructure(ReadBytes(path), pic, c.level);
-        ExpectDecodesExactly(path, pic, c.level);
+        CheckStructure(ReadBytes(path), pic);
+        ExpectDecodesExactly(path, pic);
     }
 }
 

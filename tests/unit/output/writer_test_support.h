@@ -3,7 +3,6 @@
 // and decoding through readers nobody here wrote (PIL, and command-line validators).
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -226,9 +225,8 @@ inline std::uint32_t Be32(const std::vector<std::uint8_t>& b, std::size_t at) {
     return (static_cast<std::uint32_t>(b.at(at)) << 24) | (b.at(at + 1) << 16) | (b.at(at + 2) << 8) | b.at(at + 3);
 }
 
-// The colour type and bit depth of the PNG the writer makes of a picture at a zlib level: a
-// 1/4/8-bit picture indexed as its DIB is; a true-colour one of at most 256 colours indexed in
-// the fewest bits that hold them (levels 1 to 9); any other in 8-bit RGB.
+// The colour type and bit depth of the PNG the writer makes of a picture: a 1/4/8-bit picture
+// indexed as its DIB is; a true-colour one in 8-bit RGB, however few its colours.
 struct PngLayoutCase {
     int colourType = 2;
     int bitDepth = 8;
@@ -239,20 +237,9 @@ struct PngLayoutCase {
     }
 };
 
-inline std::size_t DistinctColours(const TestPicture& pic) {
-    const std::vector<std::uint8_t> rgb = pic.TopDownRgb();
-    std::vector<std::uint32_t> colours;
-    for (std::size_t i = 0; i + 2 < rgb.size(); i += 3)
-        colours.push_back((std::uint32_t{rgb[i]} << 16) | (std::uint32_t{rgb[i + 1]} << 8) | rgb[i + 2]);
-    std::sort(colours.begin(), colours.end());
-    return static_cast<std::size_t>(std::unique(colours.begin(), colours.end()) - colours.begin());
-}
-
-inline PngLayoutCase ExpectedPngLayout(const TestPicture& pic, int zlibLevel) {
+inline PngLayoutCase ExpectedPngLayout(const TestPicture& pic) {
     if (pic.view.bitsPerPixel <= 8) return {3, pic.view.bitsPerPixel};
-    const std::size_t colours = zlibLevel >= 1 ? DistinctColours(pic) : 257;
-    if (colours > 256) return {2, 8};
-    return {3, colours <= 2 ? 1 : colours <= 4 ? 2 : colours <= 16 ? 4 : 8};
+    return {2, 8};
 }
 
 struct DepthCase {
