@@ -96,11 +96,14 @@ constexpr std::array<PngFilter, 3> Predictors{PngFilter::Sub, PngFilter::Up, Png
 constexpr int SampleBandRows = 16;
 constexpr int RowsPerSampleBand = 128;
 constexpr int MaxSampleBands = 64;
-// The trials' level: the levels above it rank the filters alike on the corpus, at many times
-// the cost.
+// The trials' level: the lazy levels above it rank the filters alike on the corpus, at many
+// times the cost.
 constexpr int TrialDeflateLevel = 2;
 // libdeflate's near-optimal parsing, ten times the work of its lazy levels or more.
 constexpr int NearOptimalLevel = 10;
+// Its trials' level: from level 6 up None beats Up on the chart, which level 2 ranks the other
+// way (its file 4 % larger at slider 0); the trial stays a small part of the work.
+constexpr int NearOptimalTrialLevel = 6;
 
 int sampleBandsOf(int rows) { return std::clamp(rows / RowsPerSampleBand, 1, MaxSampleBands); }
 int sampleRowsOf(int rows) { return std::min(rows, sampleBandsOf(rows) * SampleBandRows); }
@@ -239,7 +242,7 @@ void writeImageData(std::ostream& out, const PictureView& p, int zlibLevel, int 
             std::max(size.trialBytes, static_cast<std::size_t>(sampleRowsOf(s.sampleRows)) * (rowBytes + 1));
     }
     size.deflateLevel = level;
-    size.trialLevel = std::min(level, TrialDeflateLevel);
+    size.trialLevel = level >= NearOptimalLevel ? NearOptimalTrialLevel : std::min(level, TrialDeflateLevel);
     work.prepare(size, PngWorkspace::Clock::now());
 
     const auto job = [&](std::size_t k, unsigned slotIndex) {
