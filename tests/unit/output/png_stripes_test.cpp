@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <array>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -101,8 +102,10 @@ void ExpectPngcheckAndPilRead(const ScratchDir& dir, const std::string& files, c
     }
 }
 
-TEST(PngStripes, EveryStripeCountAndOddSizeDecodesExactlyEverywhere) {
-    const auto cases = AllStripeCases();
+// Writes every case in its stripes, reads each back with zlib and libpng (and hands it to
+// `checkFile`), then all of them with pngcheck and PIL.
+void ExpectEveryCaseDecodesExactlyEverywhere(const std::vector<StripeCase>& cases,
+                                             const std::function<void(const std::vector<std::uint8_t>&)>& checkFile) {
     ScratchDir dir;
     std::string files;
     for (const StripeCase& c : cases) {
@@ -118,9 +121,14 @@ TEST(PngStripes, EveryStripeCountAndOddSizeDecodesExactlyEverywhere) {
         const auto raw = StripesInflate(file, v.height * (rowBytes + 1));
         EXPECT_EQ(raw.size(), v.height * (rowBytes + 1));
         EXPECT_TRUE(StripesLibpngRgb(file, v.width, v.height) == c.picture.TopDownRgb());
+        checkFile(file);
         files += " '" + path.string() + "'";
     }
     ExpectPngcheckAndPilRead(dir, files, cases);
+}
+
+TEST(PngStripes, EveryStripeCountAndOddSizeDecodesExactlyEverywhere) {
+    ExpectEveryCaseDecodesExactlyEverywhere(AllStripeCases(), [](const std::vector<std::uint8_t>&) {});
 }
 
 // A true-colour picture of `colours` colours (fewer when it has fewer pixels), in runs of three,
@@ -181,28 +189,12 @@ TEST(PngStripes, TrueColourPicturesOfFewColoursStayTruecolourAndDecodeExactlyEve
                                  std::to_string(stripes) + "stripes-level" + std::to_string(level),
                              FewColours(s.width, s.height, d.bits, d.masks565, colours), level, stripes});
         }
-    ScratchDir dir;
-    std::string files;
-    for (const StripeCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        const auto path = dir / (c.name + ".png");
-        {
-            std::ofstream out(path, std::ios::binary);
-            WritePngStreamInStripes(out, c.picture.view, c.level, c.stripes);
-        }
-        const auto file = ReadBytes(path);
-        const PictureView& v = c.picture.view;
-        const PngLayoutCase layout = ExpectedPngLayout(c.picture);
-        ASSERT_GT(file.size(), 33U);
+    ExpectEveryCaseDecodesExactlyEverywhere(cases, [](const std::vector<std::uint8_t>& file) {
+        ASSERT_GT(file.size(), 41U);
         EXPECT_EQ(file[24], 8);
         EXPECT_EQ(file[25], 2) << "truecolour";
         EXPECT_EQ(std::string(file.begin() + 37, file.begin() + 41), "IDAT") << "no PLTE";
-        const auto raw = StripesInflate(file, v.height * (layout.rowBytes(v.width) + 1));
-        EXPECT_EQ(raw.size(), v.height * (layout.rowBytes(v.width) + 1));
-        EXPECT_TRUE(StripesLibpngRgb(file, v.width, v.height) == c.picture.TopDownRgb());
-        files += " '" + path.string() + "'";
-    }
-    ExpectPngcheckAndPilRead(dir, files, cases);
+    });
 }
 
 // The top half repeats a few random tiles in a new order on every row (text: None keeps the
