@@ -45,7 +45,7 @@ def test_log_off_ends_the_program_and_stores_every_value_it_can(pixmerle, driver
     stored = {name.lower(): v["type"] for name, v in values.items()}
     expected = {n.lower(): "REG_DWORD" for n in FLAGS + INTEGERS if n != "ScreenshotNumber"}
     expected |= {n.lower(): "REG_SZ" for n in TEXTS}
-    assert len(expected) == 46  # every value but "Number:"
+    assert len(expected) == 47  # every value but "Number:"
     assert {n: stored.get(n) for n in expected} == expected
     assert "screenshotnumber" not in stored
     assert values["Name"]["data"] == "Session-"
