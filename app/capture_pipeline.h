@@ -121,9 +121,15 @@ public:
 
     // The capture on show (the preview page's picture); empty when there is none.
     [[nodiscard]] const Capture& capture() const { return capture_; }
-    // What "Pin the last capture" pins: the capture on show, else the last one autosaved or
-    // taken off the preview page in this run; empty before the first.
-    [[nodiscard]] const Capture& lastCapture() const { return capture_.empty() ? lastCapture_ : capture_; }
+    // What "Pin the last capture" pins: a copy of the capture on show, else of the last one
+    // autosaved or taken off the preview page in this run (parked, out of the working set);
+    // empty before the first, or when it cannot be read back.
+    struct LastCapture {
+        PictureBuffer picture;
+        ScreenPoint origin;
+    };
+    [[nodiscard]] LastCapture lastCapture() const;
+    [[nodiscard]] bool hasLastCapture() const { return !capture_.empty() || lastParked_ != nullptr; }
     // The preview page's picture goes (the close handler's step, and after an autosave).
     void EmptyCurrentScreenshot();
     // Failed captures that could not be kept on disk either wait here, oldest first, and come on
@@ -165,6 +171,8 @@ private:
     [[nodiscard]] EventLog& log() { return platform_.log; }
     [[nodiscard]] Language language() const { return groups_.main.language(); }
     void makeWriters(JobExecutor* jobs);
+    // Keeps a parked copy of the capture for a pin, in place of the one before.
+    void keepForPin(const Capture& capture);
     // The save dialog for `owner`, then `picture` as it is then written in the chosen format.
     // Returns the saved pixels, or null when nothing was queued.
     const void* savePicture(WindowId owner, const std::function<PictureView()>& picture);
@@ -201,7 +209,8 @@ private:
     Capture capture_;                            // the capture on show
     bool unsavedOnShow_ = false;                 // it failed its save and its recovery write: only here
     std::deque<Capture> unsaved_;                // more of those, oldest first
-    Capture lastCapture_;                        // the last one autosaved or off the preview page (pins)
+    std::unique_ptr<ParkedPicture> lastParked_;  // the last one autosaved or off the preview page (pins)
+    ScreenPoint lastParkedOrigin_;
     bool reportOpen_ = false;                    // a save-error report's box is open
     std::vector<SaveReport> reportsWaiting_;     // failures that came while it was open
     CaptureRequest selectionRequest_;            // the open selection's request

@@ -86,8 +86,8 @@ void TForm2::attachWindows(TForm1& viewer, TForm3& selection) {
 }
 
 void TForm2::PinLastCapture() {
-    const Capture& last = pipeline_.lastCapture();
-    pins_.Pin(last.view(), last.origin());
+    const CapturePipeline::LastCapture last = pipeline_.lastCapture();
+    pins_.Pin(last.picture.view(), last.origin);
 }
 
 }  // namespace pixmerle

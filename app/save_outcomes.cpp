@@ -49,8 +49,7 @@ void CapturePipeline::finishOutcome(AutosaveOutcome& outcome) {
         }
         // The sound tells of a capture that was saved, never of one that failed.
         if (groups_.sound.afterCapture()) groups_.sound.Sound();
-        // Kept for a pin, in place of the one before.
-        lastCapture_ = std::move(job.capture);
+        keepForPin(job.capture);
         return;
     }
     // Not advanced for a failed save, unless a later capture has taken a number since.

@@ -114,7 +114,7 @@ void TForm2::IconMessage(long mouseMessage) {
         const ScreenPoint at = platform_.screen.cursorPosition();
         const TrayMenu menu =
             trayMenu(interfaceLanguage(),
-                     {pipeline_.countingDown(), !pipeline_.lastCapture().empty(), pipeline_.captureDelay(),
+                     {pipeline_.countingDown(), pipeline_.hasLastCapture(), pipeline_.captureDelay(),
                       pipeline_.includesPointer(), pipeline_.copiesToClipboard(), pipeline_.noticesCaptures()});
         const int chosen = platform_.menus.trackTrayMenu(handle(), menu.items, at);
         const TrayCommand command = chosen >= 0 && chosen < static_cast<int>(menu.commands.size())

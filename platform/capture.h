@@ -46,6 +46,16 @@ private:
     ScreenPoint origin_;
 };
 
+// A picture kept out of the memory the program works in (the last capture, kept for a pin):
+// on Windows a section of the paging file with no view mapped, so an idle program's working
+// set does not carry it.
+class ParkedPicture {
+public:
+    virtual ~ParkedPicture() = default;
+    // A copy in memory again; empty when it cannot be had. Throws std::bad_alloc.
+    [[nodiscard]] virtual PictureBuffer take() const = 0;
+};
+
 // Makes captures in the platform's own storage.
 class Grabber {
 public:
@@ -58,6 +68,8 @@ public:
     // A picture made elsewhere (the selection's crop) in the platform's storage; empty when
     // it cannot be held.
     [[nodiscard]] virtual Capture adopt(PictureBuffer picture) = 0;
+    // A copy of the picture parked; null when it cannot be kept.
+    [[nodiscard]] virtual std::unique_ptr<ParkedPicture> park(const PictureView& picture) = 0;
     // Whether the grabs of an HDR display read it through desktop duplication, mapped to what
     // an SDR desktop shows (on until turned off), or as every other display.
     virtual void setHdrCapture(bool on) = 0;

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/win32/dib_header.h"
+#include "platform/win32/parked_picture.h"
 
 namespace pixmerle::win32 {
 
@@ -122,6 +123,8 @@ Capture Win32Grabber::adopt(PictureBuffer picture) {
                 view.stride() * static_cast<std::size_t>(view.height));
     return Capture(std::move(section));
 }
+
+std::unique_ptr<ParkedPicture> Win32Grabber::park(const PictureView& picture) { return ParkInPagingFile(picture); }
 
 HBITMAP BitmapOf(const Capture& capture) {
     const DibSection* section = sectionOf(capture);

@@ -35,6 +35,7 @@ public:
     Capture grabScreen() override;
     Capture grabForegroundWindow() override;
     Capture adopt(PictureBuffer picture) override;
+    std::unique_ptr<ParkedPicture> park(const PictureView& picture) override;
     void setHdrCapture(bool on) override { hdr_.setEnabled(on); }
 
 private:

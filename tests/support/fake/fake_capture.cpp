@@ -71,6 +71,24 @@ Capture FakeGrabber::adopt(PictureBuffer picture) {
     return Capture(std::make_unique<BufferPixels>(std::move(picture)));
 }
 
+namespace {
+
+class BufferParkedPicture : public ParkedPicture {
+public:
+    explicit BufferParkedPicture(PictureBuffer picture) : picture_(std::move(picture)) {}
+    [[nodiscard]] PictureBuffer take() const override { return PictureBuffer::copyOf(picture_.view()); }
+
+private:
+    PictureBuffer picture_;
+};
+
+}  // namespace
+
+std::unique_ptr<ParkedPicture> FakeGrabber::park(const PictureView& picture) {
+    if (picture.empty()) return nullptr;
+    return std::make_unique<BufferParkedPicture>(PictureBuffer::copyOf(picture));
+}
+
 PictureBuffer MakeTestPicture(int width, int height, int seed) {
     PictureBuffer picture(width, height, 24);
     const std::size_t stride = PictureView::strideFor(width, 24);

@@ -46,6 +46,7 @@ public:
     Capture grabScreen() override;
     Capture grabForegroundWindow() override;
     Capture adopt(PictureBuffer picture) override;
+    std::unique_ptr<ParkedPicture> park(const PictureView& picture) override;
     void setHdrCapture(bool on) override { hdrCapture = on; }
 
     PictureBuffer screen;                     // what grabScreen copies

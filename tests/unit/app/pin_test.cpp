@@ -70,7 +70,7 @@ TEST_F(Pins, TheTrayItemIsGreyUntilACaptureThenPinsTheLastAutosavedOne) {
     fakes.grabber.screen = first;
     press({vk::PrintScreen});
     ASSERT_TRUE(form().pipeline().capture().empty()) << "autosaved, not on show";
-    EXPECT_TRUE(fake::SamePicture(form().pipeline().lastCapture().view(), first.view()));
+    EXPECT_TRUE(fake::SamePicture(form().pipeline().lastCapture().picture.view(), first.view()));
     EXPECT_TRUE(choosePin());
     ASSERT_EQ(pins().count(), 1U);
     EXPECT_TRUE(pins().pin(0).visible());
@@ -80,7 +80,7 @@ TEST_F(Pins, TheTrayItemIsGreyUntilACaptureThenPinsTheLastAutosavedOne) {
     const PictureBuffer second = fake::MakeTestPicture(64, 48, 2);
     fakes.grabber.screen = second;
     press({vk::PrintScreen});
-    EXPECT_TRUE(fake::SamePicture(form().pipeline().lastCapture().view(), second.view()));
+    EXPECT_TRUE(fake::SamePicture(form().pipeline().lastCapture().picture.view(), second.view()));
     EXPECT_TRUE(choosePin());
     ASSERT_EQ(pins().count(), 2U);
     EXPECT_TRUE(fake::SamePicture(pins().pin(1).picture().view(), second.view()));
@@ -94,18 +94,18 @@ TEST_F(Pins, TheCaptureOnShowComesFirstAndStaysTheLastOnceThePreviewCloses) {
     fakes.grabber.screen = shown;
     press({vk::PrintScreen});
     ASSERT_FALSE(form().pipeline().capture().empty());
-    EXPECT_EQ(form().pipeline().lastCapture().view().bits, form().pipeline().capture().view().bits);
+    EXPECT_TRUE(fake::SamePicture(form().pipeline().lastCapture().picture.view(), shown.view()));
     form().close();  // the preview page goes
     EXPECT_TRUE(form().pipeline().capture().empty());
-    EXPECT_TRUE(fake::SamePicture(form().pipeline().lastCapture().view(), shown.view()));
+    EXPECT_TRUE(fake::SamePicture(form().pipeline().lastCapture().picture.view(), shown.view()));
 
     // A new one on show is the last; the kept one is let go, not held beside it.
     const PictureBuffer next = fake::MakeTestPicture(40, 30, 4);
     fakes.grabber.screen = next;
     press({vk::PrintScreen});
-    EXPECT_TRUE(fake::SamePicture(form().pipeline().lastCapture().view(), next.view()));
+    EXPECT_TRUE(fake::SamePicture(form().pipeline().lastCapture().picture.view(), next.view()));
     form().close();
-    EXPECT_TRUE(fake::SamePicture(form().pipeline().lastCapture().view(), next.view()));
+    EXPECT_TRUE(fake::SamePicture(form().pipeline().lastCapture().picture.view(), next.view()));
 }
 
 TEST_F(Pins, TheViewersPPinsThePictureItShowsWhereItWasCaptured) {
