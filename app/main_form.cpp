@@ -1,5 +1,7 @@
 #include "app/main_form.h"
 
+#include <utility>
+
 #include "app/checkinst.h"
 #include "app/font_list.h"
 #include "capture/selection_form.h"
@@ -86,8 +88,8 @@ void TForm2::attachWindows(TForm1& viewer, TForm3& selection) {
 }
 
 void TForm2::PinLastCapture() {
-    const CapturePipeline::LastCapture last = pipeline_.lastCapture();
-    pins_.Pin(last.picture.view(), last.origin);
+    CapturePipeline::LastCapture last = pipeline_.lastCapture();
+    pins_.Pin(std::move(last.picture), last.origin);
 }
 
 }  // namespace pixmerle

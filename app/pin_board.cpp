@@ -13,12 +13,27 @@ PinBoard::PinBoard(Platform& platform, ui::Form& owner, InterfaceLanguage langua
 
 bool PinBoard::Pin(const PictureView& picture, ScreenPoint origin) {
     if (picture.empty()) return false;
+    PictureBuffer copy;
     try {
-        pins_.push_back(std::make_unique<PinForm>(platform_, PictureBuffer::copyOf(picture), origin, language_));
+        copy = PictureBuffer::copyOf(picture);
     } catch (const std::bad_alloc&) {
-        platform_.log.write("Pin skipped: not enough memory for its copy of the picture");
-        platform_.dialogs.beep();
-        return false;
+        return noMemory();
+    }
+    return Pin(std::move(copy), origin);
+}
+
+bool PinBoard::noMemory() {
+    platform_.log.write("Pin skipped: not enough memory for its copy of the picture");
+    platform_.dialogs.beep();
+    return false;
+}
+
+bool PinBoard::Pin(PictureBuffer picture, ScreenPoint origin) {
+    if (picture.empty()) return false;
+    try {
+        pins_.push_back(std::make_unique<PinForm>(platform_, std::move(picture), origin, language_));
+    } catch (const std::bad_alloc&) {
+        return noMemory();
     }
     PinForm& pin = *pins_.back();
     pin.onCopy = [this](const PictureView& pinned) {

@@ -24,6 +24,8 @@ public:
     // A new pin: its form is made and handed to onOpened (its window), then shown. False when
     // there is nothing to pin, or no memory for its copy (logged and beeped).
     bool Pin(const PictureView& picture, ScreenPoint origin);
+    // The same with the pin's copy already made (the last capture read back): no second copy.
+    bool Pin(PictureBuffer picture, ScreenPoint origin);
     // Every pin closed and let go (quit, log-off); one whose menu or dialog is open goes after.
     void CloseAll();
     // The pins alive, closed ones not yet let go included, oldest first.
@@ -40,6 +42,9 @@ public:
     ui::Timer PinTimer;  // lets closed pins go; on only while one waits
 
 private:
+    // Logged and beeped; false.
+    bool noMemory();
+
     Platform& platform_;
     InterfaceLanguage language_;
     std::vector<std::unique_ptr<PinForm>> pins_;
