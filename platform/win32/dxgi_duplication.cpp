@@ -51,12 +51,28 @@ Function* procedure(HMODULE module, const char* name) {
                              : nullptr;
 }
 
-// The display path's target (the monitor) that shows `deviceName` (\\.\DISPLAY1); the
-// failure names the call that failed.
+// A source or target of a display path.
 struct DisplayTarget {
     LUID adapter{};
     UINT32 id = 0;
 };
+
+// One DisplayConfigGetDeviceInfo question about a source or target of a display path, into `info`;
+// the failure names the call.
+template <class Info>
+std::string askDisplay(const DisplayTarget& which, DISPLAYCONFIG_DEVICE_INFO_TYPE type, Info& info) {
+    info = {};
+    info.header.type = type;
+    info.header.size = sizeof info;
+    info.header.adapterId = which.adapter;
+    info.header.id = which.id;
+    if (const LONG got = DisplayConfigGetDeviceInfo(&info.header); got != ERROR_SUCCESS)
+        return "DisplayConfigGetDeviceInfo error " + std::to_string(got);
+    return {};
+}
+
+// The display path's target (the monitor) that shows `deviceName` (\\.\DISPLAY1); the
+// failure names the call that failed.
 std::string targetOf(const std::wstring& deviceName, DisplayTarget& target) {
     std::vector<DISPLAYCONFIG_PATH_INFO> paths;
     std::vector<DISPLAYCONFIG_MODE_INFO> modes;
@@ -74,12 +90,11 @@ std::string targetOf(const std::wstring& deviceName, DisplayTarget& target) {
     }
     if (status != ERROR_SUCCESS) return "QueryDisplayConfig error " + std::to_string(status);
     for (const DISPLAYCONFIG_PATH_INFO& path : paths) {
-        DISPLAYCONFIG_SOURCE_DEVICE_NAME source{};
-        source.header.type = DISPLAYCONFIG_DEVICE_INFO_GET_SOURCE_NAME;
-        source.header.size = sizeof source;
-        source.header.adapterId = path.sourceInfo.adapterId;
-        source.header.id = path.sourceInfo.id;
-        if (DisplayConfigGetDeviceInfo(&source.header) == ERROR_SUCCESS && deviceName == source.viewGdiDeviceName) {
+        DISPLAYCONFIG_SOURCE_DEVICE_NAME source;
+        if (askDisplay({path.sourceInfo.adapterId, path.sourceInfo.id}, DISPLAYCONFIG_DEVICE_INFO_GET_SOURCE_NAME,
+                       source)
+                .empty() &&
+            deviceName == source.viewGdiDeviceName) {
             target = {path.targetInfo.adapterId, path.targetInfo.id};
             return {};
         }
@@ -90,28 +105,19 @@ std::string targetOf(const std::wstring& deviceName, DisplayTarget& target) {
 // Whether Windows shows the target in advanced colour (HDR, or a forced wide colour gamut). Asked
 // before anything of DXGI: an SDR display never loads it.
 std::string advancedColourOn(const DisplayTarget& target, bool& on) {
-    DISPLAYCONFIG_GET_ADVANCED_COLOR_INFO colour{};
-    colour.header.type = DISPLAYCONFIG_DEVICE_INFO_GET_ADVANCED_COLOR_INFO;
-    colour.header.size = sizeof colour;
-    colour.header.adapterId = target.adapter;
-    colour.header.id = target.id;
-    if (const LONG got = DisplayConfigGetDeviceInfo(&colour.header); got != ERROR_SUCCESS)
-        return "DisplayConfigGetDeviceInfo error " + std::to_string(got);
-    on = colour.advancedColorEnabled != 0;
-    return {};
+    DISPLAYCONFIG_GET_ADVANCED_COLOR_INFO colour;
+    std::string failed = askDisplay(target, DISPLAYCONFIG_DEVICE_INFO_GET_ADVANCED_COLOR_INFO, colour);
+    if (failed.empty()) on = colour.advancedColorEnabled != 0;
+    return failed;
 }
 
 // The SDR white level of the target in nits; the failure names the call.
 std::string sdrWhiteNits(const DisplayTarget& target, double& nits) {
-    DISPLAYCONFIG_SDR_WHITE_LEVEL white{};
-    white.header.type = DISPLAYCONFIG_DEVICE_INFO_GET_SDR_WHITE_LEVEL;
-    white.header.size = sizeof white;
-    white.header.adapterId = target.adapter;
-    white.header.id = target.id;
-    if (const LONG got = DisplayConfigGetDeviceInfo(&white.header); got != ERROR_SUCCESS)
-        return "DisplayConfigGetDeviceInfo error " + std::to_string(got);
-    nits = white.SDRWhiteLevel / 1000.0 * 80.0;  // the value is in thousandths of scRGB's 80 nits
-    return {};
+    DISPLAYCONFIG_SDR_WHITE_LEVEL white;
+    std::string failed = askDisplay(target, DISPLAYCONFIG_DEVICE_INFO_GET_SDR_WHITE_LEVEL, white);
+    // The value is in thousandths of scRGB's 80 nits.
+    if (failed.empty()) nits = white.SDRWhiteLevel / 1000.0 * 80.0;
+    return failed;
 }
 
 // The GDI name of the primary display (\\.\DISPLAY1).
