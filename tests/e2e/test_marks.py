@@ -26,6 +26,19 @@ def draw_area(driver, wine):
                     "the frame")
 
 
+def area_on_the_weave(pixmerle, driver, wine, name: str) -> tuple[Path, Path]:
+    """Autosave into a new folder, the selection open over the weave and AREA framed: the folder
+    and the screen as it was before."""
+    paint_root_pattern(wine)
+    folder = Path(tempfile.mkdtemp(prefix=f"{name}-", dir=wine.root))
+    seed_autosave(wine, folder)
+    pixmerle.start()
+    before = wine.screenshot(f"{name}-before")
+    open_selection(pixmerle, driver)
+    draw_area(driver, wine)
+    return folder, before
+
+
 def choose(driver, wine, key: str):
     """A tool's key; the first one dims the outside of the frame."""
     driver.press(key, hold_ms=60)
@@ -40,13 +53,7 @@ def saved_area(folder: Path) -> Image.Image:
 
 
 def test_box_redaction_and_badge_are_burnt_into_the_saved_area(pixmerle, driver, wine):
-    paint_root_pattern(wine)
-    folder = Path(tempfile.mkdtemp(prefix="marks-", dir=wine.root))
-    seed_autosave(wine, folder)
-    pixmerle.start()
-    before = wine.screenshot("marks-before")
-    open_selection(pixmerle, driver)
-    draw_area(driver, wine)
+    folder, before = area_on_the_weave(pixmerle, driver, wine, "marks")
 
     choose(driver, wine, "R")
     driver.check("drag", "--from", "150,150", "--to", "250,220")
@@ -93,13 +100,7 @@ def test_box_redaction_and_badge_are_burnt_into_the_saved_area(pixmerle, driver,
 
 
 def test_a_mark_undone_leaves_the_area_as_it_was(pixmerle, driver, wine):
-    paint_root_pattern(wine)
-    folder = Path(tempfile.mkdtemp(prefix="undo-", dir=wine.root))
-    seed_autosave(wine, folder)
-    pixmerle.start()
-    before = wine.screenshot("undo-before")
-    open_selection(pixmerle, driver)
-    draw_area(driver, wine)
+    folder, before = area_on_the_weave(pixmerle, driver, wine, "undo")
     choose(driver, wine, "R")
     driver.check("drag", "--from", "150,150", "--to", "250,220")
     wait_for_screen(wine, "undo-box", lambda img: img.getpixel((200, 150)) == RED, "the box")
